@@ -1,0 +1,36 @@
+#pragma once
+#include "book/book.h"
+#include "platform/machine.h"
+#include "reader/commands.h"
+#include "reader/reader.h"
+#include "screen/cursor_writes.h"
+#include "screen/keyboard.h"
+#include "screen/text_screen.h"
+
+namespace quire::program {
+
+// One whole reader: the screen and keyboard services, the reader and the
+// commands built on it, over one machine and one book. Run() is the main
+// sequence, from the services' start to the exit code.
+class Program final : private reader::Commands {
+ public:
+  Program(platform::Machine& machine, book::Book& book);
+
+  int Run();
+
+  screen::TextScreen Screen;
+  screen::Keyboard Keyboard;
+  screen::CursorWrites Writes;
+  reader::Reader Reader;
+
+ private:
+  void TextSearch() override {}
+  void ShowInfoScreen() override {}
+  void ChapterMenu() override {}
+  void SendToFile() override {}
+  void PrintRange() override {}
+
+  platform::Machine& machine_;
+};
+
+}  // namespace quire::program
