@@ -18,12 +18,12 @@ bool Machine::KeyboardKeyWaiting() {
 }
 
 PcKey Machine::KeyboardReadKey() {
-  while (Keys.Empty()) {
+  for (;;) {
     CheckBreak();
+    if (!Keys.Empty()) return Keys.Pop();
     Present();
     front_.CollectKeys(Keys, true);
   }
-  return Keys.Pop();
 }
 
 void Machine::Idle() {

@@ -46,6 +46,8 @@ class Machine {
   void Idle();
 
   uint8_t PortIn(uint16_t port);
+  // How often the CRT status port was read: the cost of snow avoidance.
+  unsigned RetraceStatusReads() const { return retracePhase_; }
   void PortOut(uint16_t port, uint8_t value);
 
   // Process.

@@ -3,6 +3,7 @@
 namespace quire::platform::headless {
 
 void HeadlessFrontEnd::Present(const ScreenView& view) {
+  for (const RowScroll& scroll : view.scrolls) scrolledRows_ += scroll.lines < 0 ? -scroll.lines : scroll.lines;
   lastView_ = view;
   lastView_.scrolls = {};
   ++presents_;

@@ -44,6 +44,8 @@ class HeadlessFrontEnd : public FrontEnd {
   int Bells() const { return bells_; }
   int Presents() const { return presents_; }
   int Restores() const { return restores_; }
+  // Row moves the machine reported with its presentations, added up.
+  int ScrolledRows() const { return scrolledRows_; }
   const ScreenView& LastView() const { return lastView_; }
   bool ScriptDone() const { return script_.empty(); }
 
@@ -65,7 +67,7 @@ class HeadlessFrontEnd : public FrontEnd {
   std::deque<Step> script_;
   uint64_t clock_ = 0;
   std::string stdout_, stderr_;
-  int bells_ = 0, presents_ = 0, restores_ = 0;
+  int bells_ = 0, presents_ = 0, restores_ = 0, scrolledRows_ = 0;
   bool breakRequested_ = false;
   ScreenView lastView_;
 };
