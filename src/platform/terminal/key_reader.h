@@ -21,6 +21,13 @@ class KeyReader {
   Outcome ReadAvailable(KeyboardBuffer& buffer);
 
  private:
+  // Esc [ or Esc O with more right behind it is a key's sequence that the
+  // terminal description does not name (a key with a modifier, a keypad
+  // key), not an Alt key: it is read to its end and stands for no key, but
+  // for keypad Enter.
+  enum class Sequence { kNone, kSkipped, kKeypadEnter };
+  Sequence SkipUnnamedSequence(TerminalInput afterEscape);
+
   std::optional<TerminalInput> Next();
 
   KeyDecoder decoder_;
