@@ -166,6 +166,29 @@ TEST(TerminalKeys, Rxvt) {
                                  });
 }
 
+// A terminal that sends what another entry describes (tmux or xterm under
+// TERM=screen, tmux under TERM=xterm-256color) still gives its keys.
+TEST(TerminalKeys, CommonSequencesTheEntryDoesNotName) {
+  const std::vector<Case> xtermStyle = {
+      {"Ctrl-PgUp", "\x1b[5;5~", {Extended(kCtrlPgUp)}},
+      {"Ctrl-PgDn", "\x1b[6;5~", {Extended(kCtrlPgDn)}},
+      {"Shift-F3", "\x1b[1;2R", {ShiftF(3)}},
+      {"Shift-F10", "\x1b[21;2~", {ShiftF(10)}},
+      {"Ctrl-F10", "\x1b[21;5~", {CtrlF(10)}},
+      {"Alt-F1", "\x1b[1;3P", {AltF(1)}},
+      {"Alt-F9", "\x1b[20;3~", {AltF(9)}},
+      {"Home as tmux sends it", "\x1b[1~", {Extended(kHome)}},
+      {"End as tmux sends it", "\x1b[4~", {Extended(kEnd)}},
+      {"Home as xterm sends it", "\x1bOH", {Extended(kHome)}},
+      {"Up in normal cursor mode", "\x1b[A", {Extended(kUp)}},
+  };
+  Check("screen", xtermStyle);
+  Check("xterm-256color", xtermStyle);
+  Check("linux", xtermStyle);
+  Check("rxvt-unicode-256color", {{"Ctrl-F1", "\x1b[11^", {CtrlF(1)}},
+                                  {"Ctrl-F10", "\x1b[21^", {CtrlF(10)}}});
+}
+
 TEST(TerminalKeys, CtrlCStopsTheReadingWithABreak) {
   const KeysRead read = ReadKeys("xterm-256color", "a\x03" "b");
   EXPECT_TRUE(read.breakRequested);

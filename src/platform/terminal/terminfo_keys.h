@@ -1,6 +1,8 @@
 #pragma once
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/keyboard_buffer.h"
 #include "platform/terminal/key_decoder.h"
@@ -26,8 +28,20 @@ FunctionKeyScheme SchemeOf(std::string_view kf13);
 // The keys a terminal of that scheme names, with the PC key each stands for.
 std::span<const CapabilityKey> CapabilityKeys(FunctionKeyScheme scheme);
 
-// Looks every key up in the current curses screen's terminal description and
-// returns the curses code of each one the terminal has, with its PC key.
+// A key by the sequence a terminal sends for it.
+struct SequenceKey {
+  std::string sequence;
+  PcKey key;
+};
+
+// Sequences that common terminals send whatever entry TERM names (Home and
+// End in their several forms, modified keys as xterm and rxvt send them), so
+// that a terminal whose entry does not match it still gets its keys.
+const std::vector<SequenceKey>& CommonSequences();
+
+// Looks every key up in the current curses screen's terminal description,
+// teaches curses the common sequences the description does not name, and
+// returns the curses code of each key with its PC key.
 KeyCodeMap BuildKeyCodeMap();
 
 }  // namespace quire::platform::terminal
