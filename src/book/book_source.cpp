@@ -50,6 +50,7 @@ class Parser {
   struct Directive {
     const char* name;
     bool header;  // a header field: only before the text begins
+    bool inText;  // may stand inside a paragraph without ending it
     Handler handler;
   };
   static const Directive kDirectives[];
@@ -108,21 +109,21 @@ class Parser {
 };
 
 const Parser::Directive Parser::kDirectives[] = {
-    {"title", true, &Parser::Title},
-    {"heading", true, &Parser::Heading},
-    {"info", true, &Parser::Info},
-    {"colours", true, &Parser::Colours},
-    {"colors", true, &Parser::Colours},
-    {"menu-colours", true, &Parser::MenuColours},
-    {"menu-colors", true, &Parser::MenuColours},
-    {"margin", true, &Parser::Margin},
-    {"output", true, &Parser::Output},
-    {"width", false, &Parser::Width},
-    {"chapter", false, &Parser::Chapter},
-    {"section", false, &Parser::Section},
-    {"pre", false, &Parser::Pre},
-    {"end", false, &Parser::End},
-    {"comment", false, &Parser::Comment},
+    {"title", true, false, &Parser::Title},
+    {"heading", true, false, &Parser::Heading},
+    {"info", true, false, &Parser::Info},
+    {"colours", true, false, &Parser::Colours},
+    {"colors", true, false, &Parser::Colours},
+    {"menu-colours", true, false, &Parser::MenuColours},
+    {"menu-colors", true, false, &Parser::MenuColours},
+    {"margin", true, false, &Parser::Margin},
+    {"output", true, false, &Parser::Output},
+    {"width", false, false, &Parser::Width},
+    {"chapter", false, false, &Parser::Chapter},
+    {"section", false, false, &Parser::Section},
+    {"pre", false, false, &Parser::Pre},
+    {"end", false, false, &Parser::End},
+    {"comment", false, true, &Parser::Comment},
 };
 
 void Parser::Note(const LineNotes& notes) {
@@ -158,7 +159,6 @@ void Parser::Feed(std::string_view text, size_t number) {
     return;
   }
   if (chars[0].code == '@' && chars.size() > 1 && IsNameChar(chars[1].code)) {
-    EndParagraph();
     RunDirective(chars);
     return;
   }
@@ -178,6 +178,7 @@ void Parser::RunDirective(std::span<const SourceChar> chars) {
   if (value.chars.empty()) value.column = chars.back().column + 2;
   for (const Directive& d : kDirectives) {
     if (name != d.name) continue;
+    if (!d.inText) EndParagraph();
     if (d.header && textBegun_) {
       ErrorHere(1, "@" + name + " sets a header field and must come before the text begins");
       return;
@@ -185,6 +186,7 @@ void Parser::RunDirective(std::span<const SourceChar> chars) {
     (this->*d.handler)(value);
     return;
   }
+  EndParagraph();
   ErrorHere(1, "unknown directive @" + name + " (write \\@ for an @ at the start of a line)");
 }
 

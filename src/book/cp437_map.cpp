@@ -36,8 +36,8 @@ constexpr std::array<char32_t, 128> kHigh = {
 // Characters outside ASCII sorted by code point, for the reverse lookup.
 using ReverseEntry = std::pair<char32_t, uint8_t>;
 
-std::array<ReverseEntry, 159> MakeReverse() {
-  std::array<ReverseEntry, 159> table{};
+std::array<ReverseEntry, 160> MakeReverse() {
+  std::array<ReverseEntry, 160> table{};
   size_t n = 0;
   for (size_t b = 1; b < 32; ++b) table[n++] = {kLow[b], static_cast<uint8_t>(b)};
   table[n++] = {0x2302, 127};  // ⌂
@@ -57,7 +57,7 @@ char32_t Cp437ToUnicode(uint8_t byte) {
 
 std::optional<uint8_t> UnicodeToCp437(char32_t c) {
   if (c >= 32 && c < 127) return static_cast<uint8_t>(c);
-  static const std::array<ReverseEntry, 159> reverse = MakeReverse();
+  static const std::array<ReverseEntry, 160> reverse = MakeReverse();
   auto it = std::lower_bound(reverse.begin(), reverse.end(), ReverseEntry{c, 0});
   if (it != reverse.end() && it->first == c) return it->second;
   return std::nullopt;

@@ -29,8 +29,8 @@ struct GoodBook {
     BuildResult built = BuildImage(c);
     EXPECT_TRUE(built.ok()) << built.error;
     image = built.image;
-    auto table = MakePhraseTable({"ab", "abcde", "x"}).Bytes();
-    phrases.assign(table.begin(), table.end());
+    const PhraseTable table = MakePhraseTable({"ab", "abcde", "x"});
+    phrases.assign(table.Bytes().begin(), table.Bytes().end());
   }
   uint8_t& Byte(size_t headerOffset) { return image[kHeaderStart + headerOffset]; }
   void SetWord(size_t headerOffset, uint16_t value) {
