@@ -5,13 +5,17 @@ namespace quire::program {
 Program::Program(platform::Machine& machine, book::Book& book)
     : Screen(machine),
       Keyboard(machine, Screen),
+      Windows(machine, Screen, Keyboard),
       Writes(machine, Screen, Keyboard),
       Reader(machine, Screen, Keyboard, Writes, book, *this),
+      Menu(Reader, Windows),
+      Info(Reader, Windows),
       machine_(machine) {}
 
 int Program::Run() {
   try {
     Screen.StartUp();
+    Windows.StartUp();
     Keyboard.StartUp();
     Reader.StartUp();
     Reader.CommandLoop();
