@@ -30,7 +30,7 @@ Snapshot Take(HeadlessReader& r) {
 book::BookContents InfoContents(std::vector<std::string> infoLines) {
   book::BookContents contents = PlainContents(NumberedLines(100));
   contents.infoLines = std::move(infoLines);
-  contents.colourScheme = 11;  // white on blue: the window must still give the page back exactly
+  contents.colourScheme = 16;  // yellow on magenta, unlike the window
   return contents;
 }
 
