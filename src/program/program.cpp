@@ -10,6 +10,8 @@ Program::Program(platform::Machine& machine, book::Book& book)
       Reader(machine, Screen, Keyboard, Writes, book, *this),
       Menu(Reader, Windows),
       Info(Reader, Windows),
+      Editor(machine, Keyboard),
+      Prompts(Reader, Editor),
       machine_(machine) {}
 
 int Program::Run() {

@@ -2,12 +2,14 @@
 #include "book/book.h"
 #include "navigation/chapter_menu.h"
 #include "navigation/info_screen.h"
+#include "navigation/prompts.h"
 #include "platform/machine.h"
 #include "reader/commands.h"
 #include "reader/reader.h"
 #include "screen/cursor_writes.h"
 #include "screen/framed_windows.h"
 #include "screen/keyboard.h"
+#include "screen/line_editor.h"
 #include "screen/text_screen.h"
 
 namespace quire::program {
@@ -28,6 +30,8 @@ class Program final : private reader::Commands {
   reader::Reader Reader;
   navigation::ChapterMenuScreen Menu;
   navigation::InfoScreen Info;
+  screen::LineEditor Editor;
+  navigation::Prompts Prompts;
 
  private:
   void TextSearch() override {}
