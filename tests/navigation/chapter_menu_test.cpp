@@ -258,11 +258,11 @@ TEST(ChapterMenu, ThreeColumnsCutLongNamesForTheRestOfTheRun) {
     EXPECT_EQ(r.Text(46, 18, 30), stem + "20");
   }
   {
-    TestBook book(ChapterContents(NumberedNames(31, "Part ")));  // short names are not widened
+    TestBook book(ChapterContents(NumberedNames(31, "Book ")));  // short names are not widened
     HeadlessReader r(book.Get());
     r.Run();
     EXPECT_EQ(r.State().ChapterNameWidth, 7);
-    EXPECT_EQ(r.Text(14, 9, 7), "Part 1 ");
+    EXPECT_EQ(r.Text(14, 9, 7), "Book 1 ");
   }
 }
 
