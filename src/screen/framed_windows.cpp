@@ -125,16 +125,6 @@ void FramedWindows::RestoreScreenRect(uint8_t left, uint8_t top, uint8_t right, 
   }
 }
 
-// Interrupts would be off from the first status read to the cell access;
-// our PC has no interrupts to turn off.
-void FramedWindows::RetraceWait() {
-  uint8_t status = machine_.PortIn(0x3DA);
-  if (status & 0x08) return;  // vertical retrace: free to go
-  while (status & 0x01) status = machine_.PortIn(0x3DA);  // let a horizontal retrace under way pass
-  while (!(machine_.PortIn(0x3DA) & 0x01)) {
-  }
-}
-
 void FramedWindows::CopyCellsFromScreen(size_t source, uint8_t* dest, int16_t count) {
   if (count <= 0) return;
   const size_t bytes = static_cast<size_t>(count) * 2;
@@ -146,7 +136,7 @@ void FramedWindows::CopyCellsFromScreen(size_t source, uint8_t* dest, int16_t co
     return;
   }
   for (size_t i = 0; i < bytes; i += 2) {
-    RetraceWait();
+    screen_.RetraceWait();
     uint8_t character = machine_.Screen.Read(source + i), attr = machine_.Screen.Read(source + i + 1);
     dest[i] = character;
     dest[i + 1] = attr;
@@ -163,7 +153,7 @@ void FramedWindows::CopyCellsToScreen(const uint8_t* source, size_t dest, int16_
   }
   for (size_t i = 0; i < bytes; i += 2) {
     uint8_t character = source[i], attr = source[i + 1];
-    RetraceWait();
+    screen_.RetraceWait();
     machine_.Screen.Write(dest + i, character);
     machine_.Screen.Write(dest + i + 1, attr);
   }

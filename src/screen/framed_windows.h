@@ -65,8 +65,6 @@ class FramedWindows {
   };
 
   static bool IsShadowed(int16_t style) { return style >= 5 && style <= 9; }
-  // Waits for the display retrace before one cell access when SnowCheck is on.
-  void RetraceWait();
 
   platform::Machine& machine_;
   TextScreen& screen_;
