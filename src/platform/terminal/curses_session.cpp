@@ -42,12 +42,17 @@ CursesSession::CursesSession(int inputFd, int outputFd, ColourDepth depth, bool 
   leaveok(stdscr, TRUE);
 
   if (depth != ColourDepth::kMonochrome && has_colors() && start_color() == OK) {
-    SetUpColours(depth);
+    SetUpColours();
   } else {
     depth = ColourDepth::kMonochrome;
   }
   painter_ = std::make_unique<ScreenPainter>(depth, utf8);
   keys_ = std::make_unique<KeyReader>();
+  // Until curses has once left full-screen mode and come back it flushes its
+  // output at every cursor move, so a screen reaches the terminal in some
+  // thirty writes. Leaving at once, before anything is drawn, makes the first
+  // paint come back and every paint after it one write.
+  endwin();
 }
 
 CursesSession::~CursesSession() {
@@ -57,14 +62,11 @@ CursesSession::~CursesSession() {
   if (output_ != nullptr) fclose(output_);
 }
 
-void CursesSession::SetUpColours(ColourDepth depth) {
+void CursesSession::SetUpColours() {
   // Pair 0 stands for light grey on black, like every other pair for its own
-  // colours, not for whatever the terminal's default colours are.
+  // colours, not for whatever the terminal's default colours are. The
+  // painter sets up the other pairs as it needs them.
   assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-  for (int pair = 1; pair < PairCount(depth); ++pair) {
-    const PairColours colours = ColoursOfPair(pair, depth);
-    init_extended_pair(pair, colours.foreground, colours.background);
-  }
 }
 
 void CursesSession::Leave() {

@@ -1,4 +1,8 @@
 #pragma once
+#include <curses.h>
+
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -15,7 +19,7 @@ namespace quire::platform::terminal {
 // scrolls instead of repainting the moved rows.
 class ScreenPainter {
  public:
-  ScreenPainter(ColourDepth depth, bool utf8) : depth_(depth), utf8_(utf8) {}
+  ScreenPainter(ColourDepth depth, bool utf8);
 
   void Paint(const ScreenView& view);
 
@@ -26,6 +30,19 @@ class ScreenPainter {
  private:
   static constexpr int kColumns = 80;
   static constexpr int kRowBytes = 160;
+
+  // The curses attributes and colour pair of a PC attribute. Each pair is
+  // set up the first time a cell needs it: a screen uses a handful of the
+  // 256, and setting up all of them at start took a tenth of the start-up.
+  struct Look {
+    attr_t attrs = A_NORMAL;
+    int pair = 0;
+  };
+  Look LookOf(uint8_t attribute, ColourDepth depth);
+  // The curses cell of a screen cell. Cells are kept for the attribute seen
+  // last, since neighbouring cells mostly share one and text repeats its
+  // letters: making a curses cell was most of the painting's cost.
+  const cchar_t& CellFor(uint8_t character, uint8_t attribute, ColourDepth depth);
 
   void Reset(const ScreenView& view);
   void ApplyScrolls(std::span<const RowScroll> scrolls);
@@ -42,6 +59,11 @@ class ScreenPainter {
   int cursorVisibility_ = -1;  // as curs_set last set it
   std::vector<uint8_t> shown_;  // the cells painted, 160 bytes a row
   std::vector<bool> rowKnown_;  // false for a row the terminal may show otherwise
+  std::vector<bool> pairReady_;  // colour pairs set up so far
+  int cachedAttribute_ = -1;     // the attribute of the cells kept, -1 for none
+  Look cachedLook_;
+  std::array<cchar_t, 256> cellCache_{};
+  std::bitset<256> cellCached_;
 };
 
 }  // namespace quire::platform::terminal
