@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "book/phrase_coder.h"
@@ -112,21 +113,23 @@ PhraseTable MostFrequentPairs(const std::vector<std::string>& lines) {
   return MakePhraseTable(pairs);
 }
 
-TEST(ChoosePhrases, ShrinksRealTextMoreThanTheMostFrequentPairs) {
+TEST(ChoosePhrases, ShrinksRealTextMoreThanPairMergingAndTheMostFrequentPairs) {
   const std::vector<std::string> lines = Lines(kGenesisOne);
   size_t plain = 0;
   for (const std::string& line : lines) plain += line.size() + 1;
-  const std::vector<std::string> phrases = ChoosePhrases(lines);
-  const size_t chosen = StoredSize(lines, MakePhraseTable(phrases));
-  const size_t baseline = StoredSize(lines, MostFrequentPairs(lines));
-  EXPECT_LT(chosen, baseline);
-  EXPECT_LT(chosen, plain / 2) << "plain " << plain << ", coded " << chosen;
+  const size_t chosen = StoredSize(lines, MakePhraseTable(ChoosePhrases(lines)));
+  const size_t merged = StoredSize(lines, MakePhraseTable(PairMergedPhrases(lines)));
+  const size_t pairs = StoredSize(lines, MostFrequentPairs(lines));
+  EXPECT_LT(chosen, merged);
+  EXPECT_LT(merged, pairs);
+  EXPECT_LT(chosen, plain * 4 / 10) << "plain " << plain << ", coded " << chosen;
 }
 
 TEST(ChoosePhrases, FillsTheTableWithPhrasesOfPhraseBytes) {
   const std::vector<std::string> lines = Lines(kGenesisOne);
   const std::vector<std::string> phrases = ChoosePhrases(lines);
   EXPECT_EQ(phrases.size(), 128u);
+  EXPECT_EQ(std::set<std::string>(phrases.begin(), phrases.end()).size(), phrases.size());
   for (const std::string& phrase : phrases) {
     EXPECT_GE(phrase.size(), 2u) << phrase;
     EXPECT_LE(phrase.size(), 5u) << phrase;
@@ -139,7 +142,7 @@ TEST(ChoosePhrases, FillsTheTableWithPhrasesOfPhraseBytes) {
 TEST(ChoosePhrases, LearnsNothingFromTextPhrasesCannotCode) {
   // Codes, tabs and hidden marks split the text; lines with bytes 127..254 are stored as they are.
   const std::vector<std::string> lines = {"\x06xy\x05\tx~y", "\xC4\xC4qqqq\xC4\xC4", ""};
-  for (const std::string& phrase : ChoosePhrases(lines)) EXPECT_EQ(phrase, "xy");
+  EXPECT_EQ(ChoosePhrases(lines), std::vector<std::string>{"xy"});
 }
 
 TEST(ChoosePhrases, RoundTripsEveryLine) {
