@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string_view>
 
 #include "book/image_layout.h"
 #include "book/pair_merging.h"
+#include "book/phrase_coder.h"
 #include "book/phrase_text.h"
 #include "book/run_coder.h"
 
@@ -20,6 +22,8 @@ constexpr size_t kSampleBytes = 256 * 1024;
 constexpr size_t kCandidates = 1024;
 constexpr size_t kSwapsPerRound = 8;
 constexpr int kMaxRounds = 60;
+// Phrases of line-drawing characters tried.
+constexpr size_t kLineDrawingTries = 24;
 
 // A substring of up to five bytes as a number: its length, then its bytes.
 uint64_t Key(const char* bytes, size_t length) {
@@ -237,6 +241,96 @@ class Refiner {
   uint64_t total_;
 };
 
+
+// Lines that hold bytes 127..254 (tables and boxes drawn with line
+// characters) are stored as they are unless phrases give every one of those
+// bytes. First the sets of such bytes that whole lines need are tried as
+// one-character phrases, the sets most lines need first (a line is only
+// phrase coded once all its bytes are given); then the substrings of those
+// lines that hold such bytes, most frequent first. Each try takes the
+// places of the phrases that save least, and is kept when the text as a
+// whole really gets smaller.
+std::vector<std::string> CoverLineDrawing(std::span<const std::string> lines, const RunBuffer& text,
+                                          std::vector<std::string> phrases) {
+  std::vector<const std::string*> drawn;
+  size_t bytes = 0;
+  for (const std::string& line : lines)
+    if (!IsPhraseCodable(line)) {
+      drawn.push_back(&line);
+      bytes += line.size();
+    }
+  if (drawn.empty()) return phrases;
+  if (bytes > kSampleBytes / 4) {
+    const size_t step = (4 * bytes + kSampleBytes - 1) / kSampleBytes;
+    for (size_t k = 0; k * step < drawn.size(); ++k) drawn[k] = drawn[k * step];
+    drawn.resize((drawn.size() + step - 1) / step);
+  }
+
+  auto isCode = [](char c) { return IsPhraseCodeByte(static_cast<uint8_t>(c)); };
+  std::map<std::string, size_t> sets, substrings;
+  for (const std::string* line : drawn) {
+    std::string set;
+    for (char c : *line)
+      if (isCode(c) && set.find(c) == std::string::npos) set += c;
+    std::sort(set.begin(), set.end());
+    if (!set.empty()) ++sets[set];
+    for (size_t i = 0; i < line->size(); ++i)
+      for (size_t length = 2; length <= layout::kPhraseLengthMax && i + length <= line->size(); ++length) {
+        std::string_view s = std::string_view(*line).substr(i, length);
+        if (!IsPhraseByte(static_cast<uint8_t>(s.back()))) break;
+        if (std::any_of(s.begin(), s.end(), isCode)) substrings[std::string(s)] += length;
+      }
+  }
+  std::vector<std::vector<std::string>> tries;
+  for (const auto* counts : {&sets, &substrings}) {
+    std::vector<std::pair<size_t, std::string>> ranked;
+    for (const auto& [substring, weight] : *counts) ranked.push_back({weight, substring});
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [weight, substring] : ranked) {
+      std::vector<std::string>& added = tries.emplace_back();
+      if (counts == &sets) {
+        for (char c : substring)
+          if (std::find(phrases.begin(), phrases.end(), std::string(1, c)) == phrases.end()) added.push_back({c});
+      } else {
+        added.push_back(substring);
+      }
+    }
+  }
+
+  auto cost = [&](const std::vector<std::string>& table) {
+    PhraseCoder coder(MakePhraseTable(table));
+    uint64_t total = TotalCost(text, table);
+    for (const std::string* line : drawn) total += coder.CodedSize(*line);
+    return total;
+  };
+  std::vector<size_t> victims(phrases.size());
+  const std::vector<uint64_t> loss = Analyse(text, phrases, false).loss;
+  for (size_t k = 0; k < victims.size(); ++k) victims[k] = k;
+  std::stable_sort(victims.begin(), victims.end(), [&](size_t a, size_t b) { return loss[a] > loss[b]; });
+
+  uint64_t best = cost(phrases);
+  size_t tried = 0;
+  for (const std::vector<std::string>& added : tries) {
+    if (added.empty() || tried++ == kLineDrawingTries) continue;
+    std::vector<std::string> trial = phrases;
+    std::vector<size_t> freed = victims;
+    for (const std::string& phrase : added) {
+      if (trial.size() < layout::kPhraseCount) {
+        trial.push_back(phrase);
+      } else if (!freed.empty()) {
+        trial[freed.back()] = phrase;
+        freed.pop_back();
+      }
+    }
+    const uint64_t total = cost(trial);
+    if (total >= best) continue;
+    best = total;
+    phrases = std::move(trial);
+    victims = std::move(freed);
+  }
+  return phrases;
+}
+
 }  // namespace
 
 std::vector<std::string> PairMergedPhrases(std::span<const std::string> plainLines) {
@@ -252,7 +346,7 @@ std::vector<std::string> ChoosePhrases(std::span<const std::string> plainLines) 
   Refiner refiner(text, Prune(text, Candidates(text)));
   int round = 0;
   while (round++ < kMaxRounds && refiner.Round()) continue;
-  return refiner.Result();
+  return CoverLineDrawing(plainLines, text, refiner.Result());
 }
 
 }  // namespace quire::book

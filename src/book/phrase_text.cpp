@@ -14,17 +14,10 @@ size_t PhraseText::Bytes() const {
   return bytes;
 }
 
-namespace {
-
-bool IsPhraseCoded(const std::string& line) {
+bool IsPhraseCodable(std::string_view line) {
   if (!line.empty() && static_cast<uint8_t>(line[0]) == layout::kNoExpandMark) return false;
-  return std::none_of(line.begin(), line.end(), [](char ch) {
-    auto c = static_cast<uint8_t>(ch);
-    return c >= layout::kFirstPhraseCode && c <= layout::kLastPhraseCode;
-  });
+  return std::none_of(line.begin(), line.end(), [](char c) { return IsPhraseCodeByte(static_cast<uint8_t>(c)); });
 }
-
-}  // namespace
 
 PhraseText CollectPhraseText(std::span<const std::string> plainLines) {
   PhraseText text;
@@ -39,7 +32,7 @@ PhraseText CollectPhraseText(std::span<const std::string> plainLines) {
     ++text.weights[it->second];
   };
   for (const std::string& line : plainLines) {
-    if (!IsPhraseCoded(line)) continue;
+    if (!IsPhraseCodable(line)) continue;
     size_t start = 0;
     for (size_t i = 0; i <= line.size(); ++i) {
       if (i < line.size() && IsPhraseByte(static_cast<uint8_t>(line[i]))) continue;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quire::book {
@@ -17,6 +18,10 @@ struct PhraseText {
 
   size_t Bytes() const;  // counting every occurrence
 };
+
+// Whether a line can be phrase coded with phrases of ordinary characters:
+// it holds no byte 127..254 and does not start with byte 1.
+bool IsPhraseCodable(std::string_view line);
 
 // Collects the runs of at least two bytes, those a phrase can shorten.
 PhraseText CollectPhraseText(std::span<const std::string> plainLines);

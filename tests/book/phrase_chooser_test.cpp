@@ -139,10 +139,25 @@ TEST(ChoosePhrases, FillsTheTableWithPhrasesOfPhraseBytes) {
   EXPECT_EQ(ChoosePhrases(lines), phrases);
 }
 
-TEST(ChoosePhrases, LearnsNothingFromTextPhrasesCannotCode) {
-  // Codes, tabs and hidden marks split the text; lines with bytes 127..254 are stored as they are.
-  const std::vector<std::string> lines = {"\x06xy\x05\tx~y", "\xC4\xC4qqqq\xC4\xC4", ""};
+TEST(ChoosePhrases, NeverSpansCodesTabsOrHiddenMarks) {
+  const std::vector<std::string> lines = {"\x06xy\x05\tx~y", "\x10xy\x11 \x06xy\x05", ""};
   EXPECT_EQ(ChoosePhrases(lines), std::vector<std::string>{"xy"});
+}
+
+TEST(ChoosePhrases, CodesTablesDrawnWithLineCharacters) {
+  // ┌────┬────┐ / │ ab │ cd │ / └────┴────┘, as lines of code page 437.
+  const std::string rule = "\xC4\xC4\xC4\xC4";
+  std::vector<std::string> lines = {"\xDA" + rule + "\xC2" + rule + "\xBF"};
+  for (int n = 0; n < 20; ++n) lines.push_back("\xB3 ab \xB3 cd \xB3");
+  lines.push_back("\xC0" + rule + "\xC1" + rule + "\xD9");
+  const PhraseTable table = MakePhraseTable(ChoosePhrases(lines));
+  PhraseCoder coder(table);
+  for (const std::string& line : lines) {
+    const std::string stored = coder.Code(line);
+    EXPECT_NE(stored[0], '\x01') << line;
+    EXPECT_EQ(testing::ExpandStoredLine(stored, table), line);
+  }
+  EXPECT_LE(StoredSize(lines, table), 22u * 4);  // three bytes a line and its CR
 }
 
 TEST(ChoosePhrases, RoundTripsEveryLine) {
