@@ -58,6 +58,33 @@ TEST(CompileBook, EveryLineDecodesToItsPlainText) {
   EXPECT_LT(compiled.codedBytes, compiled.plainBytes);
 }
 
+TEST(CompileBook, AcceptsABookAtEveryLimit) {
+  std::string source = "@title " + std::string(30, 't') + "\n@margin 5\n";
+  for (int k = 0; k < 3; ++k) source += "@heading " + std::string(40, 'h') + "\n";
+  for (int k = 0; k < 10; ++k) source += "@info " + std::string(58, 'i') + "\n";
+  source += "@pre\n";
+  int lines = 0;
+  for (int k = 1; k <= 140; ++k) {
+    source += k <= 56 ? "@end\n@chapter " + std::string(39, 'c') + char('A' + k % 26) + "\n@pre\n" : "@end\n@section\n@pre\n";
+    for (int n = 0; n < 120; ++n, ++lines) source += "line " + std::to_string(lines) + "\n";
+  }
+  source += std::string(250, 'w') + "\n@end\n";
+  ++lines;
+  ASSERT_EQ(lines, 16801);
+  // One line too many: the last section's first line goes.
+  source.erase(source.find("line 16680\n"), std::string("line 16680\n").size());
+
+  CompiledBook compiled = CompileBook(source, "full.txt");
+  ASSERT_TRUE(compiled.ok()) << compiled.errors[0];
+  EXPECT_EQ(CheckImage(compiled.image, compiled.phrases.Bytes()), "");
+  Book book(std::span<const uint8_t, layout::kImageSize>(compiled.image.data(), layout::kImageSize), compiled.phrases);
+  EXPECT_EQ(book.Header.LineCount(), 16800);
+  EXPECT_EQ(book.Header.ChapterCount(), 56);
+  EXPECT_EQ(book.Header.SectionCount(), 140);
+  EXPECT_EQ(book.Header.InfoLineCount(), 10);
+  EXPECT_EQ(testing::ExpandStoredLine(StoredLine(book, 16800), compiled.phrases), std::string(250, 'w'));
+}
+
 TEST(CompileBook, PassesOnTheSourcesMistakes) {
   CompiledBook compiled = CompileBook("@title x\n@titel y\n", "bad.txt");
   ASSERT_EQ(compiled.errors.size(), 2u);
