@@ -1,6 +1,7 @@
 #pragma once
 #include "book/book.h"
 #include "navigation/prompts.h"
+#include "navigation/text_search.h"
 #include "platform/machine.h"
 #include "reader/commands.h"
 #include "reader/reader.h"
@@ -26,9 +27,10 @@ class Program final : private reader::Commands {
   reader::Reader Reader;
   screen::LineEditor Editor;
   navigation::Prompts Prompts;
+  navigation::TextSearcher Search;
 
  private:
-  void TextSearch() override {}
+  void TextSearch() override { Search.TextSearch(); }
   void ShowInfoScreen() override {}
   void ChapterMenu() override {}
   void SendToFile() override {}
