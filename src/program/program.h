@@ -1,11 +1,14 @@
 #pragma once
 #include "book/book.h"
+#include "navigation/chapter_menu.h"
+#include "navigation/info_screen.h"
 #include "navigation/prompts.h"
 #include "navigation/text_search.h"
 #include "platform/machine.h"
 #include "reader/commands.h"
 #include "reader/reader.h"
 #include "screen/cursor_writes.h"
+#include "screen/framed_windows.h"
 #include "screen/keyboard.h"
 #include "screen/line_editor.h"
 #include "screen/text_screen.h"
@@ -23,16 +26,19 @@ class Program final : private reader::Commands {
 
   screen::TextScreen Screen;
   screen::Keyboard Keyboard;
+  screen::FramedWindows Windows;
   screen::CursorWrites Writes;
   reader::Reader Reader;
+  navigation::ChapterMenuScreen Menu;
+  navigation::InfoScreen Info;
   screen::LineEditor Editor;
   navigation::Prompts Prompts;
   navigation::TextSearcher Search;
 
  private:
   void TextSearch() override { Search.TextSearch(); }
-  void ShowInfoScreen() override {}
-  void ChapterMenu() override {}
+  void ShowInfoScreen() override { Info.ShowInfoScreen(); }
+  void ChapterMenu() override { Menu.ChapterMenu(); }
   void SendToFile() override {}
   void PrintRange() override {}
 

@@ -51,9 +51,11 @@ class TextScreen {
   void CursorShow();
   void CursorHide() { SetCursorShape(14, 0); }
 
- private:
-  // Waits for the display retrace before one cell access when SnowCheck is on.
+  // Waits for the display retrace before one cell access; callers make the
+  // access right after it, and only when SnowCheck is on.
   void RetraceWait();
+
+ private:
   void StoreByte(size_t offset, uint8_t value);
 
   platform::Machine& machine_;
