@@ -7,6 +7,8 @@ Program::Program(platform::Machine& machine, book::Book& book)
       Keyboard(machine, Screen),
       Writes(machine, Screen, Keyboard),
       Reader(machine, Screen, Keyboard, Writes, book, *this),
+      Editor(machine, Keyboard),
+      Prompts(Reader, Editor),
       machine_(machine) {}
 
 int Program::Run() {

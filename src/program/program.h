@@ -1,10 +1,12 @@
 #pragma once
 #include "book/book.h"
+#include "navigation/prompts.h"
 #include "platform/machine.h"
 #include "reader/commands.h"
 #include "reader/reader.h"
 #include "screen/cursor_writes.h"
 #include "screen/keyboard.h"
+#include "screen/line_editor.h"
 #include "screen/text_screen.h"
 
 namespace quire::program {
@@ -22,6 +24,8 @@ class Program final : private reader::Commands {
   screen::Keyboard Keyboard;
   screen::CursorWrites Writes;
   reader::Reader Reader;
+  screen::LineEditor Editor;
+  navigation::Prompts Prompts;
 
  private:
   void TextSearch() override {}
