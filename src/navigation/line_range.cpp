@@ -5,38 +5,13 @@
 #include "platform/pc_keys.h"
 
 namespace quire::navigation {
-namespace {
 
-namespace keys = platform::pc_keys;
-
-constexpr uint8_t UpperCase(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 32) : c; }
-
-// The prompt is a bar with no wording; the cursor stands on its second
-// column from the right, where the default letter would be.
-constexpr size_t kBarWidth = 67;
-
-// Reads keys until one of the five the question takes.
-uint8_t ReadChoice(reader::Reader& r) {
-  for (;;) {
-    uint8_t key = UpperCase(r.Keyboard.ReadKeyCode());
-    if (r.Keyboard.ExtendedKey) continue;
-    if (key == keys::kEnter || key == keys::kEsc || key == 'C' || key == 'S' || key == 'W') return key;
-  }
-}
-
-}  // namespace
-
-void AskLineRange(reader::Reader& r) {
-  r.ConsoleAttr() = r.PromptAttr;
-  r.Keyboard.CursorGoto(1, r.ScreenRows);
-  r.Writes.WriteHere(std::string(kBarWidth, ' '));
-  r.Keyboard.CursorGoto(static_cast<uint8_t>(r.Keyboard.CursorColumn() - 2), r.Keyboard.CursorRow());
-  r.Screen.CursorShow();
-
-  uint8_t choice = ReadChoice(r);
+void AskLineRange(reader::Reader& r, Prompts& prompts) {
+  namespace keys = platform::pc_keys;
+  // A bar with no wording; the cursor stands where a default letter would.
+  static const std::string kBar(67, ' ');
+  uint8_t choice = prompts.AskOneLetter({kBar, "CSW", 'S', true});
   r.PromptCancelled = choice == keys::kEsc ? keys::kEsc : 0;
-  if (choice == keys::kEnter) choice = 'S';
-  r.Screen.CursorHide();
   if (choice == 'S' && r.Book.Header.SectionCount() == 0) choice = 'W';
 
   switch (choice) {
@@ -56,8 +31,6 @@ void AskLineRange(reader::Reader& r) {
     }
     default: break;
   }
-  r.SelectNormalAttr();
-  r.DrawStatusBars();
 }
 
 }  // namespace quire::navigation

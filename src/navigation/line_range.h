@@ -1,4 +1,5 @@
 #pragma once
+#include "navigation/prompts.h"
 #include "reader/reader.h"
 
 namespace quire::navigation {
@@ -8,6 +9,6 @@ namespace quire::navigation {
 // sections), W the whole book, C the lines of the page. Sets RangeFirst and
 // RangeLast and PromptCancelled 0, or PromptCancelled 27 on Esc with the
 // range left as it was.
-void AskLineRange(reader::Reader& r);
+void AskLineRange(reader::Reader& r, Prompts& prompts);
 
 }  // namespace quire::navigation

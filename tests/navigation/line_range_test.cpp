@@ -32,7 +32,7 @@ Outcome Ask(bool sections, uint8_t rows, uint16_t topLine, std::vector<PcKey> an
     r.State().RangeFirst = 7;
     r.State().RangeLast = 8;
     r.State().PromptCancelled = 99;
-    navigation::AskLineRange(r.State());
+    navigation::AskLineRange(r.State(), r.Program.Prompts);
   });
   for (PcKey key : answer) r.Front.Type(key);
   r.Run();
@@ -85,7 +85,7 @@ TEST(LineRange, AsksWithABlankBarAndTheCursorOnColumn66ThenRestoresTheStatusBar)
   std::string statusRow, barRow;
   r.Front.Then([&] {
     statusRow = r.Row(25);
-    navigation::AskLineRange(r.State());
+    navigation::AskLineRange(r.State(), r.Program.Prompts);
   });
   r.Front.Then([&] {
     barRow = r.Row(25);
