@@ -9,6 +9,7 @@ Program::Program(platform::Machine& machine, book::Book& book)
       Reader(machine, Screen, Keyboard, Writes, book, *this),
       Editor(machine, Keyboard),
       Prompts(Reader, Editor),
+      Sender(Reader, Prompts),
       machine_(machine) {}
 
 int Program::Run() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "book/book.h"
 #include "navigation/prompts.h"
+#include "output/send_to_file.h"
 #include "platform/machine.h"
 #include "reader/commands.h"
 #include "reader/reader.h"
@@ -26,12 +27,13 @@ class Program final : private reader::Commands {
   reader::Reader Reader;
   screen::LineEditor Editor;
   navigation::Prompts Prompts;
+  output::TextSender Sender;
 
  private:
   void TextSearch() override {}
   void ShowInfoScreen() override {}
   void ChapterMenu() override {}
-  void SendToFile() override {}
+  void SendToFile() override { Sender.SendToFile(); }
   void PrintRange() override {}
 
   platform::Machine& machine_;
