@@ -10,6 +10,7 @@ Program::Program(platform::Machine& machine, book::Book& book)
       Editor(machine, Keyboard),
       Prompts(Reader, Editor),
       Sender(Reader, Prompts),
+      Printing(Reader, Prompts),
       machine_(machine) {}
 
 int Program::Run() {

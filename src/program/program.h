@@ -1,6 +1,7 @@
 #pragma once
 #include "book/book.h"
 #include "navigation/prompts.h"
+#include "output/print_range.h"
 #include "output/send_to_file.h"
 #include "platform/machine.h"
 #include "reader/commands.h"
@@ -28,13 +29,14 @@ class Program final : private reader::Commands {
   screen::LineEditor Editor;
   navigation::Prompts Prompts;
   output::TextSender Sender;
+  output::Printing Printing;
 
  private:
   void TextSearch() override {}
   void ShowInfoScreen() override {}
   void ChapterMenu() override {}
   void SendToFile() override { Sender.SendToFile(); }
-  void PrintRange() override {}
+  void PrintRange() override { Printing.PrintRange(); }
 
   platform::Machine& machine_;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "output/empty_range_book.h"
 #include "platform/pc_keys.h"
 #include "support/headless_reader.h"
 #include "support/temp_directory.h"
@@ -70,18 +71,9 @@ TEST(SendToFile, MarginAndTextAreCutTo255Characters) {
 }
 
 TEST(SendToFile, AnEmptyRangeGivesOnlyTheTwoEmptyLines) {
-  // A trusted image whose second section starts before its first: the
-  // section of a line before the first section is then empty.
-  book::BookContents contents = SendableBook(NumberedLines(100));
-  contents.sectionStarts = {50, 60};
-  book::BuildResult built = book::BuildImage(contents);
-  ASSERT_TRUE(built.ok());
-  const size_t secondStart = book::layout::kImageSize - book::layout::kHeaderSize + book::layout::kSectionStart + 2;
-  built.image[secondStart] = 20;
-  built.image[secondStart + 1] = 0;
-  book::Book book(std::span<const uint8_t, book::layout::kImageSize>(built.image.data(), built.image.size()), {});
+  EmptyRangeBook book(SendableBook(NumberedLines(100)));
   TempDirectory dir;
-  HeadlessReader r(book);
+  HeadlessReader r(book.Get());
   r.Machine.Disk.SetBaseDirectory(dir.Path().string());
   r.Front.Type({keys::Plain('T'), keys::Plain('S')});
   r.Front.TypeText("empty.txt");
