@@ -5,8 +5,11 @@ namespace quire::program {
 Program::Program(platform::Machine& machine, book::Book& book)
     : Screen(machine),
       Keyboard(machine, Screen),
+      Windows(machine, Screen, Keyboard),
       Writes(machine, Screen, Keyboard),
       Reader(machine, Screen, Keyboard, Writes, book, *this),
+      Menu(Reader, Windows),
+      Info(Reader, Windows),
       Editor(machine, Keyboard),
       Prompts(Reader, Editor),
       Sender(Reader, Prompts),
@@ -16,6 +19,7 @@ Program::Program(platform::Machine& machine, book::Book& book)
 int Program::Run() {
   try {
     Screen.StartUp();
+    Windows.StartUp();
     Keyboard.StartUp();
     Reader.StartUp();
     Reader.CommandLoop();

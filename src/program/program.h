@@ -1,5 +1,7 @@
 #pragma once
 #include "book/book.h"
+#include "navigation/chapter_menu.h"
+#include "navigation/info_screen.h"
 #include "navigation/prompts.h"
 #include "output/print_range.h"
 #include "output/send_to_file.h"
@@ -7,6 +9,7 @@
 #include "reader/commands.h"
 #include "reader/reader.h"
 #include "screen/cursor_writes.h"
+#include "screen/framed_windows.h"
 #include "screen/keyboard.h"
 #include "screen/line_editor.h"
 #include "screen/text_screen.h"
@@ -24,8 +27,11 @@ class Program final : private reader::Commands {
 
   screen::TextScreen Screen;
   screen::Keyboard Keyboard;
+  screen::FramedWindows Windows;
   screen::CursorWrites Writes;
   reader::Reader Reader;
+  navigation::ChapterMenuScreen Menu;
+  navigation::InfoScreen Info;
   screen::LineEditor Editor;
   navigation::Prompts Prompts;
   output::TextSender Sender;
@@ -33,8 +39,8 @@ class Program final : private reader::Commands {
 
  private:
   void TextSearch() override {}
-  void ShowInfoScreen() override {}
-  void ChapterMenu() override {}
+  void ShowInfoScreen() override { Info.ShowInfoScreen(); }
+  void ChapterMenu() override { Menu.ChapterMenu(); }
   void SendToFile() override { Sender.SendToFile(); }
   void PrintRange() override { Printing.PrintRange(); }
 

@@ -1,0 +1,70 @@
+#include "book/source_chars.h"
+
+#include <gtest/gtest.h>
+
+#include "book/cp437_map.h"
+
+namespace quire::book {
+namespace {
+
+TEST(Cp437Map, EveryByteButZeroComesBackFromItsGlyph) {
+  for (int b = 1; b < 256; ++b) {
+    std::optional<uint8_t> back = UnicodeToCp437(Cp437ToUnicode(static_cast<uint8_t>(b)));
+    ASSERT_TRUE(back.has_value()) << b;
+    EXPECT_EQ(*back, b);
+  }
+  EXPECT_EQ(Cp437ToUnicode(0), U' ');
+  EXPECT_EQ(UnicodeToCp437(U' '), 32);
+}
+
+TEST(Cp437Map, KnowsThePcGlyphs) {
+  const std::pair<uint8_t, char32_t> glyphs[] = {
+      {1, U'☺'}, {24, U'↑'}, {25, U'↓'}, {127, U'⌂'}, {0x80, U'Ç'}, {0xB3, U'│'}, {0xC4, U'─'},
+      {0xC9, U'╔'}, {0xDA, U'┌'}, {0xDB, U'█'}, {0xE1, U'ß'}, {0xE6, U'µ'}, {0xFE, U'■'}, {0xFF, U'\u00A0'}};
+  for (auto [byte, glyph] : glyphs) EXPECT_EQ(Cp437ToUnicode(byte), glyph) << int(byte);
+  EXPECT_FALSE(UnicodeToCp437(U'€').has_value());
+}
+
+struct Utf8Case {
+  const char* name;
+  std::string text;
+  size_t badColumn;
+  size_t characters;
+};
+
+class DecodeUtf8Cases : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(DecodeUtf8Cases, FindsTheFirstBadSequence) {
+  std::vector<SourceChar> chars;
+  EXPECT_EQ(DecodeUtf8(GetParam().text, chars), GetParam().badColumn);
+  EXPECT_EQ(chars.size(), GetParam().characters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, DecodeUtf8Cases,
+    ::testing::Values(Utf8Case{"Ascii", "abc", 0, 3}, Utf8Case{"AllLengths", "a\xC3\xA9\xE2\x94\x80\xF0\x9F\x98\x80", 0, 4},
+                      Utf8Case{"StrayContinuation", "ab\x80", 3, 2}, Utf8Case{"Overlong", "a\xC0\x80", 2, 1},
+                      Utf8Case{"OverlongThreeBytes", "\xE0\x80\x80", 1, 0}, Utf8Case{"Surrogate", "\xED\xA0\x80", 1, 0},
+                      Utf8Case{"BeyondUnicode", "\xF4\x90\x80\x80", 1, 0}, Utf8Case{"CutShort", "ab\xE2\x94", 3, 2},
+                      Utf8Case{"BadContinuation", "\xE2\x41\x80", 1, 0}),
+    [](const ::testing::TestParamInfo<Utf8Case>& row) { return row.param.name; });
+
+TEST(ToCp437, GivesBytesPlainEquivalentsOrReasons) {
+  EXPECT_EQ(ToCp437(U'─').bytes, "\xC4");
+  EXPECT_EQ(ToCp437(U'~').bytes, "~");
+  EXPECT_EQ(ToCp437(U'—').kind, Cp437Char::Kind::Plain);
+  EXPECT_EQ(ToCp437(U'—').bytes, "--");
+  EXPECT_EQ(ToCp437(U'’').bytes, "'");
+  EXPECT_EQ(ToCp437(U'…').bytes, "...");
+  EXPECT_EQ(ToCp437(U'\u00A0').kind, Cp437Char::Kind::NonBreakingBlank);
+  EXPECT_EQ(ToCp437(U'\u00AD').kind, Cp437Char::Kind::Nothing);
+  EXPECT_EQ(ToCp437(U'€').kind, Cp437Char::Kind::Refused);
+  EXPECT_EQ(ToCp437(U'\x1B').why, "control character U+001B is not allowed");
+  // Glyphs whose bytes are codes inside a stored line.
+  for (char32_t c : {U'♥', U'♦', U'♣', U'♠', U'○', U'♪', U'►', U'◄'})
+    EXPECT_EQ(ToCp437(c).kind, Cp437Char::Kind::Refused) << static_cast<unsigned>(c);
+  EXPECT_EQ(ToCp437(U'♥').why, "\"♥\" (U+2665) is byte 3 of code page 437, which a book uses for an attribute code");
+}
+
+}  // namespace
+}  // namespace quire::book
