@@ -3,10 +3,9 @@
 namespace quire::output {
 
 std::string PageNumberLine(uint16_t pageNumber) {
-  constexpr size_t kNumberWidth = 73;
+  constexpr size_t kNumberWidth = 73;  // wider than any 16-bit number
   std::string digits = std::to_string(pageNumber);
-  std::string line(kNumberWidth > digits.size() ? kNumberWidth - digits.size() : 0, ' ');
-  return line + digits + ".";
+  return std::string(kNumberWidth - digits.size(), ' ') + digits + ".";
 }
 
 std::string PageBreak(bool laser) {
@@ -15,9 +14,6 @@ std::string PageBreak(bool laser) {
   return laser ? lineEnds : std::string("\f");
 }
 
-int ClosingLineEnds(int16_t pageLength, uint16_t linesOnPage) {
-  int count = pageLength - kFooterLines - linesOnPage;
-  return count > 0 ? count : 0;
-}
+int ClosingLineEnds(int16_t pageLength, uint16_t linesOnPage) { return pageLength - kFooterLines - linesOnPage; }
 
 }  // namespace quire::output
