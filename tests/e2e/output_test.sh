@@ -14,8 +14,8 @@ First **bold** line
 @end
 BOOK
 )
-mkdir "$E2E_TMP/work"
-cd "$E2E_TMP/work" || e2e_fail "no work folder"
+mkdir "$E2E_TMP/here"
+cd "$E2E_TMP/here" || e2e_fail "no folder to run in"
 
 e2e_start 80 25 xterm-256color "QUIRE_PRINTER='$E2E_TMP/lpt1' '$book'"
 e2e_wait_for "Output Test Book"
@@ -27,8 +27,8 @@ e2e_wait_for "Filename to send to:"
 e2e_type "sent.txt"
 e2e_send Enter
 printf '\r\n\r\nFirst <bold> line\r\n\332\304\277 hidden\r\n' >"$E2E_TMP/sent.expected"
-e2e_poll cmp -s "$E2E_TMP/sent.expected" "$E2E_TMP/work/sent.txt" ||
-  e2e_fail "sent file: $(od -c "$E2E_TMP/work/sent.txt" 2>&1)"
+e2e_poll cmp -s "$E2E_TMP/sent.expected" "$E2E_TMP/here/sent.txt" ||
+  e2e_fail "sent file: $(od -c "$E2E_TMP/here/sent.txt" 2>&1)"
 
 # Sending again to the same name asks first; N keeps the file.
 e2e_send T W
@@ -37,7 +37,7 @@ e2e_send Enter
 e2e_wait_for "File already exists, Overwrite? (Y/N) Y"
 e2e_send n
 e2e_wait_gone "File already exists"
-cmp -s "$E2E_TMP/sent.expected" "$E2E_TMP/work/sent.txt" || e2e_fail "the file was touched"
+cmp -s "$E2E_TMP/sent.expected" "$E2E_TMP/here/sent.txt" || e2e_fail "the file was touched"
 
 # Epson codes, page length 66, no pause: the corners print as blanks and
 # the horizontal line as "-".
