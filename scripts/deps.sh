@@ -1,0 +1,22 @@
+# Sourced by the run and test scripts: makes sure the Debian packages the
+# build needs are there, installing them when running as root.
+quire_need_packages() {
+  local missing=()
+  local package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
+    echo "Installing ${missing[*]} ..."
+    apt-get update -qq >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null ||
+      { echo "Could not install: ${missing[*]}" >&2; return 1; }
+  else
+    echo "Missing packages: ${missing[*]}" >&2
+    echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+    return 1
+  fi
+}
+
+QUIRE_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev)
+QUIRE_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev tmux)

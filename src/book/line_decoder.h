@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "book/book.h"
+#include "book/line_layout.h"
+#include "screen/text_screen.h"
+
+namespace quire::book {
+
+// The longest plain text of one line.
+inline constexpr size_t kPlainLineMax = 255;
+
+// Plain text of line n into target (at most 255 characters): phrases
+// expanded, tabs as eight blanks, attribute codes kept or dropped, the
+// hidden mark passed through. A line above LineCount gives an empty text.
+void DecodeLine(Book& book, uint16_t n, std::string& target, bool KeepCodes);
+
+// Paints columns 1..80 of a screen row with line n as seen through the
+// sideways scroll; a line above LineCount gives a blank row.
+void DrawTextLine(Book& book, screen::TextScreen& screen, const LineLook& look, uint16_t n, uint8_t row);
+
+}  // namespace quire::book

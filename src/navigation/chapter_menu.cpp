@@ -1,0 +1,232 @@
+#include "navigation/chapter_menu.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/pc_keys.h"
+
+namespace quire::navigation {
+
+namespace keys = platform::pc_keys;
+
+namespace {
+
+uint8_t Byte(int value) { return static_cast<uint8_t>(value); }
+
+char UpperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+bool IsTypeAheadKey(uint8_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ';
+}
+
+// 1, 2 or 3: the column chapter k stands in.
+int ColumnOf(const MenuLayout& layout, int k) {
+  if (layout.Columns == 1 || k <= layout.Split1) return 1;
+  if (layout.Columns == 2 || k <= layout.Split2) return 2;
+  return 3;
+}
+
+}  // namespace
+
+MenuLayout LayOutMenu(int n, int w) {
+  MenuLayout layout;
+  if (n <= 15) {
+    layout.Columns = 1;
+    layout.Col1 = 41 - w / 2;
+    layout.FirstRow = 13 - n / 2 - (n < 9 ? 1 : 0);
+    layout.Split1 = n;
+  } else if (n <= 30) {
+    layout.Columns = 2;
+    layout.Split1 = n - n / 2;
+    layout.Col1 = 21 - w / 2;
+    layout.Col2 = 61 - w / 2;
+    layout.FirstRow = 13 - layout.Split1 / 2;
+  } else {
+    layout.Columns = 3;
+    layout.Split1 = n / 3 + (n % 3 != 0 ? 1 : 0);
+    const int rest = n - layout.Split1;
+    layout.Split2 = layout.Split1 + rest / 2 + (rest % 2 != 0 ? 1 : 0);
+    layout.Col1 = 17 - w / 2;
+    layout.Col2 = 41 - w / 2;
+    layout.Col3 = 65 - w / 2;
+    layout.FirstRow = 13 - layout.Split1 / 2;
+  }
+  return layout;
+}
+
+ScreenPlace EntryPlace(const MenuLayout& layout, int k) {
+  switch (ColumnOf(layout, k)) {
+    case 1: return {layout.Col1, layout.FirstRow + k};
+    case 2: return {layout.Col2, layout.FirstRow + k - layout.Split1};
+    default: return {layout.Col3, layout.FirstRow + k - layout.Split2};
+  }
+}
+
+// Left and Right keep the row; where the column they land in is shorter,
+// the move is cut back to the last chapter (or, Right from the foot of
+// column 1 in three columns, lands at the top of column 3).
+int MoveHighlight(const MenuLayout& layout, int n, int k, uint8_t scanCode) {
+  const int split1 = layout.Split1, split2 = layout.Split2;
+  switch (scanCode) {
+    case keys::kUp: return k == 1 ? n : k - 1;
+    case keys::kDown: return k == n ? 1 : k + 1;
+    case keys::kHome: return 1;
+    case keys::kEnd: return n;
+    case keys::kLeft:
+    case keys::kRight: break;
+    default: return k;
+  }
+  const bool left = scanCode == keys::kLeft;
+  switch (layout.Columns) {
+    case 1: return k;
+    case 2: return std::min(k <= split1 ? k + split1 : k - split1, n);
+    default:
+      switch (ColumnOf(layout, k)) {
+        case 1: return left ? std::min(k + split2, n) : k + split1;
+        case 2: return left ? k - split1 : std::min(k - split1 + split2, n);
+        default: return left ? k - split2 + split1 : k - split2;
+      }
+  }
+}
+
+int CommonPrefixLength(std::string_view typed, std::string_view name) {
+  const size_t limit = std::min(typed.size(), name.size());
+  size_t count = 0;
+  while (count < limit && UpperCase(typed[count]) == UpperCase(name[count])) ++count;
+  return static_cast<int>(count);
+}
+
+int MatchTypedText(std::span<const std::string> names, std::string_view typed) {
+  int best = 0, bestCount = 0;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const int count = CommonPrefixLength(typed, names[i]);
+    if (count > bestCount) {
+      best = static_cast<int>(i) + 1;
+      bestCount = count;
+    }
+  }
+  return best;
+}
+
+// MenuColours 0 names no colours; it gets the colours of 1, the book's
+// default and the value that any out-of-range byte stands for.
+MenuColourSet MenuColoursFor(bool colourScreen, uint8_t menuColours) {
+  if (!colourScreen) return {15, 0, 0x70};
+  switch (menuColours) {
+    case 2: return {7, 0, 0x30};
+    case 3: return {15, 4, 0x70};
+    default: return {15, 1, 0x30};
+  }
+}
+
+void ChapterMenuScreen::ChapterMenu() {
+  reader::Reader& r = reader_;
+  r.Screen.SetBrightBackground(r.AdapterKind);
+  const bool colour = r.Screen.IsColourScreen();
+  if (colour && r.Book.Header.MenuColours() > 3) r.Book.Header.SetMenuColours(1);
+  const MenuColourSet colours = MenuColoursFor(colour, r.Book.Header.MenuColours());
+  Foreground = colours.fore;
+  Background = colours.back;
+  MenuHighlightAttr = colours.highlightAttr;
+  r.Screen.FillArea(1, 1, 80, r.ScreenRows, Foreground, Background, ' ');
+  ChooseChapter();
+  // A chapter beyond the section table has nowhere to go; the page stays.
+  if (r.PromptCancelled != keys::kEsc && r.CurrentChapter <= r.Book.Header.SectionCount()) {
+    r.TopLine = r.Book.Header.SectionStart(r.CurrentChapter);
+  }
+  r.DrawStatusBars();
+  r.DrawPage();
+}
+
+void ChapterMenuScreen::LayOut() {
+  reader::Reader& r = reader_;
+  const int n = r.Book.Header.ChapterCount();
+  layout_ = LayOutMenu(n, r.ChapterNameWidth);
+  if (layout_.Columns != 3) return;
+  const int maxName = MaxName(layout_);
+  if (r.ChapterNameWidth <= maxName) return;
+  for (int k = 1; k <= n; ++k) {
+    std::string name = r.Book.Header.ChapterName(k);
+    if (static_cast<int>(name.size()) > maxName) r.Book.Header.SetChapterName(k, name.substr(0, maxName));
+  }
+  r.ChapterNameWidth = Byte(maxName);
+  layout_ = LayOutMenu(n, r.ChapterNameWidth);
+}
+
+void ChapterMenuScreen::ChooseChapter() {
+  reader::Reader& r = reader_;
+  LayOut();
+  DrawMenu();
+  const int n = r.Book.Header.ChapterCount();
+  for (;;) {
+    const uint8_t key = r.Keyboard.ReadKeyCode();
+    const bool extended = r.Keyboard.ExtendedKey;
+    DrawEntry();
+    if (extended) {
+      r.CurrentChapter = Byte(MoveHighlight(layout_, n, r.CurrentChapter, key));
+    } else if (IsTypeAheadKey(key)) {
+      TypeCharacter(static_cast<char>(key));
+    } else if (key == keys::kBackspace) {
+      TakeBackCharacter();
+    }
+    DrawEntryHighlighted();
+    if (!extended && (key == keys::kEnter || key == keys::kEsc)) {
+      r.PromptCancelled = key == keys::kEsc ? keys::kEsc : 0;
+      r.Screen.CursorHide();
+      return;
+    }
+  }
+}
+
+void ChapterMenuScreen::DrawMenu() {
+  reader::Reader& r = reader_;
+  TypedText.clear();
+  windows_.DrawFrame(1, 1, 80, r.ScreenRows, Foreground, Background, 1);
+  for (int k = 1; k <= r.Book.Header.MenuHeadingCount(); ++k) {
+    r.Screen.PutCentredColours(1, 80, Byte(k), 14, Background, r.Book.Header.MenuHeading(k));
+  }
+  const uint8_t current = r.CurrentChapter;
+  for (int k = 1; k <= r.Book.Header.ChapterCount(); ++k) {
+    r.CurrentChapter = Byte(k);
+    DrawEntry();
+  }
+  r.CurrentChapter = current;
+  r.Screen.CursorShow();
+  DrawEntryHighlighted();
+  r.ConsoleAttr() = screen::TextScreen::MakeAttr(Foreground, Background);
+  r.Keyboard.CursorGoto(18, Byte(r.ScreenRows - 1));
+  r.Writes.WriteHere("Use arrow keys or type letters: ");
+}
+
+void ChapterMenuScreen::TypeCharacter(char ch) {
+  if (TypedText.size() >= kTypedTextMax) return;
+  reader::Reader& r = reader_;
+  r.Writes.WriteHere(std::string(1, ch));
+  TypedText += ch;
+  std::vector<std::string> names;
+  for (int k = 1; k <= r.Book.Header.ChapterCount(); ++k) names.push_back(r.Book.Header.ChapterName(k));
+  const int match = MatchTypedText(names, TypedText);
+  if (match != 0) r.CurrentChapter = Byte(match);
+}
+
+void ChapterMenuScreen::TakeBackCharacter() {
+  if (TypedText.empty()) return;
+  reader::Reader& r = reader_;
+  TypedText.pop_back();
+  const uint8_t column = Byte(r.Keyboard.CursorColumn() - 1), row = r.Keyboard.CursorRow();
+  r.Keyboard.CursorGoto(column, row);
+  r.Writes.WriteHere(" ");
+  r.Keyboard.CursorGoto(column, row);
+}
+
+uint8_t ChapterMenuScreen::EntryColumn() const { return Byte(EntryPlace(layout_, reader_.CurrentChapter).column); }
+uint8_t ChapterMenuScreen::EntryRow() const { return Byte(EntryPlace(layout_, reader_.CurrentChapter).row); }
+
+void ChapterMenuScreen::PutEntry(uint8_t attr) {
+  reader_.Screen.PutString(EntryColumn(), EntryRow(), attr, reader_.Book.Header.ChapterName(reader_.CurrentChapter));
+}
+
+void ChapterMenuScreen::DrawEntry() { PutEntry(screen::TextScreen::MakeAttr(Foreground, Background)); }
+void ChapterMenuScreen::DrawEntryHighlighted() { PutEntry(MenuHighlightAttr); }
+
+}  // namespace quire::navigation

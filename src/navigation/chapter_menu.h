@@ -1,0 +1,91 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "reader/reader.h"
+#include "screen/framed_windows.h"
+
+namespace quire::navigation {
+
+// Where the chapter menu puts n chapter names of width W: one column up to
+// 15 chapters, two up to 30, three beyond. Col1..Col3 are the first screen
+// columns of the names, FirstRow is the row above each column's first
+// entry, Split1 and Split2 the last chapters of columns 1 and 2.
+struct MenuLayout {
+  int Columns = 1;
+  int Col1 = 0, Col2 = 0, Col3 = 0;
+  int FirstRow = 0;
+  int Split1 = 0, Split2 = 0;
+};
+
+MenuLayout LayOutMenu(int n, int w);
+
+// The longest name three columns have room for (22 whatever W is).
+inline int MaxName(const MenuLayout& layout) { return layout.Col2 - layout.Col1 - 2; }
+
+struct ScreenPlace {
+  int column = 0, row = 0;
+};
+ScreenPlace EntryPlace(const MenuLayout& layout, int k);
+
+// The chapter an extended key moves the highlight to from chapter k of n;
+// k itself for keys that do nothing.
+int MoveHighlight(const MenuLayout& layout, int n, int k, uint8_t scanCode);
+
+// Leading characters typed and name have in common, a..z compared as upper
+// case, at most the length of the shorter.
+int CommonPrefixLength(std::string_view typed, std::string_view name);
+// The chapter (1-based) whose name shares the longest prefix with typed;
+// the lowest number among equals; 0 when no name shares a character.
+int MatchTypedText(std::span<const std::string> names, std::string_view typed);
+
+// Colours of the menu for the display and the book's MenuColours byte.
+struct MenuColourSet {
+  uint8_t fore, back, highlightAttr;
+};
+MenuColourSet MenuColoursFor(bool colourScreen, uint8_t menuColours);
+
+// The full-screen chapter menu: the book's heading lines, every chapter
+// name in one to three columns inside a frame, a highlight bar moved by the
+// arrows, Home and End or by typing the start of a name; Enter jumps to the
+// chapter, Esc goes back to the page unchanged. The highlighted chapter is
+// kept in the reader's CurrentChapter from one opening to the next.
+class ChapterMenuScreen {
+ public:
+  ChapterMenuScreen(reader::Reader& reader, screen::FramedWindows& windows) : reader_(reader), windows_(windows) {}
+
+  static constexpr size_t kTypedTextMax = 20;
+
+  // The whole command: colours, menu, jump, page and status bars.
+  void ChapterMenu();
+  // Lays out and draws the menu, then reads keys until Enter or Esc.
+  void ChooseChapter();
+
+  // Position of the entry CurrentChapter in the current layout.
+  uint8_t EntryColumn() const;
+  uint8_t EntryRow() const;
+  void DrawEntry();
+  void DrawEntryHighlighted();
+
+  // Characters typed since the menu opened.
+  std::string TypedText;
+  // Chosen by ChapterMenu, used by ChooseChapter.
+  uint8_t Foreground = 15, Background = 1, MenuHighlightAttr = 0x30;
+
+ private:
+  // The layout for the book's chapters; with three columns, names too long
+  // for a column are cut in the book for the rest of the run.
+  void LayOut();
+  void DrawMenu();
+  void TypeCharacter(char ch);
+  void TakeBackCharacter();
+  void PutEntry(uint8_t attr);
+
+  reader::Reader& reader_;
+  screen::FramedWindows& windows_;
+  MenuLayout layout_;
+};
+
+}  // namespace quire::navigation

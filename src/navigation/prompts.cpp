@@ -1,0 +1,75 @@
+#include "navigation/prompts.h"
+
+#include "platform/pc_keys.h"
+
+namespace quire::navigation {
+
+namespace {
+
+namespace keys = platform::pc_keys;
+
+constexpr uint8_t kTextFieldWidth = 37;
+constexpr size_t kMessageMax = 80;
+
+uint8_t UpperCase(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c; }
+
+}  // namespace
+
+void Prompts::ClearBottomRow() {
+  reader_.Screen.PutString(1, reader_.ScreenRows, reader_.NormalAttr, std::string(80, ' '));
+}
+
+void Prompts::ShowMessage(std::string_view message) {
+  const std::string text = "  " + std::string(message.substr(0, kMessageMax)) + ".  Press Esc.  ";
+  reader_.Screen.PutString(1, reader_.ScreenRows, reader_.PromptAttr, text);
+  for (;;) {
+    uint8_t key = reader_.Keyboard.ReadKeyCode();
+    if (key == keys::kEsc && !reader_.Keyboard.ExtendedKey) break;
+  }
+  reader_.DrawStatusBars();
+}
+
+std::string Prompts::AskText(std::string_view prompt, std::string_view defaultText) {
+  reader_.ConsoleAttr() = reader_.PromptAttr;
+  std::string answer(defaultText);
+  editor_.AskField(1, reader_.ScreenRows, kTextFieldWidth, " " + std::string(prompt), answer,
+                   reader_.PromptCancelled);
+  reader_.Screen.CursorHide();
+  reader_.SelectNormalAttr();
+  reader_.DrawStatusBars();
+  return answer;
+}
+
+bool Prompts::AskYesNo(std::string_view question) {
+  const std::string prompt = " " + std::string(question) + " ? (Y/N) Y ";
+  return AskOneLetter({prompt, "NY", 'Y', false}) == 'Y';
+}
+
+uint8_t Prompts::AskOneLetter(const OneLetterQuestion& question) {
+  screen::Keyboard& keyboard = reader_.Keyboard;
+  reader_.ConsoleAttr() = reader_.PromptAttr;
+  keyboard.CursorGoto(1, reader_.ScreenRows);
+  reader_.Writes.WriteHere(question.prompt);
+  keyboard.CursorGoto(static_cast<uint8_t>(keyboard.CursorColumn() - 2), reader_.ScreenRows);
+  reader_.Screen.CursorShow();
+
+  uint8_t answer = 0;
+  while (answer == 0) {
+    const uint8_t key = UpperCase(keyboard.ReadKeyCode());
+    if (keyboard.ExtendedKey) continue;
+    if (key == keys::kEnter) {
+      answer = static_cast<uint8_t>(question.enterMeans);
+    } else if (key == keys::kEsc && question.escCancels) {
+      answer = keys::kEsc;
+    } else if (key >= 'A' && key <= 'Z' && question.letters.find(static_cast<char>(key)) != std::string_view::npos) {
+      answer = key;
+    }
+  }
+
+  reader_.Screen.CursorHide();
+  reader_.SelectNormalAttr();
+  reader_.DrawStatusBars();
+  return answer;
+}
+
+}  // namespace quire::navigation

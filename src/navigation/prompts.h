@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "reader/reader.h"
+#include "screen/line_editor.h"
+
+namespace quire::navigation {
+
+// A question answered with one key on the bottom row. The prompt ends with
+// the default letter and one blank; the cursor stands on that letter.
+struct OneLetterQuestion {
+  std::string_view prompt;
+  std::string_view letters;  // the accepted letters, upper case
+  char enterMeans;           // Enter always answers, with this letter
+  bool escCancels;           // whether Esc is accepted
+};
+
+// The questions and messages of the bottom row. Each question leaves the
+// cursor hidden, the console attribute at NormalAttr and the status bars
+// freshly drawn, so no caller has to clean up after one.
+class Prompts {
+ public:
+  Prompts(reader::Reader& reader, screen::LineEditor& editor) : reader_(reader), editor_(editor) {}
+
+  // 80 blanks in NormalAttr.
+  void ClearBottomRow();
+  // Shows the message (cut to 80 characters) and waits for a plain Esc.
+  void ShowMessage(std::string_view message);
+  // A one-line text field after the prompt, holding defaultText. Sets
+  // PromptCancelled to the key that ended the edit; on Esc (27) the result
+  // is the default.
+  std::string AskText(std::string_view prompt, std::string_view defaultText);
+  // Yes is the default; Esc does not answer.
+  bool AskYesNo(std::string_view question);
+  // Returns the letter chosen (Enter as enterMeans), or Esc when it cancels.
+  uint8_t AskOneLetter(const OneLetterQuestion& question);
+
+ private:
+  reader::Reader& reader_;
+  screen::LineEditor& editor_;
+};
+
+}  // namespace quire::navigation

@@ -1,0 +1,156 @@
+#include "platform/console.h"
+
+#include "platform/machine.h"
+
+namespace quire::platform {
+
+Console::Console(Machine& machine) : machine_(machine) { WholeScreenWindow(); }
+
+void Console::TextMode3() {
+  Registers r;
+  r.ax = 0x0003;
+  machine_.VideoInterrupt(r);
+  TextAttr = kNormalAttr;
+  WholeScreenWindow();
+}
+
+void Console::SetWindow(int left, int top, int right, int bottom) {
+  if (left < 1 || top < 1 || right > ScreenMemory::kColumns || bottom > machine_.Video.Rows() || left > right ||
+      top > bottom) {
+    return;
+  }
+  left_ = left;
+  top_ = top;
+  right_ = right;
+  bottom_ = bottom;
+  machine_.Video.SetCursor(left_ - 1, top_ - 1);
+}
+
+void Console::WholeScreenWindow() {
+  left_ = 1;
+  top_ = 1;
+  right_ = ScreenMemory::kColumns;
+  bottom_ = machine_.Video.Rows();
+  machine_.Video.SetCursor(0, 0);
+}
+
+void Console::GotoXY(int column, int row) {
+  int x = left_ + column - 1, y = top_ + row - 1;
+  if (column < 1 || row < 1 || x > right_ || y > bottom_) return;
+  machine_.Video.SetCursor(x - 1, y - 1);
+}
+
+int Console::WhereX() const { return machine_.Video.CursorColumn() + 1 - left_ + 1; }
+int Console::WhereY() const { return machine_.Video.CursorRow() + 1 - top_ + 1; }
+
+void Console::BlankRow(int row) {
+  for (int column = left_; column <= right_; ++column) {
+    size_t offset = ScreenMemory::CellOffset(column, row);
+    machine_.Screen.Write(offset, ' ');
+    machine_.Screen.Write(offset + 1, TextAttr);
+  }
+}
+
+void Console::ClrScr() {
+  machine_.CheckBreak();
+  for (int row = top_; row <= bottom_; ++row) BlankRow(row);
+  machine_.Video.SetCursor(left_ - 1, top_ - 1);
+}
+
+// Rows firstRow+1..bottom move up one; the bottom row becomes blank.
+void Console::ScrollWindowUp(int firstRow) {
+  const int width = (right_ - left_ + 1) * 2;
+  for (int row = firstRow; row < bottom_; ++row) {
+    for (int i = 0; i < width; ++i) {
+      size_t to = ScreenMemory::CellOffset(left_, row) + static_cast<size_t>(i);
+      machine_.Screen.Write(to, machine_.Screen.Read(to + ScreenMemory::kRowBytes));
+    }
+  }
+  BlankRow(bottom_);
+  machine_.NoteScroll(firstRow, bottom_, 1);
+}
+
+// Rows firstRow..bottom-1 move down one; firstRow becomes blank.
+void Console::ScrollWindowDown(int firstRow) {
+  const int width = (right_ - left_ + 1) * 2;
+  for (int row = bottom_; row > firstRow; --row) {
+    for (int i = 0; i < width; ++i) {
+      size_t to = ScreenMemory::CellOffset(left_, row) + static_cast<size_t>(i);
+      machine_.Screen.Write(to, machine_.Screen.Read(to - ScreenMemory::kRowBytes));
+    }
+  }
+  BlankRow(firstRow);
+  machine_.NoteScroll(firstRow, bottom_, -1);
+}
+
+void Console::InsLine() {
+  machine_.CheckBreak();
+  ScrollWindowDown(machine_.Video.CursorRow() + 1);
+}
+
+void Console::DelLine() {
+  machine_.CheckBreak();
+  ScrollWindowUp(machine_.Video.CursorRow() + 1);
+}
+
+void Console::NewLine() {
+  int row = machine_.Video.CursorRow() + 1;
+  if (row < bottom_) {
+    machine_.Video.SetCursor(machine_.Video.CursorColumn(), row);  // one row down (0-based row + 1)
+  } else {
+    ScrollWindowUp(top_);
+  }
+}
+
+void Console::WriteCell(uint8_t character) {
+  int column = machine_.Video.CursorColumn() + 1, row = machine_.Video.CursorRow() + 1;
+  size_t offset = ScreenMemory::CellOffset(column, row);
+  machine_.Screen.Write(offset, character);
+  machine_.Screen.Write(offset + 1, TextAttr);
+  if (column < right_) {
+    machine_.Video.SetCursor(column, row - 1);
+  } else {
+    machine_.Video.SetCursor(left_ - 1, row - 1);
+    NewLine();
+  }
+}
+
+void Console::Write(std::string_view text) {
+  machine_.CheckBreak();
+  for (char ch : text) {
+    auto c = static_cast<uint8_t>(ch);
+    switch (c) {
+      case 7: machine_.Bell(); break;
+      case 8:
+        if (machine_.Video.CursorColumn() + 1 > left_)
+          machine_.Video.SetCursor(machine_.Video.CursorColumn() - 1, machine_.Video.CursorRow());
+        break;
+      case 10: NewLine(); break;
+      case 13: machine_.Video.SetCursor(left_ - 1, machine_.Video.CursorRow()); break;
+      default: WriteCell(c); break;
+    }
+  }
+}
+
+bool Console::KeyPressed() {
+  machine_.CheckBreak();
+  return hasPendingScanCode_ || machine_.KeyboardKeyWaiting();
+}
+
+uint8_t Console::ReadKey() {
+  machine_.CheckBreak();
+  if (hasPendingScanCode_) {
+    hasPendingScanCode_ = false;
+    return pendingScanCode_;
+  }
+  PcKey key = machine_.KeyboardReadKey();
+  if (key.character == 0) {
+    pendingScanCode_ = key.scanCode;
+    hasPendingScanCode_ = true;
+  }
+  return key.character;
+}
+
+void Console::Delay(unsigned milliseconds) { machine_.Sleep(milliseconds); }
+
+}  // namespace quire::platform

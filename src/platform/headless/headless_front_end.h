@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/front_end.h"
+
+namespace quire::platform::headless {
+
+// Thrown when the program waits for a key and the script has none left:
+// it ends a scripted run where the test wants to look at the screen.
+struct KeysExhausted {};
+
+// The front end of tests: a script of keys and checkpoints, a virtual
+// clock (delays take no time), captured standard output and error, and the
+// last view presented. Keys typed into the script are at once waiting in
+// the keyboard (type-ahead); a checkpoint runs when the program waits for a
+// key and every key before it has been read.
+class HeadlessFrontEnd : public FrontEnd {
+ public:
+  explicit HeadlessFrontEnd(DisplayFacts facts = {}) : facts_(facts) {}
+
+  void Type(PcKey key) { script_.emplace_back(key); }
+  void Type(std::initializer_list<PcKey> keys) {
+    for (PcKey key : keys) Type(key);
+  }
+  // Each byte of the text as a plain key.
+  void TypeText(std::string_view text) {
+    for (char c : text) Type(PcKey{static_cast<uint8_t>(c), 0});
+  }
+  void Then(std::function<void()> checkpoint) { script_.emplace_back(std::move(checkpoint)); }
+  // A break is requested once every scripted key before it has been read.
+  void ThenBreak() {
+    Then([this] { breakRequested_ = true; });
+  }
+
+  uint64_t Clock() const { return clock_; }
+  const std::string& StandardOutput() const { return stdout_; }
+  const std::string& StandardError() const { return stderr_; }
+  int Bells() const { return bells_; }
+  int Presents() const { return presents_; }
+  int Restores() const { return restores_; }
+  // Row moves the machine reported with its presentations, added up.
+  int ScrolledRows() const { return scrolledRows_; }
+  const ScreenView& LastView() const { return lastView_; }
+  bool ScriptDone() const { return script_.empty(); }
+
+  DisplayFacts Display() override { return facts_; }
+  void Present(const ScreenView& view) override;
+  void CollectKeys(KeyboardBuffer& buffer, bool wait) override;
+  void Sleep(unsigned milliseconds) override { clock_ += milliseconds; }
+  uint64_t NowMilliseconds() override { return clock_; }
+  void Bell() override { ++bells_; }
+  bool BreakRequested() override { return breakRequested_; }
+  void Restore() override { ++restores_; }
+  void WriteStandardOutput(std::string_view text) override { stdout_ += text; }
+  void WriteStandardError(std::string_view text) override { stderr_ += text; }
+
+ private:
+  using Step = std::variant<PcKey, std::function<void()>>;
+
+  DisplayFacts facts_;
+  std::deque<Step> script_;
+  uint64_t clock_ = 0;
+  std::string stdout_, stderr_;
+  int bells_ = 0, presents_ = 0, restores_ = 0, scrolledRows_ = 0;
+  bool breakRequested_ = false;
+  ScreenView lastView_;
+};
+
+}  // namespace quire::platform::headless

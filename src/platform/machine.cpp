@@ -1,0 +1,104 @@
+#include "platform/machine.h"
+
+#include <utility>
+
+namespace quire::platform {
+
+Machine::Machine(FrontEnd& frontEnd, std::vector<std::string> arguments)
+    : Video(Screen, frontEnd.Display()), Con(*this), front_(frontEnd), arguments_(std::move(arguments)) {
+  Con.WholeScreenWindow();
+}
+
+bool Machine::KeyboardKeyWaiting() {
+  if (Keys.Empty()) {
+    PresentIfDue();
+    front_.CollectKeys(Keys, false);
+  }
+  return !Keys.Empty();
+}
+
+PcKey Machine::KeyboardReadKey() {
+  for (;;) {
+    CheckBreak();
+    if (!Keys.Empty()) return Keys.Pop();
+    Present();
+    front_.CollectKeys(Keys, true);
+  }
+}
+
+void Machine::Idle() {
+  if (!Keys.Empty()) return;
+  Present();
+  front_.CollectKeys(Keys, true);
+}
+
+// Port 3DAh, the CRT status register, walks through a display period: bit
+// 0 (display disabled, a horizontal retrace) and bit 3 (vertical retrace)
+// come and go, so a retrace wait always ends. Port 3D8h, the CGA mode
+// control register, holds the blink switch in bit 5.
+uint8_t Machine::PortIn(uint16_t port) {
+  if (port == 0x3DA) {
+    static constexpr uint8_t kPhases[] = {0x00, 0x01, 0x00, 0x01, 0x00, 0x09};
+    uint8_t status = kPhases[retracePhase_ % std::size(kPhases)];
+    ++retracePhase_;
+    return status;
+  }
+  if (port == 0x3D8) return cgaModeRegister_;
+  return 0xFF;
+}
+
+void Machine::PortOut(uint16_t port, uint8_t value) {
+  if (port == 0x3D8) {
+    cgaModeRegister_ = value;
+    Video.SetBlinkEnabled((value & 0x20) != 0);
+  }
+}
+
+void Machine::WriteStandardOutputLine(std::string_view text) {
+  std::string line(text);
+  line += '\n';
+  front_.WriteStandardOutput(line);
+}
+
+void Machine::End(int exitCode) { throw ProgramEnd{exitCode}; }
+
+void Machine::CheckBreak() {
+  if (front_.BreakRequested()) Break();
+}
+
+void Machine::Break() {
+  Keys.Clear();
+  front_.Restore();
+  front_.WriteStandardOutput("^C\n");
+  throw ProgramEnd{kBreakExitCode};
+}
+
+void Machine::Sleep(unsigned milliseconds) {
+  Present();
+  front_.Sleep(milliseconds);
+  CheckBreak();
+}
+
+void Machine::Present() {
+  ScreenView view;
+  view.cells = Screen.data();
+  view.rows = Video.Rows();
+  view.cursorColumn = Video.CursorColumn() + 1;
+  view.cursorRow = Video.CursorRow() + 1;
+  view.cursorVisible = Video.CursorVisible();
+  view.cursorUnderline = Video.CursorStart() >= (Video.Mode() == 7 ? 11 : 5);
+  view.blinkEnabled = Video.BlinkEnabled();
+  view.monochrome = Video.Mode() == 7;
+  view.scrolls = scrolls_;
+  front_.Present(view);
+  scrolls_.clear();
+  lastPresentMs_ = front_.NowMilliseconds();
+}
+
+void Machine::PresentIfDue() {
+  if (front_.NowMilliseconds() - lastPresentMs_ >= kPresentIntervalMs) Present();
+}
+
+void Machine::NoteScroll(int top, int bottom, int lines) { scrolls_.push_back(RowScroll{top, bottom, lines}); }
+
+}  // namespace quire::platform

@@ -1,0 +1,96 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/front_end.h"
+#include "platform/io_result.h"
+#include "platform/keyboard_buffer.h"
+#include "platform/printer.h"
+#include "platform/registers.h"
+#include "platform/screen_memory.h"
+#include "platform/video_bios.h"
+
+namespace quire::platform {
+
+// Ends the program from anywhere inside it: the main sequence catches it
+// and the process exits with the code.
+struct ProgramEnd {
+  int exitCode = 0;
+};
+
+// Exit code of a run stopped by Ctrl-C or a terminating signal.
+inline constexpr int kBreakExitCode = 130;
+
+// Our PC: screen memory, the video BIOS, the keyboard BIOS with its
+// buffer, the two video ports, the text console and the process around
+// them, the text files and the printer port, shown through one front end.
+// The reader and its services see only this; the front end sees only
+// ScreenView and key pairs.
+class Machine {
+ public:
+  Machine(FrontEnd& frontEnd, std::vector<std::string> arguments);
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  ScreenMemory Screen;
+  VideoBios Video;
+  KeyboardBuffer Keys;
+  Console Con;
+  // The result of the last file or printer operation, read by the caller.
+  PendingIoResult IoResult;
+  FileSystem Disk{IoResult};
+  // "LPT1": the program's start attaches the device that stands for it.
+  PrinterPort Printer{IoResult};
+
+  // Interrupt 10h.
+  void VideoInterrupt(Registers& r) { Video.Interrupt(r); }
+  // Interrupt 16h, functions 01h (is a key waiting? without removing it)
+  // and 00h (wait for a key and take it).
+  bool KeyboardKeyWaiting();
+  PcKey KeyboardReadKey();
+  // Interrupt 28h: the program has nothing to do until a key comes.
+  void Idle();
+
+  uint8_t PortIn(uint16_t port);
+  // How often the CRT status port was read: the cost of snow avoidance.
+  unsigned RetraceStatusReads() const { return retracePhase_; }
+  void PortOut(uint16_t port, uint8_t value);
+
+  // Process.
+  int ArgumentCount() const { return static_cast<int>(arguments_.size()); }
+  const std::string& Argument(int i) const { return arguments_[i - 1]; }  // 1-based
+  void WriteStandardOutputLine(std::string_view text);
+  [[noreturn]] void End(int exitCode);
+
+  // Ctrl-Break: the keyboard buffer is emptied, "^C" and a line end are
+  // written and the program ends, without the reader's own shutdown.
+  void CheckBreak();
+  [[noreturn]] void Break();
+
+  void Bell() { front_.Bell(); }
+  void Sleep(unsigned milliseconds);
+
+  // Shows the screen now; PresentIfDue only when the last one is older than
+  // the pacing interval, for the polls made during long work.
+  void Present();
+  void PresentIfDue();
+  // Rows moved by the console, passed to the front end with the next present.
+  void NoteScroll(int top, int bottom, int lines);
+
+  FrontEnd& Front() { return front_; }
+
+ private:
+  static constexpr uint64_t kPresentIntervalMs = 15;
+
+  FrontEnd& front_;
+  std::vector<std::string> arguments_;
+  std::vector<RowScroll> scrolls_;
+  uint64_t lastPresentMs_ = 0;
+  unsigned retracePhase_ = 0;
+  uint8_t cgaModeRegister_ = 0x29;
+};
+
+}  // namespace quire::platform

@@ -1,0 +1,47 @@
+#include "platform/terminal/cell_glyph.h"
+
+#include "platform/terminal/cp437.h"
+
+namespace quire::platform::terminal {
+namespace {
+
+struct LineDrawingSymbol {
+  uint8_t byte;
+  char letter;
+};
+
+// Code page 437 symbols the line-drawing set can stand for. It has single
+// lines only, so double and mixed lines fall back to them.
+constexpr LineDrawingSymbol kLineDrawing[] = {
+    // shades, vertical lines, right tees, top-right corners
+    {176, 'a'}, {177, 'a'}, {178, 'a'}, {179, 'x'}, {180, 'u'}, {181, 'u'}, {182, 'u'},
+    {183, 'k'}, {184, 'k'}, {185, 'u'}, {186, 'x'}, {187, 'k'}, {188, 'j'}, {189, 'j'},
+    {190, 'j'}, {191, 'k'},
+    // bottom-left corners, tees, horizontal lines, crosses
+    {192, 'm'}, {193, 'v'}, {194, 'w'}, {195, 't'}, {196, 'q'}, {197, 'n'}, {198, 't'},
+    {199, 't'}, {200, 'm'}, {201, 'l'}, {202, 'v'}, {203, 'w'}, {204, 't'}, {205, 'q'},
+    {206, 'n'}, {207, 'v'},
+    // tees, corners, crosses, blocks
+    {208, 'v'}, {209, 'w'}, {210, 'w'}, {211, 'm'}, {212, 'm'}, {213, 'l'}, {214, 'l'},
+    {215, 'n'}, {216, 'n'}, {217, 'j'}, {218, 'l'}, {219, '0'}, {220, '0'}, {221, '0'},
+    {222, '0'}, {223, '0'},
+    // arrows and triangles
+    {24, '-'}, {25, '.'}, {26, '+'}, {27, ','}, {30, '-'}, {31, '.'}, {16, '+'}, {17, ','},
+    // diamond, bullets, square, degree, plus-minus, less and greater or equal, pi, pound
+    {4, '`'}, {7, '~'}, {249, '~'}, {250, '~'}, {254, '~'}, {248, 'f'}, {241, 'g'},
+    {243, 'y'}, {242, 'z'}, {227, '{'}, {156, '}'},
+};
+
+}  // namespace
+
+Glyph GlyphFor(uint8_t byte, bool utf8) {
+  if (byte == 0 || byte == 255) return Glyph{};
+  if (utf8) return Glyph{Cp437ToUnicode(byte), false};
+  if (byte >= 32 && byte < 127) return Glyph{byte, false};
+  for (const LineDrawingSymbol& symbol : kLineDrawing) {
+    if (symbol.byte == byte) return Glyph{static_cast<char32_t>(symbol.letter), true};
+  }
+  return Glyph{U'?', false};
+}
+
+}  // namespace quire::platform::terminal

@@ -1,0 +1,89 @@
+#include "platform/terminal/curses_session.h"
+
+#include <unistd.h>
+
+#include "platform/terminal/terminfo.h"
+
+namespace quire::platform::terminal {
+namespace {
+
+// Long enough for a key's sequence to arrive whole over a slow link, short
+// enough that Esc, a main key of the reader, answers at once.
+constexpr int kEscapeDelayMilliseconds = 25;
+
+FILE* OpenDuplicate(int fd, const char* mode) {
+  const int copy = dup(fd);
+  if (copy < 0) return nullptr;
+  FILE* file = fdopen(copy, mode);
+  if (file == nullptr) close(copy);
+  return file;
+}
+
+}  // namespace
+
+CursesSession::CursesSession(int inputFd, int outputFd, ColourDepth depth, bool utf8) {
+  input_ = OpenDuplicate(inputFd, "r");
+  output_ = OpenDuplicate(outputFd, "w");
+  if (input_ == nullptr || output_ == nullptr) return;
+  screen_ = newterm(nullptr, output_, input_);
+  if (screen_ == nullptr) return;
+  set_term(screen_);
+  inFullScreen_ = true;
+
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMilliseconds);
+  idlok(stdscr, TRUE);
+  scrollok(stdscr, FALSE);
+  leaveok(stdscr, TRUE);
+
+  if (depth != ColourDepth::kMonochrome && has_colors() && start_color() == OK) {
+    SetUpColours(depth);
+  } else {
+    depth = ColourDepth::kMonochrome;
+  }
+  painter_ = std::make_unique<ScreenPainter>(depth, utf8);
+  keys_ = std::make_unique<KeyReader>();
+}
+
+CursesSession::~CursesSession() {
+  Leave();
+  if (screen_ != nullptr) delscreen(screen_);
+  if (input_ != nullptr) fclose(input_);
+  if (output_ != nullptr) fclose(output_);
+}
+
+void CursesSession::SetUpColours(ColourDepth depth) {
+  // Pair 0 stands for light grey on black, like every other pair for its own
+  // colours, not for whatever the terminal's default colours are.
+  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  for (int pair = 1; pair < PairCount(depth); ++pair) {
+    const PairColours colours = ColoursOfPair(pair, depth);
+    init_extended_pair(pair, colours.foreground, colours.background);
+  }
+}
+
+void CursesSession::Leave() {
+  if (!inFullScreen_) return;
+  endwin();
+  inFullScreen_ = false;
+}
+
+void CursesSession::Resume() {
+  if (inFullScreen_) return;
+  clearok(curscr, TRUE);
+  inFullScreen_ = true;
+}
+
+void CursesSession::Beep() { beep(); }
+
+std::string CursesSession::ResetSequence() const {
+  return terminfo::String("sgr0") + terminfo::String("op") + terminfo::String("cnorm") +
+         terminfo::String("rmkx") + terminfo::String("rmcup");
+}
+
+}  // namespace quire::platform::terminal

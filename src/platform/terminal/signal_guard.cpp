@@ -1,0 +1,96 @@
+#include "platform/terminal/signal_guard.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace quire::platform::terminal {
+namespace {
+
+// What the handlers see. Signal handlers can reach nothing else.
+volatile sig_atomic_t g_breakSignalled = 0;
+int g_wakeWrite = -1;
+
+struct CrashRestore {
+  volatile sig_atomic_t armed = 0;
+  int fd = -1;
+  termios modes{};
+  char reset[256] = {};
+  size_t length = 0;
+};
+CrashRestore g_crash;
+
+void OnBreakSignal(int) {
+  const int savedErrno = errno;
+  g_breakSignalled = 1;
+  if (g_wakeWrite >= 0) {
+    const char byte = 0;
+    [[maybe_unused]] ssize_t written = write(g_wakeWrite, &byte, 1);
+  }
+  errno = savedErrno;
+}
+
+// Installed with SA_RESETHAND, so raising the signal again gets its default
+// action (a core dump or the end of the process) once the terminal is back.
+void OnCrashSignal(int signal) {
+  if (g_crash.armed) {
+    g_crash.armed = 0;
+    [[maybe_unused]] ssize_t written = write(g_crash.fd, g_crash.reset, g_crash.length);
+    tcsetattr(g_crash.fd, TCSANOW, &g_crash.modes);
+  }
+  raise(signal);
+}
+
+void Install(int signal, void (*handler)(int), int flags, struct sigaction* old) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(signal, &action, old);
+}
+
+}  // namespace
+
+SignalGuard::SignalGuard() {
+  int fds[2];
+  if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
+    wakeRead_ = fds[0];
+    g_wakeWrite = fds[1];
+  }
+  g_breakSignalled = 0;
+  // No SA_RESTART: a break must end a blocking call at once.
+  for (size_t i = 0; i < kBreakSignals.size(); ++i) {
+    Install(kBreakSignals[i], OnBreakSignal, 0, &oldBreak_[i]);
+  }
+  for (size_t i = 0; i < kCrashSignals.size(); ++i) {
+    Install(kCrashSignals[i], OnCrashSignal, SA_RESETHAND | SA_NODEFER, &oldCrash_[i]);
+  }
+}
+
+SignalGuard::~SignalGuard() {
+  DisarmCrashRestore();
+  for (size_t i = 0; i < kCrashSignals.size(); ++i) sigaction(kCrashSignals[i], &oldCrash_[i], nullptr);
+  for (size_t i = 0; i < kBreakSignals.size(); ++i) sigaction(kBreakSignals[i], &oldBreak_[i], nullptr);
+  if (g_wakeWrite >= 0) {
+    close(g_wakeWrite);
+    g_wakeWrite = -1;
+  }
+  if (wakeRead_ >= 0) close(wakeRead_);
+}
+
+bool SignalGuard::BreakSignalled() { return g_breakSignalled != 0; }
+
+void SignalGuard::ArmCrashRestore(int fd, const termios& modes, std::string_view reset) {
+  g_crash.armed = 0;
+  g_crash.fd = fd;
+  g_crash.modes = modes;
+  g_crash.length = std::min(reset.size(), sizeof g_crash.reset);
+  std::copy_n(reset.data(), g_crash.length, g_crash.reset);
+  g_crash.armed = 1;
+}
+
+void SignalGuard::DisarmCrashRestore() { g_crash.armed = 0; }
+
+}  // namespace quire::platform::terminal

@@ -1,0 +1,50 @@
+#include "platform/terminal/terminal_facts.h"
+
+#include <langinfo.h>
+#include <sys/ioctl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/terminal/terminfo.h"
+
+namespace quire::platform::terminal {
+
+ColourDepth DepthFor(int colours, int pairs, bool noColour) {
+  if (noColour) return ColourDepth::kMonochrome;
+  if (colours >= 16 && pairs >= PairCount(ColourDepth::kSixteen)) return ColourDepth::kSixteen;
+  if (colours >= 8 && pairs >= PairCount(ColourDepth::kEight)) return ColourDepth::kEight;
+  return ColourDepth::kMonochrome;
+}
+
+TerminalSize SizeOf(int fd) {
+  TerminalSize size;
+  winsize window{};
+  if (fd >= 0 && ioctl(fd, TIOCGWINSZ, &window) == 0) {
+    size.columns = window.ws_col;
+    size.rows = window.ws_row;
+  }
+  return size;
+}
+
+TerminalFacts ProbeTerminal(int fd) {
+  TerminalFacts facts;
+  const char* noColour = std::getenv("NO_COLOR");
+  const bool noColourWanted = noColour != nullptr && noColour[0] != '\0';
+
+  if (terminfo::Load(fd)) {
+    facts.depth = DepthFor(terminfo::Number("colors"), terminfo::Number("pairs"), noColourWanted);
+    facts.columns = std::max(terminfo::Number("cols"), 0);
+    facts.rows = std::max(terminfo::Number("lines"), 0);
+    facts.fullScreen = !terminfo::String("cup").empty();
+    terminfo::Unload();
+  }
+  const TerminalSize size = SizeOf(fd);
+  if (size.columns > 0) facts.columns = size.columns;
+  if (size.rows > 0) facts.rows = size.rows;
+  facts.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  return facts;
+}
+
+}  // namespace quire::platform::terminal

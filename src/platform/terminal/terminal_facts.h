@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/terminal/cell_style.h"
+
+namespace quire::platform::terminal {
+
+// What the terminal is, found out without entering full-screen mode.
+struct TerminalFacts {
+  int columns = 0;  // 0 when unknown
+  int rows = 0;
+  ColourDepth depth = ColourDepth::kMonochrome;
+  bool utf8 = false;  // the locale's character set is UTF-8
+  bool fullScreen = false;  // TERM names a description that can address the cursor
+};
+
+// The depth a terminal description with these counts gets (-1 for a count
+// the description lacks); the user's NO_COLOR wish turns colours off.
+ColourDepth DepthFor(int colours, int pairs, bool noColour);
+
+// Reads the terminal description named by TERM (for the colours) and the
+// terminal's size (from the window-size request on fd, else the description).
+TerminalFacts ProbeTerminal(int fd);
+
+// The terminal's size now, in columns and rows (0 when unknown).
+struct TerminalSize {
+  int columns = 0;
+  int rows = 0;
+};
+TerminalSize SizeOf(int fd);
+
+}  // namespace quire::platform::terminal

@@ -1,0 +1,58 @@
+#pragma once
+#include <termios.h>
+
+#include <memory>
+
+#include "platform/front_end.h"
+#include "platform/terminal/signal_guard.h"
+#include "platform/terminal/terminal_facts.h"
+
+namespace quire::platform::terminal {
+
+class CursesSession;
+
+// The machine's front end on the terminal the program runs in (standard
+// input and output, or the controlling terminal when they are redirected).
+// It stays in ordinary mode, so that messages can go to the ordinary screen,
+// until the first presentation switches to full-screen mode; Restore and the
+// destructor give the terminal back as it was found.
+class TerminalFrontEnd : public FrontEnd {
+ public:
+  static constexpr int kMinimumColumns = 80;
+  static constexpr int kMinimumRows = 25;
+
+  TerminalFrontEnd();
+  ~TerminalFrontEnd() override;
+  TerminalFrontEnd(const TerminalFrontEnd&) = delete;
+  TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
+
+  DisplayFacts Display() override;
+  void Present(const ScreenView& view) override;
+  void CollectKeys(KeyboardBuffer& buffer, bool wait) override;
+  void Sleep(unsigned milliseconds) override;
+  uint64_t NowMilliseconds() override;
+  void Bell() override;
+  bool BreakRequested() override;
+  void Restore() override;
+  void WriteStandardOutput(std::string_view text) override;
+  void WriteStandardError(std::string_view text) override;
+
+ private:
+  // Enters full-screen mode, or writes why it cannot and throws TerminalTooSmall.
+  void EnterFullScreen();
+  [[noreturn]] void GiveUp(std::string_view message, int columns, int rows);
+  // Blocks until the terminal has input or a break signal arrives.
+  void WaitForInput();
+
+  SignalGuard signals_;  // first, so curses finds the handlers in place
+  int inputFd_ = 0;
+  int outputFd_ = 1;
+  int ownedFd_ = -1;  // the controlling terminal, when opened here
+  bool haveModes_ = false;
+  termios foundModes_{};
+  TerminalFacts facts_;
+  std::unique_ptr<CursesSession> session_;
+  bool breakRequested_ = false;
+};
+
+}  // namespace quire::platform::terminal

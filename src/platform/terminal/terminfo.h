@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+// Terminal description look-ups. Kept apart because the terminfo header
+// defines every capability name (columns, lines...) as a macro.
+namespace quire::platform::terminal::terminfo {
+
+// Loads the description named by TERM for a look-up outside full-screen
+// mode; Unload gives it back. False when there is no such description.
+bool Load(int fd);
+void Unload();
+
+// A number of the current description; -1 when it lacks it.
+int Number(const char* capability);
+
+// A string of the current description without its padding marks ("$<5>");
+// empty when it lacks it.
+std::string String(const char* capability);
+
+}  // namespace quire::platform::terminal::terminfo

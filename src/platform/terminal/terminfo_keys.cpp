@@ -1,0 +1,157 @@
+#include "platform/terminal/terminfo_keys.h"
+
+#include <curses.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <vector>
+
+#include "platform/pc_keys.h"
+#include "platform/terminal/terminfo.h"
+
+namespace quire::platform::terminal {
+namespace {
+
+using namespace pc_keys;
+
+// Keys every scheme shares.
+constexpr CapabilityKey kCommonKeys[] = {
+    {"kcuu1", Extended(kUp)},    {"kcud1", Extended(kDown)},
+    {"kcub1", Extended(kLeft)},  {"kcuf1", Extended(kRight)},
+    {"khome", Extended(kHome)},  {"kend", Extended(kEnd)},
+    {"kpp", Extended(kPgUp)},    {"knp", Extended(kPgDn)},
+    {"kich1", Extended(kIns)},   {"kdch1", Extended(kDel)},
+    {"kcbt", Extended(kShiftTab)},
+    {"kPRV5", Extended(kCtrlPgUp)}, {"kNXT5", Extended(kCtrlPgDn)},
+    {"kent", Plain(kEnter)},     {"kbs", Plain(kBackspace)},
+    {"kf1", F(1)}, {"kf2", F(2)}, {"kf3", F(3)}, {"kf4", F(4)}, {"kf5", F(5)},
+    {"kf6", F(6)}, {"kf7", F(7)}, {"kf8", F(8)}, {"kf9", F(9)}, {"kf10", F(10)},
+};
+
+constexpr CapabilityKey kXtermFunctionKeys[] = {
+    {"kf13", ShiftF(1)}, {"kf14", ShiftF(2)}, {"kf15", ShiftF(3)}, {"kf16", ShiftF(4)},
+    {"kf17", ShiftF(5)}, {"kf18", ShiftF(6)}, {"kf19", ShiftF(7)}, {"kf20", ShiftF(8)},
+    {"kf21", ShiftF(9)}, {"kf22", ShiftF(10)},
+    {"kf25", CtrlF(1)},  {"kf26", CtrlF(2)},  {"kf27", CtrlF(3)},  {"kf28", CtrlF(4)},
+    {"kf29", CtrlF(5)},  {"kf30", CtrlF(6)},  {"kf31", CtrlF(7)},  {"kf32", CtrlF(8)},
+    {"kf33", CtrlF(9)},  {"kf34", CtrlF(10)},
+    {"kf49", AltF(1)},   {"kf50", AltF(2)},   {"kf51", AltF(3)},   {"kf52", AltF(4)},
+    {"kf53", AltF(5)},   {"kf54", AltF(6)},   {"kf55", AltF(7)},   {"kf56", AltF(8)},
+    {"kf57", AltF(9)},   {"kf58", AltF(10)},
+};
+
+constexpr CapabilityKey kVt220FunctionKeys[] = {
+    {"kf11", ShiftF(1)}, {"kf12", ShiftF(2)}, {"kf13", ShiftF(3)}, {"kf14", ShiftF(4)},
+    {"kf15", ShiftF(5)}, {"kf16", ShiftF(6)}, {"kf17", ShiftF(7)}, {"kf18", ShiftF(8)},
+    {"kf19", ShiftF(9)}, {"kf20", ShiftF(10)},
+};
+
+// Home and End in every form in use, the cursor keys in both modes, F1..F5
+// as xterm and rxvt send them, Shift-Tab, Ctrl-PgUp and Ctrl-PgDn.
+const SequenceKey kPlainSequences[] = {
+    {"\x1bOP", F(1)},   {"\x1bOQ", F(2)},   {"\x1bOR", F(3)},   {"\x1bOS", F(4)},
+    {"\x1b[11~", F(1)}, {"\x1b[12~", F(2)}, {"\x1b[13~", F(3)}, {"\x1b[14~", F(4)},
+    {"\x1b[15~", F(5)},
+    {"\x1b[1~", Extended(kHome)}, {"\x1b[7~", Extended(kHome)}, {"\x1b[H", Extended(kHome)},
+    {"\x1bOH", Extended(kHome)},  {"\x1b[4~", Extended(kEnd)},  {"\x1b[8~", Extended(kEnd)},
+    {"\x1b[F", Extended(kEnd)},   {"\x1bOF", Extended(kEnd)},   {"\x1b[A", Extended(kUp)},
+    {"\x1bOA", Extended(kUp)},    {"\x1b[B", Extended(kDown)},  {"\x1bOB", Extended(kDown)},
+    {"\x1b[C", Extended(kRight)}, {"\x1bOC", Extended(kRight)}, {"\x1b[D", Extended(kLeft)},
+    {"\x1bOD", Extended(kLeft)},  {"\x1b[Z", Extended(kShiftTab)},
+    {"\x1b[5;5~", Extended(kCtrlPgUp)}, {"\x1b[6;5~", Extended(kCtrlPgDn)},
+    {"\x1b[5^", Extended(kCtrlPgUp)},   {"\x1b[6^", Extended(kCtrlPgDn)},
+};
+
+// F1..F10 with a modifier as xterm sends them: CSI 1 ; m P..S for F1..F4,
+// CSI n ; m ~ for F5..F10, where m is 2 for Shift, 5 for Ctrl, 3 for Alt.
+struct XtermForm {
+  const char* number;
+  char final;
+};
+constexpr XtermForm kXtermFunctionForms[10] = {{"1", 'P'},  {"1", 'Q'},  {"1", 'R'},  {"1", 'S'},
+                                               {"15", '~'}, {"17", '~'}, {"18", '~'}, {"19", '~'},
+                                               {"20", '~'}, {"21", '~'}};
+struct Modifier {
+  int parameter;
+  PcKey (*key)(int);
+};
+constexpr Modifier kXtermModifiers[] = {{2, ShiftF}, {5, CtrlF}, {3, AltF}};
+
+// Ctrl-F1..F10 as rxvt sends them.
+constexpr const char* kRxvtCtrlFunctionKeys[10] = {"11^", "12^", "13^", "14^", "15^",
+                                                   "17^", "18^", "19^", "20^", "21^"};
+
+// A code no key of this screen has yet.
+int FreeKeyCode(const KeyCodeMap& map) {
+  for (int code = KEY_MAX + 1;; ++code) {
+    if (map.contains(code)) continue;
+    char* bound = keybound(code, 0);
+    if (bound == nullptr) return code;
+    free(bound);
+  }
+}
+
+std::vector<CapabilityKey> Concatenate(std::span<const CapabilityKey> a,
+                                       std::span<const CapabilityKey> b) {
+  std::vector<CapabilityKey> all(a.begin(), a.end());
+  all.insert(all.end(), b.begin(), b.end());
+  return all;
+}
+
+}  // namespace
+
+FunctionKeyScheme SchemeOf(std::string_view kf13) {
+  return kf13.find(";2") != std::string_view::npos ? FunctionKeyScheme::kXterm
+                                                   : FunctionKeyScheme::kVt220;
+}
+
+std::span<const CapabilityKey> CapabilityKeys(FunctionKeyScheme scheme) {
+  static const std::vector<CapabilityKey> kXterm = Concatenate(kCommonKeys, kXtermFunctionKeys);
+  static const std::vector<CapabilityKey> kVt220 = Concatenate(kCommonKeys, kVt220FunctionKeys);
+  return scheme == FunctionKeyScheme::kXterm ? kXterm : kVt220;
+}
+
+const std::vector<SequenceKey>& CommonSequences() {
+  static const std::vector<SequenceKey> kSequences = [] {
+    std::vector<SequenceKey> all(std::begin(kPlainSequences), std::end(kPlainSequences));
+    for (const Modifier& modifier : kXtermModifiers) {
+      for (int n = 0; n < 10; ++n) {
+        const XtermForm& form = kXtermFunctionForms[n];
+        all.push_back({std::string("\x1b[") + form.number + ";" +
+                           std::to_string(modifier.parameter) + form.final,
+                       modifier.key(n + 1)});
+      }
+    }
+    for (int n = 0; n < 10; ++n) {
+      all.push_back({std::string("\x1b[") + kRxvtCtrlFunctionKeys[n], CtrlF(n + 1)});
+    }
+    return all;
+  }();
+  return kSequences;
+}
+
+KeyCodeMap BuildKeyCodeMap() {
+  // Codes curses reports on its own, whatever the description says.
+  KeyCodeMap map = {{KEY_ENTER, Plain(kEnter)}, {KEY_BACKSPACE, Plain(kBackspace)}};
+  for (const CapabilityKey& entry : CapabilityKeys(SchemeOf(terminfo::String("kf13")))) {
+    const std::string sequence = terminfo::String(entry.capability);
+    if (sequence.empty()) continue;
+    const int code = key_defined(sequence.c_str());
+    if (code > 0) map[code] = entry.key;
+  }
+  for (const SequenceKey& entry : CommonSequences()) {
+    // A sequence the description names under a name of its own keeps its
+    // code; one that clashes with a named sequence is left out.
+    const int named = key_defined(entry.sequence.c_str());
+    if (named > 0) map.try_emplace(named, entry.key);
+    if (named != 0) continue;
+    auto same = std::find_if(map.begin(), map.end(),
+                             [&entry](const auto& known) { return known.second == entry.key; });
+    const int code = same != map.end() ? same->first : FreeKeyCode(map);
+    if (define_key(entry.sequence.c_str(), code) == OK) map[code] = entry.key;
+  }
+  return map;
+}
+
+}  // namespace quire::platform::terminal

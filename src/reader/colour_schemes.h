@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+namespace quire::reader {
+
+// The attributes of one colour scheme.
+struct SchemeColours {
+  uint8_t NormalAttr;
+  uint8_t HighlightAttr;
+  uint8_t StatusAttr;
+};
+
+inline constexpr uint8_t kLastScheme = 18;
+
+// Row s of the scheme table; rows above 18 give row 18.
+SchemeColours SchemeRow(uint8_t s);
+
+// The scheme a command-line argument asks for: its first six characters
+// read as a whole decimal number in 0..18. Returns -1 for anything else.
+int ParseSchemeArgument(const std::string_view argument);
+
+}  // namespace quire::reader

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace quire::reader {
+
+// The commands of the command loop that belong to other subsystems (search,
+// information, chapter menu, sending and printing). The program that
+// assembles a reader supplies them, so the reader does not depend on the
+// subsystems built on top of it.
+class Commands {
+ public:
+  virtual void TextSearch() = 0;
+  virtual void ShowInfoScreen() = 0;
+  virtual void ChapterMenu() = 0;
+  virtual void SendToFile() = 0;
+  virtual void PrintRange() = 0;
+
+ protected:
+  ~Commands() = default;
+};
+
+}  // namespace quire::reader

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/machine.h"
+#include "screen/text_screen.h"
+
+namespace quire::screen {
+
+// Key reading and the cursor's position. ReadKeyCode turns the keyboard's
+// two-step report of an extended key (a zero, then the scan code) into one
+// call and says which it was in ExtendedKey. CursorGoto, CursorColumn and
+// CursorRow work in console window coordinates; SetCursorPos and
+// GetCursorState in absolute ones, through the video BIOS.
+class Keyboard {
+ public:
+  Keyboard(platform::Machine& machine, TextScreen& screen) : machine_(machine), screen_(screen) {}
+
+  bool ExtendedKey = false;
+  bool MonoDisplay = false;
+
+  // Start of the keyboard services: MonoDisplay from the video mode, and
+  // the console's own snow checking when the screen services need it.
+  void StartUp();
+
+  uint8_t ReadKeyCode();
+  void CursorGoto(uint8_t column, uint8_t row) { machine_.Con.GotoXY(column, row); }
+  uint8_t CursorColumn() const { return static_cast<uint8_t>(machine_.Con.WhereX()); }
+  uint8_t CursorRow() const { return static_cast<uint8_t>(machine_.Con.WhereY()); }
+  void SetEditCursor();
+  void SetCursorPos(uint8_t column, uint8_t row);
+  void GetCursorState(uint8_t& column, uint8_t& row, uint8_t& start, uint8_t& end);
+
+ private:
+  uint8_t ActivePage();
+
+  platform::Machine& machine_;
+  TextScreen& screen_;
+};
+
+}  // namespace quire::screen

@@ -1,0 +1,177 @@
+#include "screen/line_editor.h"
+
+#include "platform/pc_keys.h"
+
+namespace quire::screen {
+
+namespace {
+
+namespace keys = platform::pc_keys;
+
+// Characters the editor takes as text: blank to closing brace.
+bool IsTypable(uint8_t c) { return c >= 32 && c <= 125; }
+
+bool EndsEdit(uint8_t key, bool extended) {
+  return extended ? (key == keys::kUp || key == keys::kDown) : (key == keys::kEnter || key == keys::kEsc);
+}
+
+uint8_t Column8(int column) { return static_cast<uint8_t>(column); }
+
+}  // namespace
+
+void LineEditor::ConsoleWriteAt(uint8_t column, uint8_t row, std::string_view text) {
+  keyboard_.CursorGoto(column, row);
+  machine_.Con.Write(text);
+}
+
+std::string LineEditor::EditField(uint16_t column, uint16_t row, uint16_t width, std::string_view defaultText,
+                                  uint8_t& termKey) {
+  const uint8_t fieldRow = static_cast<uint8_t>(row);
+  const std::string savedText(defaultText);
+  std::string buffer = savedText;
+  bool firstKey = true;
+
+  keyboard_.CursorGoto(static_cast<uint8_t>(column), fieldRow);
+  const int startColumn = keyboard_.CursorColumn();
+  ConsoleWriteAt(Column8(startColumn), fieldRow, buffer);
+  keyboard_.SetEditCursor();
+  // Pos is 1-based; the cursor stands at startColumn + pos - 1.
+  size_t pos = buffer.size() + 1;
+
+  auto cursorTo = [&](int c) { keyboard_.CursorGoto(Column8(c), fieldRow); };
+  // Removes the character at pos (if there is one), rewrites the text and
+  // one blank over the cell it frees, and puts the cursor back.
+  auto deleteAtCursor = [&] {
+    if (pos > buffer.size()) return;
+    const int here = keyboard_.CursorColumn();
+    buffer.erase(pos - 1, 1);
+    ConsoleWriteAt(Column8(startColumn), fieldRow, buffer);
+    machine_.Con.Write(" ");
+    cursorTo(here);
+  };
+
+  for (;;) {
+    const uint8_t key = keyboard_.ReadKeyCode();
+    const bool extended = keyboard_.ExtendedKey;
+    const bool typable = !extended && IsTypable(key);
+
+    // The first typable key replaces the default rather than adding to it.
+    if (firstKey && typable) {
+      buffer.clear();
+      pos = 1;
+      cursorTo(startColumn);
+      machine_.Con.Write(std::string(width, ' '));
+      cursorTo(startColumn);
+    }
+    firstKey = false;
+
+    if (typable && pos <= width) {
+      const int here = keyboard_.CursorColumn();
+      if (InsertMode) {
+        if (buffer.size() < width) {
+          buffer.insert(pos - 1, 1, static_cast<char>(key));
+          ConsoleWriteAt(Column8(startColumn), fieldRow, buffer);
+          if (pos == width) {
+            cursorTo(here);
+          } else {
+            ++pos;
+            cursorTo(here + 1);
+          }
+        }
+      } else {
+        if (pos <= buffer.size()) {
+          buffer[pos - 1] = static_cast<char>(key);
+        } else {
+          buffer.push_back(static_cast<char>(key));
+        }
+        const char typed = static_cast<char>(key);
+        machine_.Con.Write(std::string_view(&typed, 1));
+        if (pos == width) {
+          cursorTo(here);
+        } else {
+          ++pos;
+        }
+      }
+    } else if (extended) {
+      switch (key) {
+        case keys::kDel: deleteAtCursor(); break;
+        case keys::kIns: InsertMode = !InsertMode; break;
+        case keys::kLeft:
+          if (pos > 1) {
+            --pos;
+            cursorTo(keyboard_.CursorColumn() - 1);
+          }
+          break;
+        case keys::kRight:
+          if (pos < width && pos <= buffer.size()) {
+            ++pos;
+            cursorTo(keyboard_.CursorColumn() + 1);
+          }
+          break;
+        case keys::kHome:
+          pos = 1;
+          cursorTo(startColumn);
+          break;
+        case keys::kEnd: {
+          const size_t length = buffer.size();
+          if (length < width) {
+            pos = length + 1;
+            cursorTo(startColumn + static_cast<int>(length));
+          } else {
+            pos = length;
+            cursorTo(startColumn + static_cast<int>(length) - 1);
+          }
+          break;
+        }
+        default: break;
+      }
+    } else if (key == keys::kBackspace) {
+      if (pos > 1) {
+        --pos;
+        deleteAtCursor();
+        cursorTo(keyboard_.CursorColumn() - 1);
+      }
+    } else if (key == keys::kEsc) {
+      buffer = savedText;
+      ConsoleWriteAt(Column8(startColumn), fieldRow, buffer);
+      if (buffer.size() < width) machine_.Con.Write(std::string(width - buffer.size(), ' '));
+    }
+
+    if (EndsEdit(key, extended)) {
+      termKey = key;
+      return buffer;
+    }
+  }
+}
+
+void LineEditor::AskField(uint8_t column, uint8_t row, uint8_t width, std::string_view prompt, std::string& answer,
+                          uint8_t& termKey) {
+  keyboard_.CursorGoto(column, row);
+  uint8_t& consoleAttr = machine_.Con.TextAttr;
+  const uint8_t callerAttr = consoleAttr;
+  consoleAttr = static_cast<uint8_t>((callerAttr & 0x70) | 0x0F);
+  machine_.Con.Write(prompt);
+  consoleAttr = keyboard_.MonoDisplay ? 0x70 : 0x1F;
+  machine_.Con.Write(std::string(width, ' '));
+
+  answer = EditField(static_cast<uint16_t>(column + prompt.size()), row, width, answer, termKey);
+
+  consoleAttr = callerAttr;
+  ConsoleWriteAt(column, row, prompt);
+  machine_.Con.Write(answer);
+  if (answer.size() < width) machine_.Con.Write(std::string(width - answer.size(), ' '));
+}
+
+void UpperCaseInPlace(std::string& text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
+  }
+}
+
+std::string UpperCaseString(std::string_view text) {
+  std::string upper(text);
+  UpperCaseInPlace(upper);
+  return upper;
+}
+
+}  // namespace quire::screen

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/machine.h"
+#include "screen/keyboard.h"
+
+namespace quire::screen {
+
+// The one-row field in which every typed answer is entered. Unlike the
+// direct screen writes, the editor writes through the console: its text
+// takes the console's current attribute and the visible cursor follows the
+// typing. Column and Row are console coordinates.
+class LineEditor {
+ public:
+  LineEditor(platform::Machine& machine, Keyboard& keyboard) : machine_(machine), keyboard_(keyboard) {}
+
+  // Typed characters are inserted when on and overwrite when off. Ins
+  // toggles it, and the setting holds for every later field of the run.
+  bool InsertMode = true;
+
+  // Edits defaultText in a field of width cells. The first typable key
+  // replaces the default; Enter, Esc, Up and Down end the edit, and termKey
+  // says which (13, 27, or the scan code 72 or 80 with ExtendedKey set).
+  // After Esc the result is the default.
+  std::string EditField(uint16_t column, uint16_t row, uint16_t width, std::string_view defaultText,
+                        uint8_t& termKey);
+
+  // A prompt in bright white over the caller's background, then the field
+  // in its own colours while it is edited; afterwards prompt and answer
+  // stand in the caller's attribute. The cursor stays visible behind the
+  // field.
+  void AskField(uint8_t column, uint8_t row, uint8_t width, std::string_view prompt, std::string& answer,
+                uint8_t& termKey);
+
+  // Moves the console cursor and writes text through the console in its
+  // current attribute; the cursor ends behind the text.
+  void ConsoleWriteAt(uint8_t column, uint8_t row, std::string_view text);
+
+ private:
+  platform::Machine& machine_;
+  Keyboard& keyboard_;
+};
+
+// Copy of text with a..z made A..Z; every other byte is left alone.
+std::string UpperCaseString(std::string_view text);
+// The same, in place, for callers that must not allocate.
+void UpperCaseInPlace(std::string& text);
+
+}  // namespace quire::screen

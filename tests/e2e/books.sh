@@ -1,0 +1,24 @@
+# Test books for the whole-program tests, bound into readers with
+# quire-bind. Sourced after lib.sh and e2e_init.
+
+# e2e_book NAME: writes the source on standard input to a book program
+# $E2E_TMP/NAME and prints its path.
+e2e_book() {
+  local name=$1
+  cat >"$E2E_TMP/$name.txt"
+  "$E2E_BUILD/quire-make-image" "$E2E_TMP/$name.txt" "$E2E_TMP/$name.image" "$E2E_TMP/$name.phrases" ||
+    e2e_fail "cannot code the test book $name"
+  "$E2E_BUILD/quire-bind" --image "$E2E_TMP/$name.image" --phrases "$E2E_TMP/$name.phrases" \
+    --reader "$E2E_BUILD/quire" -o "$E2E_TMP/$name" >/dev/null || e2e_fail "cannot bind the test book $name"
+  printf '%s\n' "$E2E_TMP/$name"
+}
+
+# A book of N lines "Line 1" .. "Line N" with the given title, no chapters.
+e2e_numbered_book() {
+  local name=$1 lines=$2 title=${3:-Numbered}
+  {
+    printf '@title %s\n@colours 0\n@pre\n' "$title"
+    seq -f 'Line %g' 1 "$lines"
+    printf '@end\n'
+  } | e2e_book "$name"
+}

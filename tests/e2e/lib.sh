@@ -1,0 +1,144 @@
+# Whole-program test helpers: a program runs in a tmux server of its own, at a
+# given size, terminal type and locale; the test types keys into it and reads
+# its screen. Sourced by tests/e2e/*_test.sh, which ctest runs as
+#   bash script BUILD_DIR
+#
+#   e2e_init "$1"                       # once, first: the build folder
+#   e2e_start 80 25 xterm-256color 'command with arguments'
+#   e2e_wait_for "text on the screen"   # polls, fails after E2E_TIMEOUT seconds
+#   e2e_send PageDown M-c C-PageUp S-F3 Escape Enter   # tmux key names
+#   e2e_type "literal text"
+#   e2e_screen / e2e_screen_colours / e2e_cursor
+#   e2e_expect_screen expected.txt      # E2E_UPDATE=1 writes the file instead
+#   code=$(e2e_wait_exit)
+#
+# Esc followed at once by a key reads as an Alt key: send Escape on its own
+# and wait for its effect before the next key.
+
+set -u
+
+E2E_TIMEOUT=${E2E_TIMEOUT:-10}
+E2E_SESSION=e2e
+
+e2e_init() {
+  E2E_BUILD=$(cd "${1:?e2e_init needs the build folder}" && pwd)
+  E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/quire-e2e.XXXXXX")
+  E2E_SOCKET="quire-e2e-$(basename "$0" .sh)-$$-$RANDOM"
+  unset TMUX TMUX_PANE
+  export LANG=C.UTF-8 LC_ALL=C.UTF-8
+  trap e2e_cleanup EXIT
+}
+
+e2e_cleanup() {
+  tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1
+  rm -rf "$E2E_TMP"
+}
+
+e2e_tmux() {
+  tmux -L "$E2E_SOCKET" "$@"
+}
+
+# Prints the message and the screen as it stands, and ends the test.
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  if e2e_tmux has-session -t "$E2E_SESSION" 2>/dev/null; then
+    echo "--- screen ---" >&2
+    e2e_screen >&2
+    echo "--- cursor (x y visible): $(e2e_cursor) ---" >&2
+  fi
+  exit 1
+}
+
+# e2e_start WIDTH HEIGHT TERM COMMAND: runs the shell command in a fresh
+# server (ending the one before); its exit code is kept for e2e_wait_exit.
+e2e_start() {
+  local width=$1 height=$2 term=$3 command=$4
+  e2e_tmux kill-server >/dev/null 2>&1
+  rm -f "$E2E_TMP/exit"
+  cat >"$E2E_TMP/tmux.conf" <<CONF
+set -g default-terminal "$term"
+set -g status off
+set -g remain-on-exit on
+set -g history-limit 0
+set -sg escape-time 0
+CONF
+  printf '%s\n' "$command" >"$E2E_TMP/command.sh"
+  printf 'sh %s\necho $? >%s\n' "$E2E_TMP/command.sh" "$E2E_TMP/exit.tmp" >"$E2E_TMP/run.sh"
+  printf 'mv %s %s\n' "$E2E_TMP/exit.tmp" "$E2E_TMP/exit" >>"$E2E_TMP/run.sh"
+  e2e_tmux -u -f "$E2E_TMP/tmux.conf" new-session -d -s "$E2E_SESSION" -x "$width" -y "$height" \
+    -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -c "$PWD" "sh $E2E_TMP/run.sh" ||
+    e2e_fail "tmux could not start: $command"
+}
+
+# Keys by tmux name (Enter, Escape, Up, PageDown, F10, S-F3, C-PageUp, M-c...).
+e2e_send() {
+  e2e_tmux send-keys -t "$E2E_SESSION" "$@" || e2e_fail "cannot send keys: $*"
+}
+
+# Text typed as it stands, no key names.
+e2e_type() {
+  e2e_tmux send-keys -t "$E2E_SESSION" -l "$1" || e2e_fail "cannot type: $1"
+}
+
+# The screen as plain text, trailing blanks cut.
+e2e_screen() {
+  e2e_tmux capture-pane -p -t "$E2E_SESSION"
+}
+
+# The screen with its colours and attributes as escape sequences.
+e2e_screen_colours() {
+  e2e_tmux capture-pane -p -e -t "$E2E_SESSION"
+}
+
+# "x y visible", x and y from 0.
+e2e_cursor() {
+  e2e_tmux display-message -p -t "$E2E_SESSION" '#{cursor_x} #{cursor_y} #{cursor_flag}'
+}
+
+# Runs a check command until it succeeds or the time is up.
+e2e_poll() {
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+e2e_screen_has() {
+  e2e_screen | grep -qF -- "$1"
+}
+
+e2e_wait_for() {
+  e2e_poll e2e_screen_has "$1" || e2e_fail "the screen never showed: $1"
+}
+
+e2e_wait_gone() {
+  e2e_poll e2e_screen_lacks "$1" || e2e_fail "the screen still shows: $1"
+}
+
+e2e_screen_lacks() {
+  ! e2e_screen_has "$1"
+}
+
+# Waits for the command to end and prints its exit code.
+e2e_wait_exit() {
+  e2e_poll test -f "$E2E_TMP/exit" || e2e_fail "the program did not end"
+  cat "$E2E_TMP/exit"
+}
+
+# Compares the screen with a file of the expected screen; E2E_UPDATE=1
+# writes the file from the screen instead.
+e2e_expect_screen() {
+  local expected=$1
+  if [ "${E2E_UPDATE:-0}" = 1 ]; then
+    e2e_screen >"$expected"
+    return
+  fi
+  e2e_screen >"$E2E_TMP/actual"
+  diff -u --label expected --label actual "$expected" "$E2E_TMP/actual" >&2 ||
+    e2e_fail "the screen differs from $expected"
+}
+
+e2e_expect_eq() {
+  [ "$1" = "$2" ] || e2e_fail "${3:-value}: expected '$2', got '$1'"
+}

@@ -1,0 +1,109 @@
+#include "platform/terminal/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/pc_keys.h"
+#include "platform/terminal/terminfo_keys.h"
+
+namespace quire::platform::terminal {
+namespace {
+
+using namespace pc_keys;
+
+// Stand-ins for the codes curses gives function keys.
+constexpr int kCodeUp = 1001, kCodeF1 = 1002, kCodeF10 = 1003, kCodeEnter = 1004,
+              kCodePgDn = 1005;
+
+KeyDecoder Decoder() {
+  return KeyDecoder({{kCodeUp, Extended(kUp)},
+                     {kCodeF1, F(1)},
+                     {kCodeF10, F(10)},
+                     {kCodeEnter, Plain(kEnter)},
+                     {kCodePgDn, Extended(kPgDn)}});
+}
+
+TerminalInput Char(char32_t c) { return TerminalInput::Character(c); }
+TerminalInput Code(int code) { return TerminalInput::KeyCode(code); }
+
+TEST(KeyDecoder, SingleInputs) {
+  struct Case {
+    const char* name;
+    TerminalInput input;
+    std::optional<PcKey> key;
+  };
+  const Case cases[] = {
+      {"letter", Char('a'), Plain('a')},
+      {"capital", Char('A'), Plain('A')},
+      {"space", Char(' '), Plain(' ')},
+      {"line feed is Enter", Char(10), Plain(kEnter)},
+      {"carriage return is Enter", Char(13), Plain(kEnter)},
+      {"keypad Enter", Code(kCodeEnter), Plain(kEnter)},
+      {"delete character is Backspace", Char(127), Plain(kBackspace)},
+      {"Ctrl-H is Backspace", Char(8), Plain(kBackspace)},
+      {"Tab", Char(9), Plain(kTab)},
+      {"Esc alone", Char(27), Plain(kEsc)},
+      {"Ctrl-A", Char(1), Plain(1)},
+      {"NUL is no key", Char(0), std::nullopt},
+      {"e acute is CP437 130", Char(U'\u00E9'), Plain(130)},
+      {"box line typed", Char(U'\u2500'), Plain(196)},
+      {"outside CP437", Char(U'\u20AC'), std::nullopt},
+      {"function key", Code(kCodeUp), Extended(kUp)},
+      {"unknown function key", Code(4242), std::nullopt},
+  };
+  const KeyDecoder decoder = Decoder();
+  for (const Case& c : cases) {
+    const DecodedInput decoded = decoder.Decode(c.input);
+    EXPECT_EQ(decoded.key, c.key) << c.name;
+    EXPECT_FALSE(decoded.breakRequested) << c.name;
+  }
+}
+
+TEST(KeyDecoder, CtrlCIsABreakNotAKey) {
+  const DecodedInput decoded = Decoder().Decode(Char(3));
+  EXPECT_TRUE(decoded.breakRequested);
+  EXPECT_EQ(decoded.key, std::nullopt);
+}
+
+TEST(KeyDecoder, EscThenAKey) {
+  struct Case {
+    const char* name;
+    TerminalInput after;
+    PcKey key;
+    bool usedLookahead;
+  };
+  const Case cases[] = {
+      {"Alt-C", Char('c'), Alt('c'), true},
+      {"Alt-Shift-C", Char('C'), Alt('c'), true},
+      {"Alt-Q", Char('q'), Extended(16), true},
+      {"Alt-M", Char('m'), Extended(50), true},
+      {"Alt-F1", Code(kCodeF1), AltF(1), true},
+      {"Alt-F10", Code(kCodeF10), AltF(10), true},
+      {"Esc then Esc", Char(27), Plain(kEsc), false},
+      {"Esc then a digit", Char('1'), Plain(kEsc), false},
+      {"Esc then Enter", Char(13), Plain(kEsc), false},
+      {"Esc then Up", Code(kCodeUp), Plain(kEsc), false},
+      {"Esc then Ctrl-C", Char(3), Plain(kEsc), false},
+      {"Esc then an unknown key", Code(4242), Plain(kEsc), false},
+  };
+  const KeyDecoder decoder = Decoder();
+  for (const Case& c : cases) {
+    const DecodedInput decoded = decoder.Decode(Char(27), c.after);
+    EXPECT_EQ(decoded.key, c.key) << c.name;
+    EXPECT_EQ(decoded.usedLookahead, c.usedLookahead) << c.name;
+  }
+}
+
+TEST(KeyDecoder, AltLooksOnlyBehindAnEsc) {
+  const DecodedInput decoded = Decoder().Decode(Char('x'), Char('c'));
+  EXPECT_EQ(decoded.key, Plain('x'));
+  EXPECT_FALSE(decoded.usedLookahead);
+}
+
+TEST(TerminfoKeys, SchemeFromTheF13Sequence) {
+  EXPECT_EQ(SchemeOf("\x1b[1;2P"), FunctionKeyScheme::kXterm);
+  EXPECT_EQ(SchemeOf("\x1b[25~"), FunctionKeyScheme::kVt220);
+  EXPECT_EQ(SchemeOf(""), FunctionKeyScheme::kVt220);
+}
+
+}  // namespace
+}  // namespace quire::platform::terminal

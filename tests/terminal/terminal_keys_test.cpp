@@ -1,0 +1,202 @@
+// Keys as terminals send them, read through a curses screen whose input is a
+// pipe: the terminal description's sequences, the look-up of modified keys
+// by capability name, and the Esc lookahead, for the common terminal types.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/pc_keys.h"
+#include "platform/terminal/curses_session.h"
+
+namespace quire::platform::terminal {
+namespace {
+
+using namespace pc_keys;
+
+struct KeysRead {
+  std::vector<PcKey> keys;
+  bool breakRequested = false;
+};
+
+// Starts curses for the terminal type on a pipe, sends the bytes and reads
+// the keys they make.
+KeysRead ReadKeys(const char* type, const std::string& bytes) {
+  const std::string locale = std::setlocale(LC_CTYPE, nullptr);
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  const char* oldType = std::getenv("TERM");
+  const std::string savedType = oldType ? oldType : "";
+  setenv("TERM", type, 1);
+
+  KeysRead read;
+  int input[2];
+  EXPECT_EQ(pipe(input), 0);
+  const int output = open("/dev/null", O_WRONLY);
+  {
+    CursesSession session(input[0], output, ColourDepth::kMonochrome, true);
+    EXPECT_TRUE(session.Started()) << type;
+    if (session.Started()) {
+      EXPECT_EQ(write(input[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+      KeyboardBuffer buffer;
+      read.breakRequested = session.Keys().ReadAvailable(buffer).breakRequested;
+      while (!buffer.Empty()) read.keys.push_back(buffer.Pop());
+    }
+  }
+  close(input[0]);
+  close(input[1]);
+  close(output);
+
+  if (oldType) setenv("TERM", savedType.c_str(), 1); else unsetenv("TERM");
+  std::setlocale(LC_CTYPE, locale.c_str());
+  return read;
+}
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  std::vector<PcKey> keys;
+};
+
+void Check(const char* type, const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    const KeysRead read = ReadKeys(type, c.bytes);
+    EXPECT_EQ(read.keys, c.keys) << type << ": " << c.name;
+    EXPECT_FALSE(read.breakRequested) << type << ": " << c.name;
+  }
+}
+
+// What every terminal sends the same way.
+const std::vector<Case> kCommon = {
+    {"letter", "q", {Plain('q')}},
+    {"Enter as carriage return", "\r", {Plain(kEnter)}},
+    {"Enter as line feed", "\n", {Plain(kEnter)}},
+    {"Backspace as delete", "\x7f", {Plain(kBackspace)}},
+    {"Backspace as Ctrl-H", "\b", {Plain(kBackspace)}},
+    {"Tab", "\t", {Plain(kTab)}},
+    {"Esc alone", "\x1b", {Plain(kEsc)}},
+    {"Alt-C", "\x1b" "c", {Alt('c')}},
+    {"Alt-C then a letter", "\x1b" "cx", {Alt('c'), Plain('x')}},
+    {"Esc then Esc", "\x1b\x1b", {Plain(kEsc), Plain(kEsc)}},
+    {"Esc then a digit", "\x1b" "1", {Plain(kEsc), Plain('1')}},
+    {"PgUp", "\x1b[5~", {Extended(kPgUp)}},
+    {"PgDn", "\x1b[6~", {Extended(kPgDn)}},
+    {"Ins", "\x1b[2~", {Extended(kIns)}},
+    {"Del", "\x1b[3~", {Extended(kDel)}},
+    {"F6", "\x1b[17~", {F(6)}},
+    {"F10", "\x1b[21~", {F(10)}},
+    {"typed e acute", "\xc3\xa9", {Plain(130)}},
+    {"keys typed ahead stay in order", "ab\r", {Plain('a'), Plain('b'), Plain(kEnter)}},
+    {"keypad Enter", "\x1bOM", {Plain(kEnter)}},
+    {"Alt-O alone", "\x1bO", {Alt('o')}},
+    {"Alt-[ alone dropped", "\x1b[", {}},
+    {"unnamed keypad key dropped", "\x1bOjx", {Plain('x')}},
+    {"unnamed modified key dropped", "\x1b[1;6Ax", {Plain('x')}},
+};
+
+const std::vector<Case> kXterm = {
+    {"Up", "\x1bOA", {Extended(kUp)}},
+    {"Down", "\x1bOB", {Extended(kDown)}},
+    {"Right", "\x1bOC", {Extended(kRight)}},
+    {"Left", "\x1bOD", {Extended(kLeft)}},
+    {"F1", "\x1bOP", {F(1)}},
+    {"F4", "\x1bOS", {F(4)}},
+    {"F5", "\x1b[15~", {F(5)}},
+    {"Shift-F1", "\x1b[1;2P", {ShiftF(1)}},
+    {"Shift-F3", "\x1b[1;2R", {ShiftF(3)}},
+    {"Shift-F10", "\x1b[21;2~", {ShiftF(10)}},
+    {"Ctrl-F1", "\x1b[1;5P", {CtrlF(1)}},
+    {"Ctrl-F10", "\x1b[21;5~", {CtrlF(10)}},
+    {"Alt-F1", "\x1b[1;3P", {AltF(1)}},
+    {"Alt-F2", "\x1b[1;3Q", {AltF(2)}},
+    {"Alt-F10", "\x1b[21;3~", {AltF(10)}},
+    {"Ctrl-PgUp", "\x1b[5;5~", {Extended(kCtrlPgUp)}},
+    {"Ctrl-PgDn", "\x1b[6;5~", {Extended(kCtrlPgDn)}},
+    {"Shift-Tab", "\x1b[Z", {Extended(kShiftTab)}},
+    {"Esc, F1 sent as Alt-F1", "\x1b\x1bOP", {AltF(1)}},
+};
+
+TEST(TerminalKeys, Xterm) {
+  for (const char* type : {"xterm", "xterm-256color"}) {
+    Check(type, kCommon);
+    Check(type, kXterm);
+    Check(type, {{"Home", "\x1bOH", {Extended(kHome)}}, {"End", "\x1bOF", {Extended(kEnd)}}});
+  }
+}
+
+TEST(TerminalKeys, Tmux) {
+  Check("tmux-256color", kCommon);
+  Check("tmux-256color", kXterm);
+  Check("tmux-256color",
+        {{"Home", "\x1b[1~", {Extended(kHome)}}, {"End", "\x1b[4~", {Extended(kEnd)}}});
+}
+
+TEST(TerminalKeys, LinuxConsole) {
+  Check("linux", kCommon);
+  Check("linux", {
+                     {"Up", "\x1b[A", {Extended(kUp)}},
+                     {"Left", "\x1b[D", {Extended(kLeft)}},
+                     {"Home", "\x1b[1~", {Extended(kHome)}},
+                     {"End", "\x1b[4~", {Extended(kEnd)}},
+                     {"F1", "\x1b[[A", {F(1)}},
+                     {"F5", "\x1b[[E", {F(5)}},
+                     {"Shift-F1", "\x1b[23~", {ShiftF(1)}},
+                     {"Shift-F2", "\x1b[24~", {ShiftF(2)}},
+                     {"Shift-F3", "\x1b[25~", {ShiftF(3)}},
+                     {"Shift-F10", "\x1b[34~", {ShiftF(10)}},
+                     {"Shift-Tab", "\x1b\t", {Extended(kShiftTab)}},
+                     {"Alt-F1 as Esc and F1", "\x1b\x1b[[A", {AltF(1)}},
+                 });
+}
+
+TEST(TerminalKeys, Rxvt) {
+  Check("rxvt-unicode-256color", kCommon);
+  Check("rxvt-unicode-256color", {
+                                     {"Up", "\x1b[A", {Extended(kUp)}},
+                                     {"Home", "\x1b[7~", {Extended(kHome)}},
+                                     {"End", "\x1b[8~", {Extended(kEnd)}},
+                                     {"F1", "\x1b[11~", {F(1)}},
+                                     {"Shift-F3", "\x1b[25~", {ShiftF(3)}},
+                                     {"Ctrl-PgUp", "\x1b[5^", {Extended(kCtrlPgUp)}},
+                                     {"Ctrl-PgDn", "\x1b[6^", {Extended(kCtrlPgDn)}},
+                                 });
+}
+
+// A terminal that sends what another entry describes (tmux or xterm under
+// TERM=screen, tmux under TERM=xterm-256color) still gives its keys.
+TEST(TerminalKeys, CommonSequencesTheEntryDoesNotName) {
+  const std::vector<Case> xtermStyle = {
+      {"Ctrl-PgUp", "\x1b[5;5~", {Extended(kCtrlPgUp)}},
+      {"Ctrl-PgDn", "\x1b[6;5~", {Extended(kCtrlPgDn)}},
+      {"Shift-F3", "\x1b[1;2R", {ShiftF(3)}},
+      {"Shift-F10", "\x1b[21;2~", {ShiftF(10)}},
+      {"Ctrl-F10", "\x1b[21;5~", {CtrlF(10)}},
+      {"Alt-F1", "\x1b[1;3P", {AltF(1)}},
+      {"Alt-F9", "\x1b[20;3~", {AltF(9)}},
+      {"Home as tmux sends it", "\x1b[1~", {Extended(kHome)}},
+      {"End as tmux sends it", "\x1b[4~", {Extended(kEnd)}},
+      {"Home as xterm sends it", "\x1bOH", {Extended(kHome)}},
+      {"Up in normal cursor mode", "\x1b[A", {Extended(kUp)}},
+      {"Shift-Tab", "\x1b[Z", {Extended(kShiftTab)}},
+      {"F1", "\x1bOP", {F(1)}},
+      {"F4", "\x1bOS", {F(4)}},
+  };
+  Check("screen", xtermStyle);
+  Check("xterm-256color", xtermStyle);
+  Check("linux", xtermStyle);
+  Check("rxvt-unicode-256color", {{"Ctrl-F1", "\x1b[11^", {CtrlF(1)}},
+                                  {"Ctrl-F10", "\x1b[21^", {CtrlF(10)}}});
+}
+
+TEST(TerminalKeys, CtrlCStopsTheReadingWithABreak) {
+  const KeysRead read = ReadKeys("xterm-256color", "a\x03" "b");
+  EXPECT_TRUE(read.breakRequested);
+  EXPECT_EQ(read.keys, std::vector<PcKey>{Plain('a')});
+}
+
+}  // namespace
+}  // namespace quire::platform::terminal
