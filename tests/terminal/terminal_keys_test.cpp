@@ -196,6 +196,9 @@ TEST(TerminalKeys, CommonSequencesTheEntryDoesNotName) {
       {"End as tmux sends it", "\x1b[4~", {Extended(kEnd)}},
       {"Home as xterm sends it", "\x1bOH", {Extended(kHome)}},
       {"Up in normal cursor mode", "\x1b[A", {Extended(kUp)}},
+      {"Shift-Tab", "\x1b[Z", {Extended(kShiftTab)}},
+      {"F1", "\x1bOP", {F(1)}},
+      {"F4", "\x1bOS", {F(4)}},
   };
   Check("screen", xtermStyle);
   Check("xterm-256color", xtermStyle);

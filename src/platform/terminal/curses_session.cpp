@@ -73,6 +73,12 @@ void CursesSession::Leave() {
   inFullScreen_ = false;
 }
 
+void CursesSession::Resume() {
+  if (inFullScreen_) return;
+  clearok(curscr, TRUE);
+  inFullScreen_ = true;
+}
+
 void CursesSession::Beep() { beep(); }
 
 std::string CursesSession::ResetSequence() const {

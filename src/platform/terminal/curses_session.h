@@ -25,9 +25,10 @@ class CursesSession {
   bool Started() const { return screen_ != nullptr; }
   bool InFullScreen() const { return inFullScreen_; }
 
-  // Leaves full-screen mode; Resume enters it again with the next paint.
+  // Leaves full-screen mode; Resume enters it again, repainting the whole
+  // terminal with the next paint.
   void Leave();
-  void Resume() { inFullScreen_ = true; }
+  void Resume();
   void Beep();
 
   // What puts the terminal back to normal: attributes, cursor, keypad,

@@ -37,6 +37,7 @@ TerminalFacts ProbeTerminal(int fd) {
     facts.depth = DepthFor(terminfo::Number("colors"), terminfo::Number("pairs"), noColourWanted);
     facts.columns = std::max(terminfo::Number("cols"), 0);
     facts.rows = std::max(terminfo::Number("lines"), 0);
+    facts.fullScreen = !terminfo::String("cup").empty();
     terminfo::Unload();
   }
   const TerminalSize size = SizeOf(fd);

@@ -86,8 +86,10 @@ void TerminalFrontEnd::EnterFullScreen() {
                std::to_string(kMinimumColumns) + " x " + std::to_string(kMinimumRows) + ".\n",
            size.columns, size.rows);
   }
-  session_ = std::make_unique<CursesSession>(inputFd_, outputFd_, facts_.depth, facts_.utf8);
-  if (!session_->Started()) {
+  if (facts_.fullScreen) {
+    session_ = std::make_unique<CursesSession>(inputFd_, outputFd_, facts_.depth, facts_.utf8);
+  }
+  if (!session_ || !session_->Started()) {
     const char* type = std::getenv("TERM");
     GiveUp(std::string("quire: cannot use the terminal type \"") + (type ? type : "") + "\".\n",
            size.columns, size.rows);

@@ -47,8 +47,12 @@ constexpr CapabilityKey kVt220FunctionKeys[] = {
     {"kf19", ShiftF(9)}, {"kf20", ShiftF(10)},
 };
 
-// Home and End in every form in use, and the cursor keys in both modes.
+// Home and End in every form in use, the cursor keys in both modes, F1..F5
+// as xterm and rxvt send them, Shift-Tab, Ctrl-PgUp and Ctrl-PgDn.
 const SequenceKey kPlainSequences[] = {
+    {"\x1bOP", F(1)},   {"\x1bOQ", F(2)},   {"\x1bOR", F(3)},   {"\x1bOS", F(4)},
+    {"\x1b[11~", F(1)}, {"\x1b[12~", F(2)}, {"\x1b[13~", F(3)}, {"\x1b[14~", F(4)},
+    {"\x1b[15~", F(5)},
     {"\x1b[1~", Extended(kHome)}, {"\x1b[7~", Extended(kHome)}, {"\x1b[H", Extended(kHome)},
     {"\x1bOH", Extended(kHome)},  {"\x1b[4~", Extended(kEnd)},  {"\x1b[8~", Extended(kEnd)},
     {"\x1b[F", Extended(kEnd)},   {"\x1bOF", Extended(kEnd)},   {"\x1b[A", Extended(kUp)},
@@ -137,9 +141,11 @@ KeyCodeMap BuildKeyCodeMap() {
     if (code > 0) map[code] = entry.key;
   }
   for (const SequenceKey& entry : CommonSequences()) {
-    // Left alone when the description names it, or when it clashes with a
-    // sequence the description names.
-    if (key_defined(entry.sequence.c_str()) != 0) continue;
+    // A sequence the description names under a name of its own keeps its
+    // code; one that clashes with a named sequence is left out.
+    const int named = key_defined(entry.sequence.c_str());
+    if (named > 0) map.try_emplace(named, entry.key);
+    if (named != 0) continue;
     auto same = std::find_if(map.begin(), map.end(),
                              [&entry](const auto& known) { return known.second == entry.key; });
     const int code = same != map.end() ? same->first : FreeKeyCode(map);
