@@ -255,7 +255,6 @@ void Parser::EmitLine(const std::string& bytes, size_t sourceLine) {
               (book_.contents.leftMargin ? " with the left margin" : "") + " where at most " +
               std::to_string(kDecodedLineMax) + " fit (" + std::to_string(width - kDecodedLineMax) + " too many)");
   book_.contents.lines.push_back(bytes);
-  book_.sourceLines.push_back(sourceLine);
   emptyStartLine_ = 0;
 }
 

@@ -241,7 +241,6 @@ class Refiner {
   uint64_t total_;
 };
 
-
 // Lines that hold bytes 127..254 (tables and boxes drawn with line
 // characters) are stored as they are unless phrases give every one of those
 // bytes. First the sets of such bytes that whole lines need are tried as

@@ -9,7 +9,7 @@
 #include "book/book_builder.h"
 #include "book/book_header.h"
 #include "book/phrase_coder.h"
-#include "support/temp_dir.h"
+#include "support/temp_directory.h"
 
 namespace quire::bind {
 namespace {
@@ -28,9 +28,9 @@ class BindCommand : public ::testing::Test {
     Write(image, bytes);
     Write(phrases, book::MakePhraseTable({"li"}).Bytes());
     const uint8_t program[] = {'#', '!', '\n'};
-    Write(dir.File("quire"), program);
+    Write(dir.PathOf("quire"), program);
     WriteText(source, "@title Bound\n@chapter One\nSome text to bind.\n");
-    WriteText(dir.File("bad.txt"), "@title Bad\n@titel x\n");
+    WriteText(dir.PathOf("bad.txt"), "@title Bad\n@titel x\n");
   }
   static void WriteText(const std::string& path, const std::string& text) {
     Write(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
@@ -39,12 +39,12 @@ class BindCommand : public ::testing::Test {
   int Run(std::vector<std::string> args) {
     out.str("");
     err.str("");
-    return RunBind(args, dir.File("quire-bind"), out, err);
+    return RunBind(args, dir.PathOf("quire-bind"), out, err);
   }
 
-  testing::TempDir dir;
-  std::string image = dir.File("book.image"), phrases = dir.File("book.phrases"), bound = dir.File("bound");
-  std::string source = dir.File("book.txt");
+  testing::TempDirectory dir;
+  std::string image = dir.PathOf("book.image"), phrases = dir.PathOf("book.phrases"), bound = dir.PathOf("bound");
+  std::string source = dir.PathOf("book.txt");
   std::ostringstream out, err;
 };
 
@@ -56,8 +56,8 @@ TEST_F(BindCommand, BindsIntoTheReaderBesideIt) {
 
 TEST_F(BindCommand, BindsIntoTheReaderItIsGiven) {
   const uint8_t other[] = {'o', 't', 'h', 'e', 'r'};
-  Write(dir.File("other"), other);
-  EXPECT_EQ(Run({"--image=" + image, "--phrases=" + phrases, "--output=" + bound, "--reader", dir.File("other")}), 0)
+  Write(dir.PathOf("other"), other);
+  EXPECT_EQ(Run({"--image=" + image, "--phrases=" + phrases, "--output=" + bound, "--reader", dir.PathOf("other")}), 0)
       << err.str();
   std::ifstream in(bound, std::ios::binary);
   std::string start(5, '\0');
@@ -81,7 +81,7 @@ TEST_F(BindCommand, BindsABookSource) {
 }
 
 TEST_F(BindCommand, WritesTheImageAndPhraseTableOfASource) {
-  const std::string outImage = dir.File("out.image"), outPhrases = dir.File("out.phrases");
+  const std::string outImage = dir.PathOf("out.image"), outPhrases = dir.PathOf("out.phrases");
   EXPECT_EQ(Run({source, "--image", outImage, "--phrases", outPhrases}), 0) << err.str();
   EXPECT_EQ(std::filesystem::file_size(outImage), book::layout::kImageSize);
   EXPECT_EQ(std::filesystem::file_size(outPhrases), book::layout::kPhraseTableSize);
@@ -99,7 +99,7 @@ TEST_F(BindCommand, ChecksASourceAndWritesNothing) {
 }
 
 TEST_F(BindCommand, ReportsEveryMistakeOfASource) {
-  EXPECT_EQ(Run({dir.File("bad.txt"), "-o", bound}), 1);
+  EXPECT_EQ(Run({dir.PathOf("bad.txt"), "-o", bound}), 1);
   EXPECT_NE(err.str().find("bad.txt:2:1: unknown directive @titel"), std::string::npos) << err.str();
   EXPECT_NE(err.str().find("bad.txt: the book has no text"), std::string::npos) << err.str();
   EXPECT_NE(err.str().find("bad.txt was not bound"), std::string::npos) << err.str();
@@ -119,18 +119,18 @@ class BindCommandRefusals : public BindCommand, public ::testing::WithParamInter
 
 TEST_P(BindCommandRefusals, SayWhyAndWriteNothing) {
   const uint8_t shortImage[] = {1, 2, 3};
-  Write(dir.File("short.image"), shortImage);
+  Write(dir.PathOf("short.image"), shortImage);
   std::vector<uint8_t> unsound(book::layout::kImageSize, 0);
-  Write(dir.File("unsound.image"), unsound);
+  Write(dir.PathOf("unsound.image"), unsound);
   std::vector<std::string> args;
   for (std::string arg : GetParam().args) {
     if (arg == "IMAGE") arg = image;
     if (arg == "PHRASES") arg = phrases;
     if (arg == "OUT") arg = bound;
-    if (arg.rfind("DIR/", 0) == 0) arg = dir.File(arg.substr(4));
+    if (arg.rfind("DIR/", 0) == 0) arg = dir.PathOf(arg.substr(4));
     args.push_back(arg);
   }
-  if (GetParam().withoutReader) std::filesystem::remove(dir.File("quire"));
+  if (GetParam().withoutReader) std::filesystem::remove(dir.PathOf("quire"));
   EXPECT_EQ(Run(args), GetParam().exitCode);
   EXPECT_NE(err.str().find(GetParam().message), std::string::npos) << err.str();
   EXPECT_FALSE(std::filesystem::exists(bound));

@@ -7,7 +7,8 @@
 #include "book/book.h"
 #include "book/book_source.h"
 #include "book/image_check.h"
-#include "support/stored_line.h"
+#include "book/line_decoder.h"
+#include "support/decoded_lines.h"
 
 namespace quire::book {
 namespace {
@@ -31,14 +32,6 @@ with a ~hidden mark and a tab	inside.
 And so the book ends, as every book must, with a last line.
 )";
 
-std::string StoredLine(Book& book, uint16_t n) {
-  book.SelectTextBlock(n);
-  auto block = book.CurrentBlockBytes();
-  size_t start = book.Header.LineOffset(n), end = start;
-  while (block[end] != layout::kCarriageReturn) ++end;
-  return std::string(reinterpret_cast<const char*>(&block[start]), end - start);
-}
-
 TEST(CompileBook, EveryLineDecodesToItsPlainText) {
   CompiledBook compiled = CompileBook(kSource, "test.txt");
   ASSERT_TRUE(compiled.ok()) << compiled.errors[0];
@@ -51,10 +44,9 @@ TEST(CompileBook, EveryLineDecodesToItsPlainText) {
   EXPECT_EQ(book.Header.Title(), "A Test");
   EXPECT_EQ(book.Header.ChapterCount(), 2);
   EXPECT_EQ(book.Header.OutputMode(), 2);
+  const std::vector<std::string> decoded = testing::DecodeAll(book);
   for (uint16_t n = 1; n <= book.Header.LineCount(); ++n)
-    EXPECT_EQ(testing::ExpandStoredLine(StoredLine(book, n), compiled.phrases),
-              testing::ExpandTabs(source.contents.lines[n - 1]))
-        << "line " << n;
+    EXPECT_EQ(decoded[n - 1], testing::ExpandTabs(source.contents.lines[n - 1])) << "line " << n;
   EXPECT_LT(compiled.codedBytes, compiled.plainBytes);
 }
 
@@ -82,7 +74,9 @@ TEST(CompileBook, AcceptsABookAtEveryLimit) {
   EXPECT_EQ(book.Header.ChapterCount(), 56);
   EXPECT_EQ(book.Header.SectionCount(), 140);
   EXPECT_EQ(book.Header.InfoLineCount(), 10);
-  EXPECT_EQ(testing::ExpandStoredLine(StoredLine(book, 16800), compiled.phrases), std::string(250, 'w'));
+  std::string last;
+  DecodeLine(book, 16800, last, true);
+  EXPECT_EQ(last, std::string(250, 'w'));
 }
 
 TEST(CompileBook, PassesOnTheSourcesMistakes) {

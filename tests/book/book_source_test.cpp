@@ -20,7 +20,6 @@ TEST_P(BookSourceText, GivesThePlainLines) {
   SourceBook book = Parse(GetParam().source);
   EXPECT_EQ(book.errors, std::vector<std::string>{});
   EXPECT_EQ(book.contents.lines, GetParam().lines);
-  EXPECT_EQ(book.sourceLines.size(), book.contents.lines.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,7 +66,6 @@ TEST(BookSource, FillsTheHeaderChaptersAndSections) {
   EXPECT_EQ(c.chapterNames, (std::vector<std::string>{"One", "Two"}));
   EXPECT_EQ(c.sectionStarts, (std::vector<uint16_t>{1, 2, 4}));
   EXPECT_EQ(c.lines, (std::vector<std::string>{"a", "", "b", "c"}));
-  EXPECT_EQ(book.sourceLines, (std::vector<size_t>{12, 14, 15, 17}));
 }
 
 TEST(BookSource, OutputWordsGiveTheOutputModes) {

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "book/phrase_coder.h"
-#include "support/stored_line.h"
+#include "support/decoded_lines.h"
 
 namespace quire::book {
 namespace {
@@ -152,11 +152,12 @@ TEST(ChoosePhrases, CodesTablesDrawnWithLineCharacters) {
   lines.push_back("\xC0" + rule + "\xC1" + rule + "\xD9");
   const PhraseTable table = MakePhraseTable(ChoosePhrases(lines));
   PhraseCoder coder(table);
+  std::vector<std::string> stored;
   for (const std::string& line : lines) {
-    const std::string stored = coder.Code(line);
-    EXPECT_NE(stored[0], '\x01') << line;
-    EXPECT_EQ(testing::ExpandStoredLine(stored, table), line);
+    stored.push_back(coder.Code(line));
+    EXPECT_NE(stored.back()[0], '\x01') << line;
   }
+  EXPECT_EQ(testing::DecodeStored(stored, table), lines);
   EXPECT_LE(StoredSize(lines, table), 22u * 4);  // three bytes a line and its CR
 }
 
@@ -164,7 +165,9 @@ TEST(ChoosePhrases, RoundTripsEveryLine) {
   const std::vector<std::string> lines = Lines(kGenesisOne);
   const PhraseTable table = MakePhraseTable(ChoosePhrases(lines));
   PhraseCoder coder(table);
-  for (const std::string& line : lines) EXPECT_EQ(testing::ExpandStoredLine(coder.Code(line), table), line);
+  std::vector<std::string> stored;
+  for (const std::string& line : lines) stored.push_back(coder.Code(line));
+  EXPECT_EQ(testing::DecodeStored(stored, table), lines);
 }
 
 }  // namespace
