@@ -166,8 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                "checksum"},
         Damage{"ChangedChecksum", [](std::vector<uint8_t>& f) { f[f.size() - appended::kTrailerSize + 16] ^= 1; },
                "checksum"},
-        Damage{"UnknownVersion", [](std::vector<uint8_t>& f) { f[f.size() - appended::kTrailerSize] = 2; },
-               "format version 2"},
+        Damage{"UnknownVersion", [](std::vector<uint8_t>& f) { f[f.size() - appended::kTrailerSize] = 9; },
+               "format version 9"},
         Damage{"WrongImageSize", [](std::vector<uint8_t>& f) { f[f.size() - appended::kTrailerSize + 4] ^= 1; },
                "an image of 359507 bytes"},
         Damage{"CutShort",
@@ -190,6 +190,27 @@ INSTANTIATE_TEST_SUITE_P(
                },
                "phrase 1 (code 127) has length 9"}),
     [](const ::testing::TestParamInfo<Damage>& row) { return row.param.name; });
+
+// The reader sums its book in pieces of its own size; the sum must not
+// depend on where the pieces break, and must see a change of any one byte.
+TEST(AppendedBookChecksum, IsTheSameInPiecesAndSeesEveryChangedByte) {
+  std::vector<uint8_t> bytes(1000);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 3);
+  const std::span<const uint8_t> all(bytes);
+  const uint64_t whole = appended::Checksum(all, {});
+  for (size_t split : {0, 1, 31, 32, 33, 100, 999}) {
+    appended::ChecksumBuilder pieces;
+    pieces.Add(all.first(split));
+    pieces.Add(all.subspan(split, 1));
+    pieces.Add(all.subspan(split + 1));
+    EXPECT_EQ(pieces.Value(), whole) << "split at " << split;
+  }
+  for (size_t at : {0, 7, 8, 31, 500, 991, 999}) {
+    std::vector<uint8_t> changed = bytes;
+    changed[at] ^= 0x40;
+    EXPECT_NE(appended::Checksum(changed, {}), whole) << "byte " << at;
+  }
+}
 
 }  // namespace
 }  // namespace quire::book
