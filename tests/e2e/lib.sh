@@ -9,6 +9,7 @@
 #   e2e_send PageDown M-c C-PageUp S-F3 Escape Enter   # tmux key names
 #   e2e_type "literal text"
 #   e2e_screen / e2e_screen_colours / e2e_cursor
+#   e2e_colours 0 7                     # PC colours as capture-pane -e shows them
 #   e2e_expect_screen expected.txt      # E2E_UPDATE=1 writes the file instead
 #   code=$(e2e_wait_exit)
 #
@@ -137,6 +138,21 @@ e2e_expect_screen() {
   e2e_screen >"$E2E_TMP/actual"
   diff -u --label expected --label actual "$expected" "$E2E_TMP/actual" >&2 ||
     e2e_fail "the screen differs from $expected"
+}
+
+# The colour codes capture-pane shows for PC colours (0..15) in a 256-colour
+# terminal, which gets the palette's shades nearest to them:
+# e2e_fg FG, e2e_bg BG, e2e_colours FG BG.
+E2E_PALETTE=(16 19 34 37 124 127 130 248 240 63 83 87 203 207 227 231)
+e2e_fg() {
+  printf '\033[38;5;%sm' "${E2E_PALETTE[$1]}"
+}
+e2e_bg() {
+  printf '\033[48;5;%sm' "${E2E_PALETTE[$1]}"
+}
+e2e_colours() {
+  e2e_fg "$1"
+  e2e_bg "$2"
 }
 
 e2e_expect_eq() {
