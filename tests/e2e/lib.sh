@@ -4,7 +4,7 @@
 #   bash script BUILD_DIR
 #
 #   e2e_init "$1"                       # once, first: the build folder
-#   e2e_start 80 25 xterm-256color 'command with arguments'
+#   e2e_start 80 25 xterm-256color 'command with arguments' [locale]
 #   e2e_wait_for "text on the screen"   # polls, fails after E2E_TIMEOUT seconds
 #   e2e_send PageDown M-c C-PageUp S-F3 Escape Enter   # tmux key names
 #   e2e_type "literal text"
@@ -50,10 +50,11 @@ e2e_fail() {
   exit 1
 }
 
-# e2e_start WIDTH HEIGHT TERM COMMAND: runs the shell command in a fresh
-# server (ending the one before); its exit code is kept for e2e_wait_exit.
+# e2e_start WIDTH HEIGHT TERM COMMAND [LOCALE]: runs the shell command in a
+# fresh server (ending the one before), in the locale (C.UTF-8 unless
+# given); its exit code is kept for e2e_wait_exit.
 e2e_start() {
-  local width=$1 height=$2 term=$3 command=$4
+  local width=$1 height=$2 term=$3 command=$4 locale=${5:-C.UTF-8}
   e2e_tmux kill-server >/dev/null 2>&1
   rm -f "$E2E_TMP/exit"
   cat >"$E2E_TMP/tmux.conf" <<CONF
@@ -67,7 +68,7 @@ CONF
   printf 'sh %s\necho $? >%s\n' "$E2E_TMP/command.sh" "$E2E_TMP/exit.tmp" >"$E2E_TMP/run.sh"
   printf 'mv %s %s\n' "$E2E_TMP/exit.tmp" "$E2E_TMP/exit" >>"$E2E_TMP/run.sh"
   e2e_tmux -u -f "$E2E_TMP/tmux.conf" new-session -d -s "$E2E_SESSION" -x "$width" -y "$height" \
-    -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -c "$PWD" "sh $E2E_TMP/run.sh" ||
+    -e LANG="$locale" -e LC_ALL="$locale" -c "$PWD" "sh $E2E_TMP/run.sh" ||
     e2e_fail "tmux could not start: $command"
 }
 
