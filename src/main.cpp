@@ -27,7 +27,7 @@ int RunReader(quire::book::Book& book, std::vector<std::string> arguments) {
     int code = program.Run();
     front.Restore();
     return code;
-  } catch (const quire::platform::TerminalTooSmall&) {
+  } catch (const quire::platform::terminal::TerminalTooSmall&) {
     return kTerminalTooSmallExitCode;
   }
 }

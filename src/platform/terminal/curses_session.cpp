@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "platform/terminal/terminfo.h"
 
 namespace quire::platform::terminal {
@@ -10,6 +12,9 @@ namespace {
 // Long enough for a key's sequence to arrive whole over a slow link, short
 // enough that Esc, a main key of the reader, answers at once.
 constexpr int kEscapeDelayMilliseconds = 25;
+
+// The parameter of the cursor shape capability for a steady underline.
+constexpr int kUnderlineShape = 4;
 
 FILE* OpenDuplicate(int fd, const char* mode) {
   const int copy = dup(fd);
@@ -25,6 +30,9 @@ CursesSession::CursesSession(int inputFd, int outputFd, ColourDepth depth, bool 
   input_ = OpenDuplicate(inputFd, "r");
   output_ = OpenDuplicate(outputFd, "w");
   if (input_ == nullptr || output_ == nullptr) return;
+  // The size comes from the terminal itself, as it does after a resize,
+  // never from LINES and COLUMNS left in the environment.
+  use_tioctl(TRUE);
   screen_ = newterm(nullptr, output_, input_);
   if (screen_ == nullptr) return;
   set_term(screen_);
@@ -46,7 +54,10 @@ CursesSession::CursesSession(int inputFd, int outputFd, ColourDepth depth, bool 
   } else {
     depth = ColourDepth::kMonochrome;
   }
-  painter_ = std::make_unique<ScreenPainter>(depth, utf8);
+  const char* type = std::getenv("TERM");
+  shapes_ = CursorShapeCodesFor(terminfo::StringWith("Ss", kUnderlineShape), terminfo::String("Se"),
+                                type != nullptr ? type : "", std::getenv("TMUX") != nullptr);
+  painter_ = std::make_unique<ScreenPainter>(depth, utf8, fileno(output_), shapes_);
   keys_ = std::make_unique<KeyReader>();
 }
 
@@ -58,8 +69,8 @@ CursesSession::~CursesSession() {
 }
 
 void CursesSession::SetUpColours(ColourDepth depth) {
-  // Pair 0 stands for light grey on black, like every other pair for its own
-  // colours, not for whatever the terminal's default colours are.
+  // Pair 0 is the terminal's own colours, taken for light grey on black: on
+  // eight and sixteen colours it shows that combination (see PairNumber).
   assume_default_colors(COLOR_WHITE, COLOR_BLACK);
   for (int pair = 1; pair < PairCount(depth); ++pair) {
     const PairColours colours = ColoursOfPair(pair, depth);
@@ -69,6 +80,7 @@ void CursesSession::SetUpColours(ColourDepth depth) {
 
 void CursesSession::Leave() {
   if (!inFullScreen_) return;
+  if (painter_) painter_->GiveBackCursorShape();
   endwin();
   inFullScreen_ = false;
 }
@@ -81,9 +93,11 @@ void CursesSession::Resume() {
 
 void CursesSession::Beep() { beep(); }
 
+void CursesSession::Resize(int columns, int rows) { resizeterm(rows, columns); }
+
 std::string CursesSession::ResetSequence() const {
   return terminfo::String("sgr0") + terminfo::String("op") + terminfo::String("cnorm") +
-         terminfo::String("rmkx") + terminfo::String("rmcup");
+         terminfo::String("rmkx") + terminfo::String("rmcup") + shapes_.own;
 }
 
 }  // namespace quire::platform::terminal
