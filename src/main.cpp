@@ -21,12 +21,13 @@ constexpr int kTerminalTooSmallExitCode = 1;
 int RunReader(quire::book::Book& book, std::vector<std::string> arguments) {
   quire::platform::terminal::TerminalFrontEnd front;
   quire::platform::Machine machine(front, std::move(arguments));
+  machine.Printer.Attach(quire::platform::OpenLpt1FromEnvironment());
   quire::program::Program program(machine, book);
   try {
     int code = program.Run();
     front.Restore();
     return code;
-  } catch (const quire::platform::TerminalTooSmall&) {
+  } catch (const quire::platform::terminal::TerminalTooSmall&) {
     return kTerminalTooSmallExitCode;
   }
 }

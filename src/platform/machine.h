@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/front_end.h"
+#include "platform/io_result.h"
 #include "platform/keyboard_buffer.h"
+#include "platform/printer.h"
 #include "platform/registers.h"
 #include "platform/screen_memory.h"
 #include "platform/video_bios.h"
@@ -23,8 +26,9 @@ inline constexpr int kBreakExitCode = 130;
 
 // Our PC: screen memory, the video BIOS, the keyboard BIOS with its
 // buffer, the two video ports, the text console and the process around
-// them, all shown through one front end. The reader and its services see
-// only this; the front end sees only ScreenView and key pairs.
+// them, the text files and the printer port, shown through one front end.
+// The reader and its services see only this; the front end sees only
+// ScreenView and key pairs.
 class Machine {
  public:
   Machine(FrontEnd& frontEnd, std::vector<std::string> arguments);
@@ -35,6 +39,11 @@ class Machine {
   VideoBios Video;
   KeyboardBuffer Keys;
   Console Con;
+  // The result of the last file or printer operation, read by the caller.
+  PendingIoResult IoResult;
+  FileSystem Disk{IoResult};
+  // "LPT1": the program's start attaches the device that stands for it.
+  PrinterPort Printer{IoResult};
 
   // Interrupt 10h.
   void VideoInterrupt(Registers& r) { Video.Interrupt(r); }
@@ -71,15 +80,26 @@ class Machine {
   // Rows moved by the console, passed to the front end with the next present.
   void NoteScroll(int top, int bottom, int lines);
 
+  // A display that changed size while the program ran: its new row count
+  // waits here, and the screen keeps its rows, until the program takes it up
+  // between two commands. Taking it up gives the video BIOS the new row count
+  // and makes the console window the whole new screen.
+  bool DisplayResized() const { return pendingRows_ != 0; }
+  void TakeUpDisplaySize();
+
   FrontEnd& Front() { return front_; }
 
  private:
   static constexpr uint64_t kPresentIntervalMs = 15;
 
+  // The front end's CollectKeys, noting a change of the display's size.
+  void CollectKeys(bool wait);
+
   FrontEnd& front_;
   std::vector<std::string> arguments_;
   std::vector<RowScroll> scrolls_;
   uint64_t lastPresentMs_ = 0;
+  int pendingRows_ = 0;  // 0: the display has the rows the video BIOS has
   unsigned retracePhase_ = 0;
   uint8_t cgaModeRegister_ = 0x29;
 };

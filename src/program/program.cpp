@@ -12,7 +12,9 @@ Program::Program(platform::Machine& machine, book::Book& book)
       Info(Reader, Windows),
       Editor(machine, Keyboard),
       Prompts(Reader, Editor),
-      machine_(machine) {}
+      Search(Reader, Prompts),
+      Sender(Reader, Prompts),
+      Printing(Reader, Prompts) {}
 
 int Program::Run() {
   try {

@@ -9,7 +9,7 @@
 
 #include "book/book_builder.h"
 #include "book/phrase_coder.h"
-#include "support/temp_dir.h"
+#include "support/temp_directory.h"
 
 namespace quire::book {
 namespace {
@@ -57,8 +57,8 @@ class AppendedBookFiles : public ::testing::Test {
     return names;
   }
 
-  testing::TempDir dir;
-  std::string reader = dir.File("reader"), out = dir.File("out");
+  testing::TempDirectory dir;
+  std::string reader = dir.PathOf("reader"), out = dir.PathOf("out");
   std::vector<uint8_t> program = {0x7F, 'E', 'L', 'F', 1, 2, 3, 4, 5};
   std::vector<uint8_t> image = Image("first line"), phrases = Phrases();
   std::string error;
@@ -71,7 +71,7 @@ TEST_F(AppendedBookFiles, AProgramWithoutABookHasNone) {
 }
 
 TEST_F(AppendedBookFiles, AFileThatCannotBeReadHasNoneAndSaysWhy) {
-  AppendedBook book = FindAppendedBook(dir.File("missing"));
+  AppendedBook book = FindAppendedBook(dir.PathOf("missing"));
   EXPECT_EQ(book.status, Status::None);
   EXPECT_NE(book.problem.find("missing"), std::string::npos) << book.problem;
 }
@@ -107,7 +107,7 @@ TEST_F(AppendedBookFiles, BindingABoundProgramReplacesItsBook) {
 
 TEST_F(AppendedBookFiles, AFailedWriteLeavesTheOldFileAndNoLeftovers) {
   Write(out, {'o', 'l', 'd'});
-  EXPECT_FALSE(AppendBook(dir.File("no-reader"), image, phrases, out, error));
+  EXPECT_FALSE(AppendBook(dir.PathOf("no-reader"), image, phrases, out, error));
   EXPECT_NE(error.find("no-reader"), std::string::npos) << error;
   EXPECT_EQ(Read(out), (std::vector<uint8_t>{'o', 'l', 'd'}));
 
@@ -118,7 +118,7 @@ TEST_F(AppendedBookFiles, AFailedWriteLeavesTheOldFileAndNoLeftovers) {
   EXPECT_TRUE(fs::is_directory(out));
   EXPECT_EQ(Strays(), std::vector<std::string>{});
 
-  EXPECT_FALSE(AppendBook(reader, image, phrases, dir.File("no-folder/out"), error));
+  EXPECT_FALSE(AppendBook(reader, image, phrases, dir.PathOf("no-folder/out"), error));
   EXPECT_NE(error.find("no-folder"), std::string::npos) << error;
 }
 

@@ -86,21 +86,38 @@ TEST(TerminalFrontEnd, DisplayFactsComeFromTheTerminalWithoutFullScreenMode) {
   }
 }
 
-TEST(TerminalFrontEnd, TooSmallATerminalEndsWithAMessageAndNoFullScreenMode) {
-  PseudoTerminalChild child(70, 20, "xterm-256color", [] {
-    TerminalFrontEnd frontEnd;
-    const std::vector<uint8_t> cells = Page(20, 1);
-    try {
-      frontEnd.Present(ViewOf(cells, 20));
-    } catch (const TerminalTooSmall& tooSmall) {
-      return tooSmall.columns == 70 && tooSmall.rows == 20 ? 0 : 2;
-    }
-    return 3;
-  });
-  ASSERT_TRUE(child.Started());
-  const std::string output = child.ReadUntil("\n");
-  EXPECT_EQ(output, "quire: the terminal is 70 x 20; quire needs at least 80 x 25.\r");
-  EXPECT_EQ(child.Wait(), 0);
+TEST(TerminalFrontEnd, AnUnusableTerminalEndsWithAMessageAndNoFullScreenMode) {
+  struct Case {
+    const char* name;
+    int columns;
+    int rows;
+    const char* type;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"too narrow and short", 70, 20, "xterm-256color",
+       "quire: the terminal is 70 x 20; quire needs at least 80 x 25."},
+      {"too short", 120, 24, "xterm-256color",
+       "quire: the terminal is 120 x 24; quire needs at least 80 x 25."},
+      {"unknown type", 80, 25, "no-such-terminal",
+       "quire: cannot use the terminal type \"no-such-terminal\"."},
+      {"no cursor addressing", 80, 25, "dumb", "quire: cannot use the terminal type \"dumb\"."},
+  };
+  for (const Case& c : cases) {
+    PseudoTerminalChild child(c.columns, c.rows, c.type, [&c] {
+      TerminalFrontEnd frontEnd;
+      const std::vector<uint8_t> cells = Page(25, 1);
+      try {
+        frontEnd.Present(ViewOf(cells, 25));
+      } catch (const TerminalTooSmall& tooSmall) {
+        return tooSmall.columns == c.columns && tooSmall.rows == c.rows ? 0 : 2;
+      }
+      return 3;
+    });
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(child.ReadUntil("\n"), std::string(c.message) + "\r") << c.name;
+    EXPECT_EQ(child.Wait(), 0) << c.name;
+  }
 }
 
 // A one-row scroll of the page reaches the terminal as a scroll: far fewer

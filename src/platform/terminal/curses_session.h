@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/terminal/cell_style.h"
+#include "platform/terminal/cursor_shape.h"
 #include "platform/terminal/key_reader.h"
 #include "platform/terminal/screen_painter.h"
 
@@ -13,7 +14,8 @@ namespace quire::platform::terminal {
 
 // Full-screen mode on one terminal: a curses screen over its file
 // descriptors, in raw mode with the keypad on, reading without delay, with
-// colours on where the depth has them (the painter sets up the pairs).
+// colours on where the depth has them (the painter sets up the pairs) and the
+// codes that change the cursor's shape where the terminal has them.
 class CursesSession {
  public:
   // Starts curses on the terminal named by TERM; Started() tells whether it could.
@@ -25,10 +27,13 @@ class CursesSession {
   bool Started() const { return screen_ != nullptr; }
   bool InFullScreen() const { return inFullScreen_; }
 
-  // Leaves full-screen mode; Resume enters it again with the next paint.
+  // Leaves full-screen mode; Resume enters it again, repainting the whole
+  // terminal with the next paint.
   void Leave();
-  void Resume() { inFullScreen_ = true; }
+  void Resume();
   void Beep();
+  // Gives the curses screen the terminal's new size.
+  void Resize(int columns, int rows);
 
   // What puts the terminal back to normal: attributes, cursor, keypad,
   // alternate screen. Written by the crash path, which can call nothing else.
@@ -44,6 +49,7 @@ class CursesSession {
   FILE* output_ = nullptr;
   SCREEN* screen_ = nullptr;
   bool inFullScreen_ = false;
+  CursorShapeCodes shapes_;
   std::unique_ptr<ScreenPainter> painter_;
   std::unique_ptr<KeyReader> keys_;
 };

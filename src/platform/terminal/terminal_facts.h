@@ -10,6 +10,7 @@ struct TerminalFacts {
   int rows = 0;
   ColourDepth depth = ColourDepth::kMonochrome;
   bool utf8 = false;  // the locale's character set is UTF-8
+  bool fullScreen = false;  // TERM names a description that can address the cursor
 };
 
 // The depth a terminal description with these counts gets (-1 for a count

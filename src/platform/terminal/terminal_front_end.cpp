@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include "platform/terminal/curses_session.h"
+#include "platform/terminal/size_notice.h"
 #include "platform/terminal/terminal_too_small.h"
 
 namespace quire::platform::terminal {
@@ -86,18 +88,47 @@ void TerminalFrontEnd::EnterFullScreen() {
                std::to_string(kMinimumColumns) + " x " + std::to_string(kMinimumRows) + ".\n",
            size.columns, size.rows);
   }
-  session_ = std::make_unique<CursesSession>(inputFd_, outputFd_, facts_.depth, facts_.utf8);
-  if (!session_->Started()) {
+  if (facts_.fullScreen) {
+    session_ = std::make_unique<CursesSession>(inputFd_, outputFd_, facts_.depth, facts_.utf8);
+  }
+  if (!session_ || !session_->Started()) {
     const char* type = std::getenv("TERM");
     GiveUp(std::string("quire: cannot use the terminal type \"") + (type ? type : "") + "\".\n",
            size.columns, size.rows);
   }
   signals_.ArmCrashRestore(outputFd_, foundModes_, session_->ResetSequence());
+  size_ = size;
+  // The size may have changed since Display() told the machine.
+  const int rows = std::min(size.rows, kMaxRows);
+  if (rows != Display().rows) newRows_ = rows;
+}
+
+bool TerminalFrontEnd::FollowSize() {
+  if (!session_) return false;
+  const TerminalSize size = SizeOf(outputFd_);
+  if (size.columns <= 0 || size.rows <= 0) return false;
+  if (size.columns == size_.columns && size.rows == size_.rows) return false;
+  size_ = size;
+  session_->Resize(size.columns, size.rows);
+  tooSmall_ = size.columns < kMinimumColumns || size.rows < kMinimumRows;
+  if (tooSmall_) {
+    session_->Painter().ShowNotice(
+        SizeNoticeLines(size.columns, size.rows, kMinimumColumns, kMinimumRows));
+    return true;
+  }
+  session_->Painter().Repaint();
+  newRows_ = std::min(size.rows, kMaxRows);
+  return true;
 }
 
 void TerminalFrontEnd::Present(const ScreenView& view) {
   EnterFullScreen();
-  session_->Painter().Paint(view);
+  if (SignalGuard::TakeResizeSignal()) FollowSize();
+  if (tooSmall_) {
+    session_->Painter().Keep(view);
+  } else {
+    session_->Painter().Paint(view);
+  }
 }
 
 void TerminalFrontEnd::CollectKeys(KeyboardBuffer& buffer, bool wait) {
@@ -108,18 +139,25 @@ void TerminalFrontEnd::CollectKeys(KeyboardBuffer& buffer, bool wait) {
     EnterFullScreen();
   }
   for (;;) {
-    const KeyReader::Outcome outcome = session_->Keys().ReadAvailable(buffer);
-    if (outcome.resized) session_->Painter().Redraw();
+    if (SignalGuard::TakeResizeSignal()) FollowSize();
+    // Keys typed at the notice are dropped: nobody saw what they would do.
+    const bool taking = !tooSmall_;
+    KeyboardBuffer unseen;
+    const KeyReader::Outcome outcome = session_->Keys().ReadAvailable(taking ? buffer : unseen);
+    if (outcome.resized) FollowSize();
     if (outcome.breakRequested) breakRequested_ = true;
-    if (outcome.gotKey || !wait || BreakRequested()) return;
+    if ((outcome.gotKey && taking) || newRows_ != 0 || !wait || BreakRequested()) return;
     WaitForInput();
   }
 }
 
+int TerminalFrontEnd::NewRows() { return std::exchange(newRows_, 0); }
+
 void TerminalFrontEnd::WaitForInput() {
   pollfd fds[2] = {{inputFd_, POLLIN, 0}, {signals_.WakeFd(), POLLIN, 0}};
   const nfds_t count = signals_.WakeFd() >= 0 ? 2 : 1;
-  if (poll(fds, count, -1) <= 0) return;  // a signal: the caller looks at the break flag
+  if (poll(fds, count, -1) <= 0) return;  // a signal: the caller looks at the flags
+  if (count == 2 && (fds[1].revents & POLLIN) != 0) signals_.DrainWake();
   const short terminal = fds[0].revents;
   if ((terminal & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     breakRequested_ = true;  // the terminal has gone
@@ -136,9 +174,10 @@ void TerminalFrontEnd::Sleep(unsigned milliseconds) {
   pollfd wake = {signals_.WakeFd(), POLLIN, 0};
   for (;;) {
     if (BreakRequested()) return;
+    if (SignalGuard::TakeResizeSignal()) FollowSize();
     const uint64_t now = MonotonicMilliseconds();
     if (now >= end) return;
-    poll(&wake, wake.fd >= 0 ? 1 : 0, static_cast<int>(end - now));
+    if (poll(&wake, wake.fd >= 0 ? 1 : 0, static_cast<int>(end - now)) > 0) signals_.DrainWake();
   }
 }
 
