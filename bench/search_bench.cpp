@@ -20,9 +20,12 @@ namespace {
 
 using namespace quire;
 
-// A word the benchmark book does not hold (the King James text's first 16800
-// lines end in Leviticus).
+// Words the benchmark book does not hold (the King James text's first 16800
+// lines end in Leviticus): one with a rare letter, as most words have, and
+// one of common letters only, which the scan's key filter helps least.
 constexpr std::string_view kAbsentKey = "Jerusalem";
+constexpr std::string_view kCommonLettersKey = "Athens";
+constexpr std::string_view kKeys[] = {kAbsentKey, kCommonLettersKey};
 
 // The decoded book in one piece, a line end after each line.
 const std::string& DecodedText() {
@@ -61,9 +64,10 @@ BENCHMARK(BM_FindText);
 // key): every line decoded, upper-cased and searched, the keyboard looked at
 // every 80 lines, the failure message shown at the end.
 void BM_WholeBookScan(benchmark::State& state) {
+  const std::string_view key = kKeys[state.range(0)];
   testing::HeadlessReader reader(bench::BenchBook::Get().Book());
   reader.Front.Type(platform::pc_keys::Plain('F'));
-  reader.Front.TypeText(kAbsentKey);
+  reader.Front.TypeText(key);
   reader.Front.Type({platform::pc_keys::Plain(platform::pc_keys::kEnter),
                      platform::pc_keys::Plain(platform::pc_keys::kEnter)});
   reader.Run();  // start-up and the F search; the wait for a key ends the script
@@ -73,9 +77,9 @@ void BM_WholeBookScan(benchmark::State& state) {
     reader.Program.Search.TextSearch();
     r.RepeatSearchFlag = false;
   }
-  state.SetLabel(bench::BenchBook::Get().Name());
+  state.SetLabel(std::string(key) + ", " + bench::BenchBook::Get().Name());
 }
-BENCHMARK(BM_WholeBookScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeBookScan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Boyer-Moore-Horspool over the decoded text, the letters a..z matched in
 // either case, as a search tool written for speed would do it.
@@ -99,11 +103,11 @@ size_t PlainHorspool(std::string_view key, std::string_view text) {
 
 void BM_PlainHorspoolScan(benchmark::State& state) {
   const std::string& text = DecodedText();
-  const std::string key = screen::UpperCaseString(kAbsentKey);
+  const std::string key = screen::UpperCaseString(kKeys[state.range(0)]);
   for (auto _ : state) benchmark::DoNotOptimize(PlainHorspool(key, text));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_PlainHorspoolScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainHorspoolScan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_CopyDecodedText(benchmark::State& state) {
   const std::string& text = DecodedText();

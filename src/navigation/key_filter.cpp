@@ -1,6 +1,5 @@
 #include "navigation/key_filter.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "book/line_layout.h"
@@ -11,14 +10,25 @@ namespace {
 
 using book::layout::kCarriageReturn;
 
-// How common a character is in English text, for picking the key's rarest:
-// the blank first, then the letters from the most to the least frequent.
-// Any other character counts as rarer than all of them. A poor pick only
-// makes the filter pass more lines, never fewer.
+// How common a character is in English text, for picking the key's rarest
+// pair: the blank first, then the letters from the most to the least
+// frequent. Any other character counts as rarer than all of them. A poor
+// pick only makes the filter pass more lines, never fewer.
 int Commonness(char c) {
   static constexpr std::string_view kByFrequency = " ETAOINSHRDLCUMWFGYPBVKJXQZ";
   const size_t at = kByFrequency.find(c);
   return at == std::string_view::npos ? -1 : static_cast<int>(kByFrequency.size() - at);
+}
+
+// The key's rarest pair of neighbouring characters, or the key itself when
+// it has one character.
+std::string_view RarestPair(std::string_view key) {
+  if (key.size() < 2) return key;
+  size_t best = 0;
+  for (size_t i = 1; i + 1 < key.size(); ++i) {
+    if (Commonness(key[i]) + Commonness(key[i + 1]) < Commonness(key[best]) + Commonness(key[best + 1])) best = i;
+  }
+  return key.substr(best, 2);
 }
 
 // Where line n's text ends: at the CR just before the next line when that
@@ -43,31 +53,46 @@ const uint8_t* LineEnd(book::Book& book, uint16_t n, const book::LineStart& line
 }  // namespace
 
 KeyFilter::KeyFilter(const book::Book& book, std::string_view key) {
-  if (key.empty()) return;
-  const char rarest = *std::min_element(key.begin(), key.end(), [](char a, char b) {
-    return Commonness(a) < Commonness(b);
-  });
+  const std::string_view pair = RarestPair(key);
+  if (pair.empty()) return;
   for (int expand = 0; expand < 2; ++expand) {
     const book::DecodeTable::Texts& texts = book.Decoding.TextsFor(expand == 1, true);
     const std::array<uint8_t, 256>& lengths = book.Decoding.LengthsFor(expand == 1, false);
     for (int c = 0; c < 256; ++c) {
-      gives_[expand][c] = std::string_view(texts[c].data(), lengths[c]).find(rarest) != std::string_view::npos;
+      if (c == kCarriageReturn) continue;
+      const std::string_view text(texts[c].data(), lengths[c]);
+      uint8_t& mark = marks_[expand][c];
+      if (text.find(pair) != std::string_view::npos) mark |= kHolds;
+      if (text.empty()) mark |= kEmpty;
+      if (pair.size() == 2 && !text.empty()) {
+        if (text.front() == pair[1]) mark |= kStarts;
+        if (text.back() == pair[0]) mark |= kEnds;
+      }
     }
   }
+}
+
+const uint8_t* KeyFilter::FirstHit(const Marks& marks, const uint8_t* p, const uint8_t* limit) {
+  // kStarts after a text that ended with the pair's first character, else
+  // 0: one test then finds both kinds of hit.
+  uint8_t awaiting = 0;
+  for (; p != limit; ++p) {
+    const uint8_t mark = marks[*p];
+    if ((mark & (kHolds | awaiting)) != 0) return p;
+    awaiting = (mark & kEmpty) != 0 ? awaiting : static_cast<uint8_t>((mark & kEnds) >> 1);
+  }
+  return limit;
 }
 
 bool KeyFilter::MayHold(book::Book& book, uint16_t n) {
   if (n > book.Header.LineCount()) return false;
   const book::LineStart line = book::StartOfStoredLine(book, n);
   const uint8_t* const end = LineEnd(book, n, line);
-  if (!line.expand) return std::any_of(line.bytes, end, [this](uint8_t c) { return gives_[0][c]; });
+  if (!line.expand) return FirstHit(marks_[0], line.bytes, end) != end;
   if (line.limit != blockEnd_ || line.bytes < from_ || next_ < line.bytes) {
-    const std::array<bool, 256>& gives = gives_[1];
-    const uint8_t* p = line.bytes;
-    while (p != line.limit && !gives[*p]) ++p;
     blockEnd_ = line.limit;
     from_ = line.bytes;
-    next_ = p;
+    next_ = FirstHit(marks_[1], line.bytes, line.limit);
   }
   return next_ < end;
 }

@@ -8,11 +8,14 @@
 namespace quire::navigation {
 
 // Tells from a line's stored bytes alone whether the line can hold the
-// search key, so that the scan decodes only such lines: a line holds the key
-// only if its plain text, upper-cased, holds the key's rarest character, and
-// only the bytes whose text holds that character can give it. Most lines of
-// a book lack a rare letter, and the test costs a fraction of decoding. It
-// never passes over a line that holds the key.
+// search key, so that the scan decodes only such lines. A line holds the key
+// only if its plain text, upper-cased, holds the key's rarest pair of
+// neighbouring characters (a one-character key: that character), either
+// inside the text of one stored byte or across the texts of two bytes in a
+// row (attribute codes, which have no text, between them). Most lines of a
+// book lack a given rare pair, and the test reads each stored byte once
+// against a table, for a fraction of what decoding the line costs. It never
+// passes over a line that holds the key.
 class KeyFilter {
  public:
   // No key: no line holds it.
@@ -24,11 +27,22 @@ class KeyFilter {
   bool MayHold(book::Book& book, uint16_t n);
 
  private:
-  // Whether each stored byte's text holds the character, with phrase codes
-  // expanded (1) or not (0).
-  std::array<std::array<bool, 256>, 2> gives_{};
+  // What a stored byte's text means to the test, as bits.
+  enum : uint8_t {
+    kHolds = 1,   // holds the pair (or the one character)
+    kStarts = 2,  // starts with the pair's second character
+    kEnds = 4,    // ends with the pair's first character (kStarts shifted up by one)
+    kEmpty = 8,   // has no text (an attribute code)
+  };
+  using Marks = std::array<uint8_t, 256>;
+
+  // The first byte from p on that completes the pair, or limit. A CR ends
+  // a pair begun before it.
+  static const uint8_t* FirstHit(const Marks& marks, const uint8_t* p, const uint8_t* limit);
+
+  std::array<Marks, 2> marks_{};  // with phrase codes expanded (1) or not (0)
   // The first byte at or after from_ in the block that ends at blockEnd_
-  // whose text holds the character (as in a line with phrases expanded), or
+  // that completes the pair (as in a line with phrases expanded), or
   // blockEnd_. While the scan asks for one line after another, one pass over
   // the block finds it for all of them.
   const uint8_t* from_ = nullptr;

@@ -52,7 +52,9 @@ TEST(KeyFilter, NeverPassesOverALineThatHoldsTheKey) {
       passed += mayHold;
       // A one-character key is its own rarest character: only a line cut at
       // 255 characters can pass without holding it.
-      if (upper.size() == 1 && mayHold && !holds) EXPECT_EQ(text.size(), book::kPlainLineMax) << key << ", line " << n;
+      if (upper.size() == 1 && mayHold && !holds) {
+        EXPECT_EQ(text.size(), book::kPlainLineMax) << key << ", line " << n;
+      }
       if (holds) {
         ASSERT_TRUE(mayHold) << "key " << key << ", line " << n;
         const auto other = static_cast<uint16_t>(1 + random() % count);
