@@ -39,6 +39,18 @@ uint64_t MonotonicMilliseconds() {
   return static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_nsec) / 1000000;
 }
 
+uint64_t MonotonicMicroseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint64_t>(now.tv_sec) * 1000000 + static_cast<uint64_t>(now.tv_nsec) / 1000;
+}
+
+// A key-waiting test this soon after one that found no key gets the same
+// answer without asking the terminal: the text search tests every 80 lines,
+// and a poll of the terminal each time cost as much as its scan. A key is
+// seen at most this much later.
+constexpr uint64_t kKeyLookIntervalUs = 1000;
+
 }  // namespace
 
 TerminalFrontEnd::TerminalFrontEnd() {
@@ -138,6 +150,7 @@ void TerminalFrontEnd::CollectKeys(KeyboardBuffer& buffer, bool wait) {
     if (!wait) return;
     EnterFullScreen();
   }
+  if (!wait && MonotonicMicroseconds() - lastFruitlessLookUs_ < kKeyLookIntervalUs) return;
   for (;;) {
     if (SignalGuard::TakeResizeSignal()) FollowSize();
     // Keys typed at the notice are dropped: nobody saw what they would do.
@@ -146,6 +159,7 @@ void TerminalFrontEnd::CollectKeys(KeyboardBuffer& buffer, bool wait) {
     const KeyReader::Outcome outcome = session_->Keys().ReadAvailable(taking ? buffer : unseen);
     if (outcome.resized) FollowSize();
     if (outcome.breakRequested) breakRequested_ = true;
+    if (!wait && !outcome.gotKey) lastFruitlessLookUs_ = MonotonicMicroseconds();
     if ((outcome.gotKey && taking) || newRows_ != 0 || !wait || BreakRequested()) return;
     WaitForInput();
   }

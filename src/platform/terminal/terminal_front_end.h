@@ -63,6 +63,7 @@ class TerminalFrontEnd : public FrontEnd {
   TerminalSize size_;     // as the curses screen has it
   bool tooSmall_ = false;  // the notice is up instead of the screen
   int newRows_ = 0;        // rows not yet reported to the machine
+  uint64_t lastFruitlessLookUs_ = 0;  // when a key-waiting test last found no key
 };
 
 }  // namespace quire::platform::terminal
