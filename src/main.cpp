@@ -1,6 +1,5 @@
 // quire: the reader. It shows the book bound to its own executable when
 // there is one, else the book built into it.
-#include <clocale>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -22,6 +21,7 @@ constexpr int kTerminalTooSmallExitCode = 1;
 int RunReader(quire::book::Book& book, std::vector<std::string> arguments) {
   quire::platform::terminal::TerminalFrontEnd front;
   quire::platform::Machine machine(front, std::move(arguments));
+  machine.Printer.Attach(quire::platform::OpenLpt1FromEnvironment());
   quire::program::Program program(machine, book);
   try {
     int code = program.Run();
@@ -35,7 +35,6 @@ int RunReader(quire::book::Book& book, std::vector<std::string> arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");
   std::vector<std::string> arguments(argv + 1, argv + argc);
 
   quire::book::AppendedBook appended = quire::book::FindAppendedBook("/proc/self/exe");

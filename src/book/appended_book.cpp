@@ -1,6 +1,8 @@
 #include "book/appended_book.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "book/image_check.h"
 #include "platform/atomic_file.h"
@@ -17,11 +19,48 @@ void PutLittleEndian(uint8_t* at, uint64_t value, size_t bytes) {
 
 }  // namespace
 
-uint64_t Checksum(std::span<const uint8_t> image, std::span<const uint8_t> phrases) {
+namespace {
+
+constexpr uint64_t kPrime = 0x100000001b3ULL;
+
+}  // namespace
+
+void ChecksumBuilder::Mix(const uint8_t* group) {
+  for (size_t lane = 0; lane < kLanes; ++lane) {
+    uint64_t word;
+    std::memcpy(&word, group + 8 * lane, 8);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    lanes_[lane] = (lanes_[lane] ^ word) * kPrime;
+  }
+}
+
+void ChecksumBuilder::Add(std::span<const uint8_t> bytes) {
+  if (pendingSize_ > 0) {
+    const size_t taken = std::min(kGroup - pendingSize_, bytes.size());
+    std::copy_n(bytes.begin(), taken, pending_.begin() + pendingSize_);
+    pendingSize_ += taken;
+    bytes = bytes.subspan(taken);
+    if (pendingSize_ < kGroup) return;
+    Mix(pending_.data());
+    pendingSize_ = 0;
+  }
+  for (; bytes.size() >= kGroup; bytes = bytes.subspan(kGroup)) Mix(bytes.data());
+  std::copy(bytes.begin(), bytes.end(), pending_.begin());
+  pendingSize_ = bytes.size();
+}
+
+uint64_t ChecksumBuilder::Value() const {
   uint64_t hash = 0xcbf29ce484222325ULL;
-  for (std::span<const uint8_t> part : {image, phrases})
-    for (uint8_t b : part) hash = (hash ^ b) * 0x100000001b3ULL;
+  for (uint64_t lane : lanes_) hash = (hash ^ lane) * kPrime;
+  for (size_t i = 0; i < pendingSize_; ++i) hash = (hash ^ pending_[i]) * kPrime;
   return hash;
+}
+
+uint64_t Checksum(std::span<const uint8_t> image, std::span<const uint8_t> phrases) {
+  ChecksumBuilder sum;
+  sum.Add(image);
+  sum.Add(phrases);
+  return sum.Value();
 }
 
 std::array<uint8_t, kTrailerSize> MakeTrailer(std::span<const uint8_t> image, std::span<const uint8_t> phrases) {
@@ -88,11 +127,21 @@ AppendedBook FindAppendedBook(const std::string& executablePath) {
   const size_t imageAt = bytes.size() - kBookSize;
   std::span<const uint8_t> image = bytes.subspan(imageAt, layout::kImageSize);
   std::span<const uint8_t> phrases = bytes.subspan(imageAt + layout::kImageSize, layout::kPhraseTableSize);
-  if (Checksum(image, phrases) != GetLittleEndian(bytes.last(kTrailerSize), kChecksumAt, 8)) {
+  // Both passes read the whole book and give its pages back as they go, so
+  // that it is never in memory at once: the reader only brings back the
+  // pages it shows.
+  ChecksumBuilder sum;
+  const std::span<const uint8_t> payload = bytes.subspan(imageAt, kPayloadSize);
+  for (size_t at = 0; at < payload.size(); at += layout::kBlockSize) {
+    const std::span<const uint8_t> part = payload.subspan(at, std::min(layout::kBlockSize, payload.size() - at));
+    sum.Add(part);
+    file.Forget(part);
+  }
+  if (sum.Value() != GetLittleEndian(bytes.last(kTrailerSize), kChecksumAt, 8)) {
     book.problem = "the book's checksum does not match its bytes";
     return book;
   }
-  book.problem = CheckImage(image, phrases);
+  book.problem = CheckImage(image, phrases, [&file](std::span<const uint8_t> block) { file.Forget(block); });
   if (!book.problem.empty()) return book;
 
   book.status = AppendedBook::Status::Found;

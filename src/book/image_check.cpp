@@ -1,6 +1,6 @@
 #include "book/image_check.h"
 
-#include <algorithm>
+#include <cstring>
 
 #include "book/image_layout.h"
 
@@ -57,7 +57,8 @@ std::string CheckStrings(const HeaderView& h) {
 
 // Every line of every block: the first at offset 0, each one ending in a CR
 // inside its block, each next one starting right after that CR.
-std::string CheckLines(const HeaderView& h, std::span<const uint8_t> image) {
+std::string CheckLines(const HeaderView& h, std::span<const uint8_t> image,
+                       const std::function<void(std::span<const uint8_t>)>& blockChecked) {
   const size_t lineCount = h.Word(kLineCount);
   size_t previous = 0;
   for (size_t k = 1; k <= kBlockCount; ++k) {
@@ -80,11 +81,12 @@ std::string CheckLines(const HeaderView& h, std::span<const uint8_t> image) {
         return "line " + Num(n) + " starts at offset " + Num(offset) + " of text block " + Num(k) +
                " instead of " + Num(expected) + ", right after the CR of line " + Num(n - 1);
       }
-      auto cr = std::find(block.begin() + static_cast<ptrdiff_t>(offset), block.end(), kCarriageReturn);
-      if (cr == block.end())
+      const void* cr = std::memchr(block.data() + offset, kCarriageReturn, block.size() - offset);
+      if (cr == nullptr)
         return "line " + Num(n) + " in text block " + Num(k) + " has no CR before the end of the block";
-      expected = static_cast<size_t>(cr - block.begin()) + 1;
+      expected = static_cast<size_t>(static_cast<const uint8_t*>(cr) - block.data()) + 1;
     }
+    if (blockChecked) blockChecked(block);
     previous = last;
   }
   return {};
@@ -121,14 +123,15 @@ std::string CheckPhrases(std::span<const uint8_t> phrases) {
 
 }  // namespace
 
-std::string CheckImage(std::span<const uint8_t> image, std::span<const uint8_t> phrases) {
+std::string CheckImage(std::span<const uint8_t> image, std::span<const uint8_t> phrases,
+                       const std::function<void(std::span<const uint8_t>)>& blockChecked) {
   if (image.size() != kImageSize)
     return "the image is " + Num(image.size()) + " bytes where " + Num(kImageSize) + " are needed";
   if (phrases.size() != kPhraseTableSize)
     return "the phrase table is " + Num(phrases.size()) + " bytes where " + Num(kPhraseTableSize) + " are needed";
   HeaderView header(image.subspan(kHeaderStart, kHeaderSize));
   std::string problem = CheckCounts(header);
-  if (problem.empty()) problem = CheckLines(header, image);
+  if (problem.empty()) problem = CheckLines(header, image, blockChecked);
   if (problem.empty()) problem = CheckSections(header);
   if (problem.empty()) problem = CheckStrings(header);
   if (problem.empty()) problem = CheckPhrases(phrases);

@@ -3,18 +3,10 @@
 #include <string>
 
 #include "book/book.h"
+#include "book/line_layout.h"
 #include "screen/text_screen.h"
 
 namespace quire::book {
-
-// How the page shows lines: the two text attributes, the sideways scroll
-// and the left margin.
-struct LineLook {
-  uint8_t NormalAttr = 0x07;
-  uint8_t HighlightAttr = 0x0E;
-  uint8_t HorizontalOffset = 0;
-  uint8_t LeftMargin = 0;
-};
 
 // The longest plain text of one line.
 inline constexpr size_t kPlainLineMax = 255;

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/front_end.h"
+#include "platform/io_result.h"
 #include "platform/keyboard_buffer.h"
+#include "platform/printer.h"
 #include "platform/registers.h"
 #include "platform/screen_memory.h"
 #include "platform/video_bios.h"
@@ -23,8 +26,9 @@ inline constexpr int kBreakExitCode = 130;
 
 // Our PC: screen memory, the video BIOS, the keyboard BIOS with its
 // buffer, the two video ports, the text console and the process around
-// them, all shown through one front end. The reader and its services see
-// only this; the front end sees only ScreenView and key pairs.
+// them, the text files and the printer port, shown through one front end.
+// The reader and its services see only this; the front end sees only
+// ScreenView and key pairs.
 class Machine {
  public:
   Machine(FrontEnd& frontEnd, std::vector<std::string> arguments);
@@ -35,6 +39,11 @@ class Machine {
   VideoBios Video;
   KeyboardBuffer Keys;
   Console Con;
+  // The result of the last file or printer operation, read by the caller.
+  PendingIoResult IoResult;
+  FileSystem Disk{IoResult};
+  // "LPT1": the program's start attaches the device that stands for it.
+  PrinterPort Printer{IoResult};
 
   // Interrupt 10h.
   void VideoInterrupt(Registers& r) { Video.Interrupt(r); }

@@ -13,7 +13,8 @@ Program::Program(platform::Machine& machine, book::Book& book)
       Editor(machine, Keyboard),
       Prompts(Reader, Editor),
       Search(Reader, Prompts),
-      machine_(machine) {}
+      Sender(Reader, Prompts),
+      Printing(Reader, Prompts) {}
 
 int Program::Run() {
   try {

@@ -4,6 +4,8 @@
 #include "navigation/info_screen.h"
 #include "navigation/prompts.h"
 #include "navigation/text_search.h"
+#include "output/print_range.h"
+#include "output/send_to_file.h"
 #include "platform/machine.h"
 #include "reader/commands.h"
 #include "reader/reader.h"
@@ -34,15 +36,16 @@ class Program final : private reader::Commands {
   screen::LineEditor Editor;
   navigation::Prompts Prompts;
   navigation::TextSearcher Search;
+  output::TextSender Sender;
+  output::Printing Printing;
 
  private:
   void TextSearch() override { Search.TextSearch(); }
   void ShowInfoScreen() override { Info.ShowInfoScreen(); }
   void ChapterMenu() override { Menu.ChapterMenu(); }
-  void SendToFile() override {}
-  void PrintRange() override {}
+  void SendToFile() override { Sender.SendToFile(); }
+  void PrintRange() override { Printing.PrintRange(); }
 
-  platform::Machine& machine_;
 };
 
 }  // namespace quire::program

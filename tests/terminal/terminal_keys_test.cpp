@@ -1,7 +1,9 @@
-// Keys as terminals send them, read through a curses screen whose input is a
-// pipe: the terminal description's sequences, the look-up of modified keys
-// by capability name, and the Esc lookahead, for the common terminal types.
-#include <fcntl.h>
+// Keys as terminals send them, read through a curses screen on a
+// pseudo-terminal: the terminal description's sequences, the look-up of
+// modified keys by capability name, and the Esc lookahead, for the common
+// terminal types.
+#include <pty.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -24,8 +26,19 @@ struct KeysRead {
   bool breakRequested = false;
 };
 
-// Starts curses for the terminal type on a pipe, sends the bytes and reads
-// the keys they make.
+// The terminal side of a pseudo-terminal gets what the other side writes a
+// moment later, not at once as a pipe does.
+void WaitUntilReadable(int terminal, size_t count) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    int waiting = 0;
+    if (ioctl(terminal, FIONREAD, &waiting) == 0 && static_cast<size_t>(waiting) >= count) return;
+    usleep(1000);
+  }
+}
+
+// Starts curses for the terminal type on a pseudo-terminal (which, like a
+// real one, passes all eight bits of a byte), sends the bytes and reads the
+// keys they make.
 KeysRead ReadKeys(const char* type, const std::string& bytes) {
   const std::string locale = std::setlocale(LC_CTYPE, nullptr);
   std::setlocale(LC_CTYPE, "C.UTF-8");
@@ -34,22 +47,21 @@ KeysRead ReadKeys(const char* type, const std::string& bytes) {
   setenv("TERM", type, 1);
 
   KeysRead read;
-  int input[2];
-  EXPECT_EQ(pipe(input), 0);
-  const int output = open("/dev/null", O_WRONLY);
+  int master = -1, terminal = -1;
+  EXPECT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
   {
-    CursesSession session(input[0], output, ColourDepth::kMonochrome, true);
+    CursesSession session(terminal, terminal, ColourDepth::kMonochrome, true);
     EXPECT_TRUE(session.Started()) << type;
     if (session.Started()) {
-      EXPECT_EQ(write(input[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+      EXPECT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+      WaitUntilReadable(terminal, bytes.size());
       KeyboardBuffer buffer;
       read.breakRequested = session.Keys().ReadAvailable(buffer).breakRequested;
       while (!buffer.Empty()) read.keys.push_back(buffer.Pop());
     }
   }
-  close(input[0]);
-  close(input[1]);
-  close(output);
+  close(terminal);
+  close(master);
 
   if (oldType) setenv("TERM", savedType.c_str(), 1); else unsetenv("TERM");
   std::setlocale(LC_CTYPE, locale.c_str());
@@ -100,6 +112,9 @@ const std::vector<Case> kCommon = {
     {"Alt-[ alone dropped", "\x1b[", {}},
     {"unnamed keypad key dropped", "\x1bOZx", {Plain('x')}},
     {"unnamed modified key dropped", "\x1b[1;6Ax", {Plain('x')}},
+    {"a byte that is no UTF-8 dropped alone", "\xda" "b\xe9" "c", {Plain('b'), Plain('c')}},
+    {"a character cut short dropped alone", "\xe2\x94" "x", {Plain('x')}},
+    {"a key after a byte that is no UTF-8", "\xe9\x1b[6~", {Extended(kPgDn)}},
 };
 
 const std::vector<Case> kXterm = {
@@ -222,9 +237,11 @@ TEST(TerminalKeys, CommonSequencesTheEntryDoesNotName) {
 }
 
 TEST(TerminalKeys, CtrlCStopsTheReadingWithABreak) {
-  const KeysRead read = ReadKeys("xterm-256color", "a\x03" "b");
-  EXPECT_TRUE(read.breakRequested);
-  EXPECT_EQ(read.keys, std::vector<PcKey>{Plain('a')});
+  for (const std::string& bytes : {std::string("a\x03" "b"), std::string("a\xda\x03" "b")}) {
+    const KeysRead read = ReadKeys("xterm-256color", bytes);
+    EXPECT_TRUE(read.breakRequested) << bytes;
+    EXPECT_EQ(read.keys, std::vector<PcKey>{Plain('a')}) << bytes;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <curses.h>
 
+#include <climits>
+#include <cwchar>
+
 #include "platform/pc_keys.h"
 #include "platform/terminal/terminfo_keys.h"
 
@@ -9,20 +12,31 @@ namespace quire::platform::terminal {
 
 KeyReader::KeyReader() : decoder_(BuildKeyCodeMap()) {}
 
+// Characters are put together from the bytes here rather than by curses,
+// which swallows the bytes after one that does not fit the character set
+// (up to 16 of them, Ctrl-C and Esc included). Here such a byte alone is
+// dropped and decoding starts again right behind it.
 std::optional<TerminalInput> KeyReader::Next() {
   if (pending_) {
     std::optional<TerminalInput> input = pending_;
     pending_.reset();
     return input;
   }
-  wint_t value = 0;
-  switch (wget_wch(stdscr, &value)) {
-    case KEY_CODE_YES:
-      return TerminalInput::KeyCode(static_cast<int>(value));
-    case OK:
-      return TerminalInput::Character(static_cast<char32_t>(value));
-    default:
-      return std::nullopt;
+  char bytes[MB_LEN_MAX];
+  size_t count = 0;
+  for (;;) {
+    const int value = wgetch(stdscr);
+    if (value == ERR) return std::nullopt;  // no more input; a character begun is lost
+    if (value > 0xFF) return TerminalInput::KeyCode(value);
+    bytes[count++] = static_cast<char>(value);
+    std::mbstate_t state{};
+    wchar_t character = 0;
+    const size_t result = std::mbrtowc(&character, bytes, count, &state);
+    if (result == static_cast<size_t>(-2) && count < sizeof bytes) continue;
+    if (result <= count) return TerminalInput::Character(static_cast<char32_t>(character));
+    // Not a character: drop the first byte, read the others again.
+    while (count > 1) ungetch(static_cast<unsigned char>(bytes[--count]));
+    count = 0;
   }
 }
 

@@ -1,0 +1,128 @@
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "book/book.h"
+#include "book/image_layout.h"
+
+namespace quire::book {
+
+// How the page shows lines: the two text attributes, the sideways scroll
+// and the left margin.
+struct LineLook {
+  uint8_t NormalAttr = 0x07;
+  uint8_t HighlightAttr = 0x0E;
+  uint8_t HorizontalOffset = 0;
+  uint8_t LeftMargin = 0;
+};
+
+// The stored bytes of line n, without the CR that ends it, and whether its
+// phrase codes are expanded (not in a no-expand line, nor with phrase coding
+// off). The scan never leaves the line's text block.
+struct StoredLine {
+  const uint8_t* bytes;
+  const uint8_t* end;
+  bool expand;
+
+  bool IsExpandedPhrase(uint8_t c) const {
+    return expand && c >= layout::kFirstPhraseCode && c <= layout::kLastPhraseCode;
+  }
+};
+
+inline StoredLine FindStoredLine(Book& book, uint16_t n) {
+  book.SelectTextBlock(n);
+  auto block = book.CurrentBlockBytes();
+  const uint8_t* start = block.data() + std::min<size_t>(book.Header.LineOffset(n), block.size());
+  const uint8_t* end = std::find(start, block.data() + block.size(), layout::kCarriageReturn);
+  bool expand = book.Header.PhraseFlag() != 0;
+  if (expand && start < end && *start == layout::kNoExpandMark) {
+    ++start;
+    expand = false;
+  }
+  return {start, end, expand};
+}
+
+// Lays line n out on a screen row the way the page shows it, in one forward
+// pass, and tells the sink what goes where:
+//   sink.Start(column): painting starts at this column, the columns before it
+//     are blank; 0 means the whole row is blank (no line, or all of it
+//     scrolled off to the left) and nothing else follows;
+//   sink.Unit(plain, column, attr): one character, tab (eight blanks) or
+//     phrase with its plain text, painted from column, or not shown when
+//     column is 0 (scrolled off, no room left, or the hidden mark);
+//   sink.End(column, attr): the first column after the text, 81 at most; the
+//     rest of the row takes attr.
+// Attribute codes are not units: they only change the attribute.
+template <typename Sink>
+void LayOutLine(Book& book, const LineLook& look, uint16_t n, Sink& sink) {
+  using namespace layout;
+  static constexpr std::string_view kTabBlanks = "        ";
+  static constexpr std::string_view kHidden = "~";
+  if (n > book.Header.LineCount()) {
+    sink.Start(0);
+    return;
+  }
+  const StoredLine line = FindStoredLine(book, n);
+  const uint8_t* p = line.bytes;
+  uint8_t attr = look.NormalAttr;
+  auto single = [](const uint8_t* c) { return std::string_view(reinterpret_cast<const char*>(c), 1); };
+
+  int col = look.LeftMargin + 1;
+  if (look.HorizontalOffset > 0) {
+    // Every unit that would begin at screen column 1 or further left is not
+    // shown; W is where the next one begins, counted from 0 at the left edge
+    // of the unscrolled row.
+    int w = look.LeftMargin;
+    for (; p != line.end && w <= look.HorizontalOffset; ++p) {
+      const uint8_t c = *p;
+      if (IsAttributeCode(c)) {
+        attr = IsOnCode(c) ? look.HighlightAttr : look.NormalAttr;
+      } else if (c == kTab) {
+        sink.Unit(kTabBlanks, 0, attr);
+        w += 8;
+      } else if (line.IsExpandedPhrase(c)) {
+        std::string_view phrase = book.Phrases.Phrase(c);
+        sink.Unit(phrase, 0, attr);
+        w += static_cast<int>(phrase.size());
+      } else if (c == kHiddenMark) {
+        sink.Unit(kHidden, 0, attr);
+      } else {
+        sink.Unit(single(p), 0, attr);
+        w += 1;
+      }
+    }
+    if (p == line.end) {
+      sink.Start(0);
+      return;
+    }
+    col = w - look.HorizontalOffset + 1;
+  }
+  sink.Start(col);
+
+  for (; p != line.end; ++p) {
+    const uint8_t c = *p;
+    if (IsAttributeCode(c)) {
+      attr = IsOnCode(c) ? look.HighlightAttr : look.NormalAttr;
+    } else if (c == kTab) {
+      const bool fits = col < 73;
+      sink.Unit(kTabBlanks, fits ? col : 0, attr);
+      if (fits) col += 8;
+    } else if (line.IsExpandedPhrase(c)) {
+      std::string_view phrase = book.Phrases.Phrase(c);
+      const int length = static_cast<int>(phrase.size());
+      const bool fits = col + length - 1 <= 80;
+      sink.Unit(phrase, fits ? col : 0, attr);
+      if (fits) col += length;
+    } else if (c == kHiddenMark) {
+      sink.Unit(kHidden, 0, attr);
+    } else {
+      const bool fits = col <= 80;
+      sink.Unit(single(p), fits ? col : 0, attr);
+      if (fits) col += 1;
+    }
+  }
+  sink.End(col, attr);
+}
+
+}  // namespace quire::book

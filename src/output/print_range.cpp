@@ -1,0 +1,150 @@
+#include "output/print_range.h"
+
+#include <string>
+
+#include "book/line_decoder.h"
+#include "navigation/line_range.h"
+#include "output/page_layout.h"
+#include "output/print_characters.h"
+#include "output/write_errors.h"
+#include "platform/pc_keys.h"
+
+namespace quire::output {
+namespace {
+
+namespace keys = platform::pc_keys;
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+}  // namespace
+
+void Printing::PrintRange() {
+  if (!PrinterReady()) {
+    reader_.Machine.Con.Write("\a");
+    prompts_.ShowMessage("Printer not ready");
+    reader_.DrawStatusBars();
+    return;
+  }
+  if (!AskPrinterKind()) return;
+  LoadPrinterCodes();
+  if (!AskRangeAndPageLength()) return;
+  reader_.DrawStatusBars();
+  PauseEachPage = prompts_.AskYesNo("Pause after each page");
+  ShowPrintingBanner();
+
+  printerFailed_ = false;
+  PrintCode(PageLengthCommandFor(PrinterCodes, LaserPrinter, PageLength));
+  PageNumber = 1;
+  LinesOnPage = 0;
+  PrintPageHeader();
+  if (!PrintLines()) return;
+  for (int i = ClosingLineEnds(PageLength, LinesOnPage); i > 0; --i) Send(kLineEnd);
+  if (printerFailed_) return ReportFailure();
+  reader_.DrawStatusBars();
+}
+
+bool Printing::PrinterReady() {
+  namespace status = platform::printer_status;
+  constexpr uint8_t kCounted = status::kNotBusy | status::kOutOfPaper | status::kSelected | status::kIoError;
+  return (reader_.Machine.Printer.Status() & kCounted) == status::kReady;
+}
+
+void Printing::LoadPrinterCodes() {
+  PageLength = kStandardPageLength;
+  PrinterCodes = LaserPrinter ? LaserCodes() : DotMatrixCodes();
+}
+
+void Printing::PrintCode(std::string_view sequence) {
+  reader_.Machine.Printer.Write(sequence);
+  LatchWriteError(reader_);
+  if (reader_.WriteFailed) printerFailed_ = true;
+}
+
+void Printing::PrintChar(uint8_t c) {
+  if (const std::string* sequence = AttributeSequence(PrinterCodes, c)) return PrintCode(*sequence);
+  Send(PrintedCharacter(c));
+}
+
+void Printing::PrintPageHeader() {
+  PrintCode(PageNumberLine(PageNumber) + std::string(kLineEnd));
+  for (int i = 1; i < kHeaderLines; ++i) PrintCode(kLineEnd);
+}
+
+void Printing::ShowPrintingBanner() {
+  reader_.Screen.PutString(1, reader_.ScreenRows, screen::TextScreen::MakeAttr(14, 1),
+                           "  PRINTING (press Esc to cancel)  ");
+}
+
+bool Printing::AskPrinterKind() {
+  uint8_t kind = prompts_.AskOneLetter(
+      {" <H>ewlett Packard laser compatible or <E>pson dot matrix compatible ? E ", "EH", 'E', true});
+  if (kind == keys::kEsc) return false;
+  LaserPrinter = kind == 'H';
+  return true;
+}
+
+bool Printing::AskRangeAndPageLength() {
+  for (;;) {
+    navigation::AskLineRange(reader_, prompts_);
+    if (reader_.PromptCancelled == keys::kEsc) return false;
+    std::string answer = prompts_.AskText("Printing page length: ", std::to_string(PageLength));
+    if (reader_.PromptCancelled == keys::kEsc) return false;
+    PageLengthAnswer read = ReadPageLength(answer);
+    PageLength = read.pageLength;
+    if (read.accepted) return true;
+  }
+}
+
+bool Printing::PrintLines() {
+  for (unsigned n = reader_.RangeFirst; n <= reader_.RangeLast; ++n) {
+    if (reader_.Machine.Con.KeyPressed() && reader_.Keyboard.ReadKeyCode() == keys::kEsc) {
+      reader_.DrawStatusBars();
+      return false;
+    }
+    if (LinesOnPage == BookLinesPerPage(PageLength) && !NextPage()) return false;
+    PrintBookLine(static_cast<uint16_t>(n));
+    ++LinesOnPage;
+    if (printerFailed_) {
+      ReportFailure();
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Printing::NextPage() {
+  Send(PageBreak(LaserPrinter));
+  ++PageNumber;
+  if (printerFailed_) {
+    ReportFailure();
+    return false;
+  }
+  if (PauseEachPage) {
+    if (!prompts_.AskYesNo("Continue with next page")) return false;
+    ShowPrintingBanner();
+  }
+  PrintPageHeader();
+  LinesOnPage = 0;
+  return true;
+}
+
+void Printing::PrintBookLine(uint16_t n) {
+  std::string& line = reader_.PlainLine;
+  book::DecodeLine(reader_.Book, n, line, true);
+  line.insert(0, reader_.MarginBlanks);
+  if (line.size() > book::kPlainLineMax) line.resize(book::kPlainLineMax);
+  for (char c : line) PrintChar(static_cast<uint8_t>(c));
+  PrintChar(book::layout::kCarriageReturn);
+}
+
+void Printing::Send(std::string_view bytes) {
+  reader_.Machine.Printer.Write(bytes);
+  if (reader_.Machine.IoResult.Read() != 0) printerFailed_ = true;
+}
+
+void Printing::ReportFailure() {
+  prompts_.ShowMessage("Printer write error");
+  reader_.DrawStatusBars();
+}
+
+}  // namespace quire::output

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "navigation/prompts.h"
+#include "output/page_length.h"
+#include "output/printer_codes.h"
+#include "reader/reader.h"
+
+namespace quire::output {
+
+// The P command: a range of book lines printed page by page on "LPT1",
+// each page headed by its number, with the emphasis codes of a laser (PCL)
+// or dot-matrix (ESC/P) printer and box lines reduced to "|", "-" and
+// blanks.
+class Printing {
+ public:
+  Printing(reader::Reader& reader, navigation::Prompts& prompts) : reader_(reader), prompts_(prompts) {}
+
+  // Set afresh at every run.
+  bool LaserPrinter = false;
+  PrinterCodeSet PrinterCodes;
+  int16_t PageLength = kStandardPageLength;
+  uint16_t PageNumber = 1;
+  uint16_t LinesOnPage = 0;
+  bool PauseEachPage = false;
+
+  void PrintRange();
+  // The printer BIOS says the first printer is not busy, selected, has
+  // paper and no error.
+  bool PrinterReady();
+  // The codes of the chosen family, and the standard page length.
+  void LoadPrinterCodes();
+  void PrintCode(std::string_view sequence);
+  void PrintChar(uint8_t c);
+  void PrintPageHeader();
+  void ShowPrintingBanner();
+
+ private:
+  // The printer-kind question; false when the user pressed Esc.
+  bool AskPrinterKind();
+  // The range and the page length, asked again until the length is one a
+  // page can have; false when the user pressed Esc.
+  bool AskRangeAndPageLength();
+  // Steps through the range, breaking pages; false when the run ended
+  // early (Esc, no more pages wanted, or a printer failure).
+  bool PrintLines();
+  // A page break before the next line; false when the user wants no more
+  // or the printer failed.
+  bool NextPage();
+  void PrintBookLine(uint16_t n);
+  // A write whose result only the failure check of the run reads.
+  void Send(std::string_view bytes);
+  // Ends a run whose printer stopped taking data, with a message.
+  void ReportFailure();
+
+  reader::Reader& reader_;
+  navigation::Prompts& prompts_;
+  // Any printer write of this run failed: the run stops after the line.
+  bool printerFailed_ = false;
+};
+
+}  // namespace quire::output

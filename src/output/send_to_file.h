@@ -1,0 +1,42 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "navigation/prompts.h"
+#include "platform/files.h"
+#include "reader/reader.h"
+
+namespace quire::output {
+
+// The T command: a range of book lines, each with the left margin in
+// front, written to a plain-text file the user names, after two empty
+// lines. Emphasis shows as "<" and ">"; Esc during the run removes the file.
+class TextSender {
+ public:
+  TextSender(reader::Reader& reader, navigation::Prompts& prompts) : reader_(reader), prompts_(prompts) {}
+
+  // The last name the user confirmed, offered again the next time.
+  std::string OutputFileName;
+
+  void SendToFile();
+
+ private:
+  static constexpr size_t kSendBufferSize = 1024;
+  static constexpr size_t kFileNameMax = 80;
+
+  // Asks whether an existing file may be replaced; true for yes.
+  bool MayOverwrite();
+  // Writes the two lead-in lines and the range, and ends the run with the
+  // file closed, or erased when the user pressed Esc.
+  void SendLines(platform::TextFile& file);
+  void SendLine(platform::TextFile& file, uint16_t n);
+
+  reader::Reader& reader_;
+  navigation::Prompts& prompts_;
+  // The output file collects its characters here and writes them 1024 at
+  // a time.
+  std::array<uint8_t, kSendBufferSize> SendBuffer{};
+};
+
+}  // namespace quire::output

@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/io_result.h"
+
+namespace quire::platform {
+
+// Bits of the printer BIOS status byte (interrupt 17h).
+namespace printer_status {
+inline constexpr uint8_t kTimeOut = 0x01;
+inline constexpr uint8_t kIoError = 0x08;
+inline constexpr uint8_t kSelected = 0x10;
+inline constexpr uint8_t kOutOfPaper = 0x20;
+inline constexpr uint8_t kAcknowledge = 0x40;
+inline constexpr uint8_t kNotBusy = 0x80;
+// A printer on line, with paper, waiting for data.
+inline constexpr uint8_t kReady = kNotBusy | kSelected;
+// No printer answered: the port timed out.
+inline constexpr uint8_t kNoPrinter = kTimeOut | kIoError;
+}  // namespace printer_status
+
+// The status register of a parallel port, as the printer driver reports
+// it, turned into the BIOS status byte: the BIOS flips the acknowledge and
+// error lines, which are active low on the port. A USB printer reports only
+// paper, selection and error in the same bits and has no busy line.
+uint8_t PrinterStatusFromPort(int portStatus, bool usb);
+
+// What stands behind "LPT1": a device, a file or pipe, or a capture in
+// memory. Each write is passed on before it returns.
+class PrinterDevice {
+ public:
+  virtual ~PrinterDevice() = default;
+  virtual uint8_t Status() = 0;
+  // 0, or the error number of a failed write.
+  virtual int Write(std::string_view bytes) = 0;
+};
+
+// The first parallel port: the status byte of the printer BIOS and the raw
+// byte stream of "LPT1". Without a device attached nothing answers: the
+// status says so and every write fails.
+class PrinterPort {
+ public:
+  explicit PrinterPort(PendingIoResult& result) : result_(result) {}
+
+  void Attach(std::unique_ptr<PrinterDevice> device) { device_ = std::move(device); }
+  PrinterDevice* Device() const { return device_.get(); }
+
+  // Interrupt 17h, function 02h, printer 0.
+  uint8_t Status() { return device_ ? device_->Status() : printer_status::kNoPrinter; }
+  // Writes to the stream and sets the pending result.
+  void Write(std::string_view bytes);
+
+ private:
+  PendingIoResult& result_;
+  std::unique_ptr<PrinterDevice> device_;
+};
+
+// A printer captured in memory, for tests: the bytes it received, a status
+// to answer with, and a failure after a given number of bytes.
+class MemoryPrinter final : public PrinterDevice {
+ public:
+  uint8_t StatusByte = printer_status::kReady;
+  // A write that would take the stream past this many bytes fails, and
+  // every write after it.
+  size_t FailAfter = SIZE_MAX;
+
+  const std::string& Received() const { return received_; }
+  uint8_t Status() override { return StatusByte; }
+  int Write(std::string_view bytes) override;
+
+ private:
+  std::string received_;
+  bool failed_ = false;  // once off line, it stays so
+};
+
+// The device or file that stands for "LPT1": the one QUIRE_PRINTER names (a
+// file is appended to), else the first of the usual printer devices that
+// exists. Opened once, for the whole run; nullptr when nothing opened.
+std::unique_ptr<PrinterDevice> OpenLpt1FromEnvironment();
+std::unique_ptr<PrinterDevice> OpenLpt1(const std::string& path);
+
+}  // namespace quire::platform

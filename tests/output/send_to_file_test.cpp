@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "output/empty_range_book.h"
+#include "platform/pc_keys.h"
+#include "support/headless_reader.h"
+#include "support/temp_directory.h"
+
+namespace quire::testing {
+namespace {
+
+namespace keys = platform::pc_keys;
+using platform::PcKey;
+
+const PcKey kEnter = keys::Plain(keys::kEnter), kEsc = keys::Plain(keys::kEsc);
+const std::string kBottomBarStart = " L: ";
+const std::string kLeadIn = "\r\n\r\n";
+
+book::BookContents SendableBook(std::vector<std::string> lines, uint8_t leftMargin = 0) {
+  book::BookContents contents = PlainContents(std::move(lines));
+  contents.outputMode = 2;
+  contents.leftMargin = leftMargin;
+  return contents;
+}
+
+// A reader whose files go to a fresh directory.
+struct SendRig {
+  explicit SendRig(const book::BookContents& contents) : book(contents), r(book.Get()) {
+    r.Machine.Disk.SetBaseDirectory(dir.Path().string());
+  }
+  // T, the range key and the file name, typed ahead.
+  void Send(PcKey range, const std::string& name) {
+    r.Front.Type({keys::Plain('T'), range});
+    r.Front.TypeText(name);
+    r.Front.Type(kEnter);
+  }
+  // Keys typed after this wait until the program waits for one, so they
+  // are not read (and dropped) by a run in progress.
+  void Settle() { r.Front.Then([] {}); }
+  bool BottomBarShown() { return r.Row(25).starts_with(kBottomBarStart); }
+
+  TempDirectory dir;
+  TestBook book;
+  HeadlessReader r;
+};
+
+TEST(SendToFile, TheFileHoldsTwoEmptyLinesThenEveryLineWithMarginAndMarks) {
+  SendRig rig(SendableBook({"plain", "", "\x06" "bold\x05 \x10it\x11 \x03under\x04", "~~~", "a~b", "\ttab",
+                            "\x01\xB3\xC4\xDA\xE9\xFF"},
+                           2));
+  rig.Send(keys::Plain('W'), "out.txt");
+  rig.r.Run();
+  EXPECT_EQ(rig.dir.Read("out.txt"), kLeadIn +
+                                         "  plain\r\n"
+                                         "  \r\n"
+                                         "  <bold> <it> <under>\r\n"
+                                         "  \r\n"
+                                         "  ab\r\n"
+                                         "          tab\r\n"
+                                         "  \xB3\xC4\xDA\xE9\xFF\r\n");
+  EXPECT_TRUE(rig.BottomBarShown());
+  EXPECT_EQ(rig.r.Program.Sender.OutputFileName, "out.txt");
+}
+
+TEST(SendToFile, MarginAndTextAreCutTo255Characters) {
+  SendRig rig(SendableBook({std::string(252, 'a'), std::string(260, 'b')}, 3));
+  rig.Send(keys::Plain('W'), "long.txt");
+  rig.r.Run();
+  EXPECT_EQ(rig.dir.Read("long.txt"),
+            kLeadIn + "   " + std::string(252, 'a') + "\r\n" + "   " + std::string(252, 'b') + "\r\n");
+}
+
+TEST(SendToFile, AnEmptyRangeGivesOnlyTheTwoEmptyLines) {
+  EmptyRangeBook book(SendableBook(NumberedLines(100)));
+  TempDirectory dir;
+  HeadlessReader r(book.Get());
+  r.Machine.Disk.SetBaseDirectory(dir.Path().string());
+  r.Front.Type({keys::Plain('T'), keys::Plain('S')});
+  r.Front.TypeText("empty.txt");
+  r.Front.Type(kEnter);
+  r.Run();
+  EXPECT_EQ(r.State().RangeFirst, 50);
+  EXPECT_EQ(r.State().RangeLast, 19);
+  EXPECT_EQ(dir.Read("empty.txt"), kLeadIn);
+}
+
+TEST(SendToFile, TheOverwriteQuestion) {
+  const std::string question = " File already exists, Overwrite? (Y/N) Y ";
+  const std::string sent = kLeadIn + "Line 1\r\nLine 2\r\n";
+  struct Case {
+    const char* name;
+    std::vector<PcKey> answer;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"y replaces the file", {keys::Plain('y')}, sent},
+      {"Enter replaces the file", {kEnter}, sent},
+      {"n keeps it", {keys::Plain('n')}, "old"},
+      {"Esc keeps it", {kEsc}, "old"},
+      {"arrows, F1 and x are ignored", {keys::Extended(keys::kUp), keys::F(1), keys::Plain('x'), keys::Plain('N')},
+       "old"},
+  };
+  for (const Case& c : cases) {
+    SendRig rig(SendableBook(NumberedLines(2)));
+    rig.dir.Write("old.txt", "old");
+    rig.Send(keys::Plain('W'), "old.txt");
+    rig.r.Front.Then([&] {
+      EXPECT_EQ(rig.r.Row(25).substr(0, question.size()), question) << c.name;
+      EXPECT_EQ(rig.r.Attr(1, 25), rig.r.State().PromptAttr) << c.name;
+      EXPECT_EQ(rig.r.Front.LastView().cursorColumn, 40) << c.name << ": on the Y";
+      EXPECT_TRUE(rig.r.Front.LastView().cursorVisible) << c.name;
+    });
+    for (PcKey key : c.answer) rig.r.Front.Type(key);
+    rig.r.Run();
+    EXPECT_EQ(rig.dir.Read("old.txt"), c.content) << c.name;
+    EXPECT_TRUE(rig.BottomBarShown()) << c.name;
+    EXPECT_FALSE(rig.r.Machine.Video.CursorVisible()) << c.name;
+  }
+}
+
+TEST(SendToFile, EscAtTheRangeOrTheNameEndsWithoutAFileAndKeepsTheName) {
+  SendRig rig(SendableBook(NumberedLines(2)));
+  rig.Send(keys::Plain('W'), "first.txt");
+  rig.Settle();
+  rig.r.Front.Type({keys::Plain('T'), kEsc});
+  rig.r.Front.Type({keys::Plain('T'), keys::Plain('W')});
+  rig.r.Front.TypeText("second.txt");
+  rig.r.Front.Type(kEsc);
+  rig.r.Front.Type({keys::Plain('T'), keys::Plain('W')});
+  std::string offered;
+  rig.r.Front.Then([&] { offered = rig.r.Row(25); });
+  rig.r.Run();
+  EXPECT_TRUE(offered.starts_with(" Filename to send to: first.txt ")) << offered;
+  EXPECT_TRUE(rig.dir.Exists("first.txt"));
+  EXPECT_FALSE(rig.dir.Exists("second.txt"));
+  EXPECT_EQ(rig.r.Program.Sender.OutputFileName, "first.txt");
+}
+
+TEST(SendToFile, EscDuringTheRunLeavesNoFileEvenAfterOverwriting) {
+  for (bool existing : {false, true}) {
+    SendRig rig(SendableBook(NumberedLines(200)));
+    if (existing) rig.dir.Write("run.txt", "old");
+    rig.r.Front.Then([&] { rig.r.State().TopLine = 50; });
+    rig.Send(keys::Plain('W'), "run.txt");
+    if (existing) rig.r.Front.Type(keys::Plain('Y'));
+    rig.r.Front.Type(kEsc);
+    rig.r.Run();
+    EXPECT_FALSE(rig.dir.Exists("run.txt")) << existing;
+    EXPECT_TRUE(rig.BottomBarShown()) << existing;
+    EXPECT_EQ(rig.r.Row(2).substr(0, 7), "Line 50") << "the page is drawn again";
+  }
+}
+
+TEST(SendToFile, OtherKeysDuringTheRunAreDroppedOnePerLine) {
+  SendRig rig(SendableBook(NumberedLines(100)));
+  rig.Send(keys::Plain('W'), "run.txt");
+  rig.r.Front.Type({keys::Extended(keys::kPgDn), keys::Extended(keys::kEsc), keys::Plain('x')});
+  rig.r.Run();
+  EXPECT_EQ(rig.dir.Read("run.txt").size(), 4u + 9 * 8 + 90 * 9 + 10);
+  EXPECT_EQ(rig.r.State().TopLine, 1) << "PgDn never reached the command loop";
+}
+
+TEST(SendToFile, ANameInAMissingDirectoryCannotBeCreated) {
+  SendRig rig(SendableBook(NumberedLines(2)));
+  rig.Send(keys::Plain('W'), "nodir/Out.txt");
+  const std::string shown = "  Cannot create nodir/Out.txt.  Press Esc.  ";
+  rig.r.Front.Then([&] { EXPECT_EQ(rig.r.Row(25).substr(0, shown.size()), shown); });
+  rig.r.Front.Type({kEnter, kEsc});
+  rig.r.Front.Type(keys::Plain('Q'));
+  EXPECT_EQ(rig.r.Run(), 0);
+  EXPECT_FALSE(rig.dir.Exists("nodir"));
+  EXPECT_EQ(rig.r.Program.Sender.OutputFileName, "nodir/Out.txt");
+}
+
+// The full disk fails a write once the 1024-byte buffer goes out: in line
+// 103 of 200 lines of 10 bytes, and for a short range only when the file is
+// closed. Either way the message comes once and the run ends.
+TEST(SendToFile, AFullDiskIsAWriteError) {
+  for (int lines : {200, 3}) {
+    SendRig rig(SendableBook(std::vector<std::string>(static_cast<size_t>(lines), "12345678")));
+    ASSERT_EQ(symlink("/dev/full", rig.dir.PathOf("full-disk-of-a-long-name.txt").c_str()), 0);
+    rig.Send(keys::Plain('W'), "full-disk-of-a-long-name.txt");
+    rig.r.Front.Type(keys::Plain('Y'));  // it exists
+    const std::string shown = "  File write error.  Press Esc.  ";
+    const std::string status = " . . . sending text to FULL-DISK-OF-A-LONG-NAME.TXT ";
+    rig.r.Front.Then([&] {
+      EXPECT_EQ(rig.r.Row(25).substr(0, status.size()), shown + status.substr(shown.size())) << lines;
+      EXPECT_EQ(rig.r.State().WriteFailed, lines == 200 ? 1 : 0) << lines;
+    });
+    rig.r.Front.Type({kEnter, kEsc});
+    rig.r.Front.Then([&] { EXPECT_TRUE(rig.BottomBarShown()) << lines; });
+    rig.r.Front.Type(keys::Plain('Q'));
+    EXPECT_EQ(rig.r.Run(), 0) << lines;
+  }
+}
+
+}  // namespace
+}  // namespace quire::testing
