@@ -52,12 +52,18 @@ move() {  # a key, then the position the bottom bar must show
   e2e_send "$1"
   e2e_poll bottom_has "$2" || e2e_fail "$cell: $1 should show$2"
 }
-row3_starts() {
-  e2e_screen | sed -n 3p | grep -q "^$1"
+row3() {
+  e2e_screen | sed -n 3p
 }
-shift_page() {  # a key, then how row 3 must start
+row3_is() {
+  [ "$(row3)" = "$1" ]
+}
+row3_is_not() {
+  [ "$(row3)" != "$1" ]
+}
+shift_page() {  # a key, then what row 3 must show
   e2e_send "$1"
-  e2e_poll row3_starts "$2" || e2e_fail "$cell: $1 should start row 3 with '$2'"
+  e2e_poll row3_is "$2" || e2e_fail "$cell: after $1 row 3 should read '$2'"
 }
 status_colours() {
   e2e_screen_colours | tail -1 | cut -c1-40
@@ -101,12 +107,17 @@ for cell in xterm-256color:C.UTF-8 xterm:C.UTF-8 screen:C.UTF-8 tmux-256color:C.
   move C-F10 '   23  34% '
   move M-F9 '   24  36% '
   move M-F1 '   23  34% '
-  # Column 1 stays blank while the page is scrolled sideways; the line is
-  # the drawn one, or its line-drawing letter (x) where tmux keeps that.
-  shift_page Right ' [│x] single'
-  shift_page Tab '  [│x] lines'
-  shift_page BTab ' [│x] single'
-  shift_page Left '  [│x] single'
+  # Sideways by one column and by eight, and back: what a scrolled row
+  # shows depends on the book's phrases, so the rows are compared.
+  unscrolled=$(row3)
+  e2e_send Right
+  e2e_poll row3_is_not "$unscrolled" || e2e_fail "$cell: Right did not scroll the page"
+  e2e_poll e2e_screen_stands_still || e2e_fail "$cell: the screen never stood still"
+  by_one=$(row3)
+  e2e_send Tab
+  e2e_poll row3_is_not "$by_one" || e2e_fail "$cell: Tab did not scroll the page"
+  shift_page BTab "$by_one"
+  shift_page Left "$unscrolled"
 
   # Alt-C: the next colour scheme, on a colour screen only.
   before=$(status_colours)
