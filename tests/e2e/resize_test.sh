@@ -61,7 +61,10 @@ e2e_wait_for "  Quit? (Y/N) Y  "
 resize 80 30
 e2e_poll row_is 25 "  Quit? (Y/N) Y  PgUp/PgDn Home End  F=Find R=Repeat                     Q=Quit" ||
   e2e_fail "the question should stay on row 25"
-e2e_expect_eq "$(e2e_cursor)" "14 24 1" "cursor on the default answer"
+cursor_on_answer() {
+  [ "$(e2e_cursor)" = "14 24 1" ]
+}
+e2e_poll cursor_on_answer || e2e_fail "the cursor should stand on the default answer"
 e2e_send n
 wait_row 30 "$(bottom '   50  50% ')"
 wait_row 2 "Line 23"

@@ -45,6 +45,12 @@ BOOK
   } | e2e_book terminals
 )
 
+cursor_is() {
+  [ "$(e2e_cursor)" = "$1" ]
+}
+expect_cursor() {  # "x y visible", then what it is for
+  e2e_poll cursor_is "$1" || e2e_fail "$cell: $2: the cursor is at $(e2e_cursor), not $1"
+}
 bottom_has() {  # the position text of columns 4..14 on the bottom bar
   e2e_screen | tail -1 | grep -qF " L:$1"
 }
@@ -81,14 +87,14 @@ for cell in xterm-256color:C.UTF-8 xterm:C.UTF-8 screen:C.UTF-8 tmux-256color:C.
   # The book has two chapters: it starts in the chapter menu.
   e2e_wait_for "Use arrow keys or type letters:"
   e2e_expect_screen_visible "$name.menu.txt"
-  e2e_expect_eq "$(e2e_cursor)" "49 23 1" "$cell: cursor behind the menu's prompt"
+  expect_cursor "49 23 1" "behind the menu's prompt"
 
   e2e_send Enter
   e2e_wait_for "I=Info  M=Menu"
   e2e_expect_screen_visible "$name.page.txt"
-  hidden=0
-  [ "$term" = vt100 ] && hidden=1  # vt100 cannot hide it: it waits in the last cell
-  e2e_expect_eq "$(e2e_cursor)" "79 24 $hidden" "$cell: cursor on the page"
+  visible=0
+  [ "$term" = vt100 ] && visible=1  # vt100 cannot hide it: it waits in the last cell
+  expect_cursor "79 24 $visible" "on the page"
 
   e2e_send i
   e2e_wait_for "A book for the tests of the terminal front end."
@@ -131,7 +137,7 @@ for cell in xterm-256color:C.UTF-8 xterm:C.UTF-8 screen:C.UTF-8 tmux-256color:C.
 
   e2e_send Escape
   e2e_wait_for "Quit? (Y/N) Y"
-  e2e_expect_eq "$(e2e_cursor)" "14 24 1" "$cell: cursor on the default answer"
+  expect_cursor "14 24 1" "on the default answer"
   e2e_send Enter
   e2e_expect_eq "$(e2e_wait_exit)" 0 "$cell: exit code"
 done
