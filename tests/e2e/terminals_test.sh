@@ -5,7 +5,8 @@
 # own way whatever TERM names.
 #
 # What each terminal type gets:
-#   xterm-256color, tmux-256color  the 256-colour palette's shades of the PC colours
+#   xterm-256color, tmux-256color, rxvt-unicode-256color
+#                                  the 256-colour palette's shades of the PC colours
 #   xterm, screen, linux           eight colours, bright foregrounds bold, backgrounds folded
 #   vt100                          no colours: a monochrome display, bold, reverse and
 #                                  underline; a cursor that cannot hide waits in the corner
@@ -79,7 +80,7 @@ status_colours_differ() {
 }
 
 for cell in xterm-256color:C.UTF-8 xterm:C.UTF-8 screen:C.UTF-8 tmux-256color:C.UTF-8 \
-  linux:C.UTF-8 vt100:C.UTF-8 xterm-256color:C linux:C vt100:C; do
+  linux:C.UTF-8 vt100:C.UTF-8 rxvt-unicode-256color:C.UTF-8 xterm-256color:C linux:C vt100:C; do
   term=${cell%%:*} locale=${cell#*:}
   name="$expected/$term.$locale"
   e2e_start 80 25 "$term" "$book" "$locale"
