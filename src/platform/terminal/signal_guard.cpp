@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/break_signal.h"
+
 namespace quire::platform::terminal {
 namespace {
 
 // What the handlers see. Signal handlers can reach nothing else.
-volatile sig_atomic_t g_breakSignalled = 0;
 int g_wakeWrite = -1;
 
 struct CrashRestore {
@@ -24,7 +25,7 @@ CrashRestore g_crash;
 
 void OnBreakSignal(int) {
   const int savedErrno = errno;
-  g_breakSignalled = 1;
+  NoteBreakSignal();
   if (g_wakeWrite >= 0) {
     const char byte = 0;
     [[maybe_unused]] ssize_t written = write(g_wakeWrite, &byte, 1);
@@ -59,7 +60,7 @@ SignalGuard::SignalGuard() {
     wakeRead_ = fds[0];
     g_wakeWrite = fds[1];
   }
-  g_breakSignalled = 0;
+  ClearBreakSignal();
   // No SA_RESTART: a break must end a blocking call at once.
   for (size_t i = 0; i < kBreakSignals.size(); ++i) {
     Install(kBreakSignals[i], OnBreakSignal, 0, &oldBreak_[i]);
@@ -80,7 +81,7 @@ SignalGuard::~SignalGuard() {
   if (wakeRead_ >= 0) close(wakeRead_);
 }
 
-bool SignalGuard::BreakSignalled() { return g_breakSignalled != 0; }
+bool SignalGuard::BreakSignalled() { return platform::BreakSignalled(); }
 
 void SignalGuard::ArmCrashRestore(int fd, const termios& modes, std::string_view reset) {
   g_crash.armed = 0;
