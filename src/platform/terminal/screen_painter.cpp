@@ -45,6 +45,8 @@ void ScreenPainter::Redraw() {
   std::fill(rowKnown_.begin(), rowKnown_.end(), false);
   const std::vector<uint8_t> cells = shown_;
   for (int row = 0; row < rows_; ++row) PaintRow(cells.data() + row * kRowBytes, row);
+  // Painting moved the cursor; it goes back where the last view had it.
+  if (cursorVisibility_ == 1) wmove(stdscr, cursorRow_, cursorColumn_);
   clearok(curscr, TRUE);
   Update();
 }
@@ -124,7 +126,9 @@ void ScreenPainter::ShowCursor(const ScreenView& view) {
     return;
   }
   leaveok(stdscr, FALSE);
-  wmove(stdscr, view.cursorRow - 1, view.cursorColumn - 1);
+  cursorRow_ = view.cursorRow - 1;
+  cursorColumn_ = view.cursorColumn - 1;
+  wmove(stdscr, cursorRow_, cursorColumn_);
   Update();
   SetCursorVisibility(1);
 }

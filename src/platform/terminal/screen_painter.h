@@ -40,6 +40,7 @@ class ScreenPainter {
   bool blinkEnabled_ = true;
   bool monochrome_ = false;
   int cursorVisibility_ = -1;  // as curs_set last set it
+  int cursorRow_ = 0, cursorColumn_ = 0;  // where the last view showed it, from 0
   std::vector<uint8_t> shown_;  // the cells painted, 160 bytes a row
   std::vector<bool> rowKnown_;  // false for a row the terminal may show otherwise
 };
