@@ -151,6 +151,7 @@ struct Run {
 // the machine's speed touches all three alike.
 void StartUp(Run& run) {
   std::vector<double> quireFirst, lessFirst, quireNet, lessNet, quirePeak, lessPeak, floor, screenBytes;
+  std::vector<double> quireCpu, lessCpu;
   for (int i = 0; i < run.options.runs; ++i) {
     const double spawn = MeasureSpawnFloor(run.setup);
     const StartUpSample q = MeasureStartUp(run.setup.quire, run.setup);
@@ -163,6 +164,8 @@ void StartUp(Run& run) {
     quirePeak.push_back(static_cast<double>(q.peakKb));
     lessPeak.push_back(static_cast<double>(l.peakKb));
     screenBytes.push_back(static_cast<double>(q.bytes));
+    quireCpu.push_back(q.cpuMs);
+    lessCpu.push_back(l.cpuMs);
   }
   run.screenBytes = Median(screenBytes);
   const double qFirst = Median(quireFirst), lFirst = Median(lessFirst);
@@ -172,6 +175,9 @@ void StartUp(Run& run) {
   run.rows.push_back({"Start-up to the first screen and quit, less the spawn floor of " + Format(Median(floor), 2) +
                           " ms (ms)",
                       Format(qNet, 2), Format(lNet, 2), Format(qNet / lNet, 2), "<= 0.5", Verdict(qNet / lNet <= 0.5)});
+  const double qCpu = Median(quireCpu), lCpu = Median(lessCpu);
+  run.rows.push_back({"CPU time of that run, user and system (ms)", Format(qCpu, 2), Format(lCpu, 2),
+                      Format(qCpu / lCpu, 2), "", ""});
   const double qPeak = Median(quirePeak) / 1024, lPeak = Median(lessPeak) / 1024;
   run.rows.push_back({"Peak memory at the first screen (MB)", Format(qPeak, 2), Format(lPeak, 2),
                       Format(qPeak / lPeak, 2), "<= 0.8", Verdict(qPeak / lPeak <= 0.8)});

@@ -45,6 +45,7 @@ StartUpSample MeasureStartUp(const Contender& who, const Setup& setup) {
   const Clock::time_point quit = Clock::now();
   process.Send(who.quit);
   sample.quitMs = Milliseconds(quit, process.WaitExit());
+  sample.cpuMs = process.CpuMs();
   return sample;
 }
 

@@ -30,6 +30,7 @@ struct Setup {
 struct StartUpSample {
   double firstScreenMs = 0;
   double quitMs = 0;
+  double cpuMs = 0;    // user and system CPU time of the whole run
   size_t bytes = 0;    // bytes of the first screen
   long peakKb = 0;     // high-water mark of resident memory before quitting
 };

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -148,9 +149,13 @@ Clock::time_point PtyProcess::WaitExit(int limitMs) {
   while (RemainingMs(deadline) > 0 && ReadSome(RemainingMs(deadline), bytes, at)) {
   }
   if (RemainingMs(deadline) == 0) kill(pid_, SIGKILL);
-  waitpid(pid_, nullptr, 0);
+  rusage usage{};
+  wait4(pid_, nullptr, 0, &usage);
+  const Clock::time_point ended = Clock::now();
   ended_ = true;
-  return Clock::now();
+  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+  cpuMs_ = ms(usage.ru_utime) + ms(usage.ru_stime);
+  return ended;
 }
 
 long PtyProcess::CpuTicks() const {

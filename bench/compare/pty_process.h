@@ -52,8 +52,10 @@ class PtyProcess {
   const std::string& Output() const { return output_; }
 
   // Reads the rest of the output and reaps the program; returns when it
-  // ended.
+  // ended. Its CPU time is then known.
   Clock::time_point WaitExit(int limitMs = 10000);
+  // User and system CPU time of the whole run, in milliseconds.
+  double CpuMs() const { return cpuMs_; }
 
   // Read from the process's entries under /proc while it runs: CPU time used
   // so far in clock ticks (user + system), voluntary context switches, and
@@ -73,6 +75,7 @@ class PtyProcess {
   bool ended_ = false;
   Clock::time_point started_{};
   std::string output_;
+  double cpuMs_ = 0;
 };
 
 }  // namespace quire::bench

@@ -17,21 +17,27 @@ void PutLittleEndian(uint8_t* at, uint64_t value, size_t bytes) {
   for (size_t i = 0; i < bytes; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
-}  // namespace
-
-namespace {
-
 constexpr uint64_t kPrime = 0x100000001b3ULL;
 
+uint64_t LittleEndianWord(const uint8_t* at) {
+  uint64_t word;
+  std::memcpy(&word, at, 8);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+
 }  // namespace
 
-void ChecksumBuilder::Mix(const uint8_t* group) {
-  for (size_t lane = 0; lane < kLanes; ++lane) {
-    uint64_t word;
-    std::memcpy(&word, group + 8 * lane, 8);
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    lanes_[lane] = (lanes_[lane] ^ word) * kPrime;
+void ChecksumBuilder::Mix(const uint8_t* group, size_t groups) {
+  // The lanes in locals, so that the compiler keeps them in registers.
+  uint64_t a = lanes_[0], b = lanes_[1], c = lanes_[2], d = lanes_[3];
+  for (const uint8_t* end = group + groups * kGroup; group != end; group += kGroup) {
+    a = (a ^ LittleEndianWord(group)) * kPrime;
+    b = (b ^ LittleEndianWord(group + 8)) * kPrime;
+    c = (c ^ LittleEndianWord(group + 16)) * kPrime;
+    d = (d ^ LittleEndianWord(group + 24)) * kPrime;
   }
+  lanes_ = {a, b, c, d};
 }
 
 void ChecksumBuilder::Add(std::span<const uint8_t> bytes) {
@@ -41,10 +47,12 @@ void ChecksumBuilder::Add(std::span<const uint8_t> bytes) {
     pendingSize_ += taken;
     bytes = bytes.subspan(taken);
     if (pendingSize_ < kGroup) return;
-    Mix(pending_.data());
+    Mix(pending_.data(), 1);
     pendingSize_ = 0;
   }
-  for (; bytes.size() >= kGroup; bytes = bytes.subspan(kGroup)) Mix(bytes.data());
+  const size_t groups = bytes.size() / kGroup;
+  Mix(bytes.data(), groups);
+  bytes = bytes.subspan(groups * kGroup);
   std::copy(bytes.begin(), bytes.end(), pending_.begin());
   pendingSize_ = bytes.size();
 }

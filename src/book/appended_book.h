@@ -40,7 +40,7 @@ class ChecksumBuilder {
 
  private:
   static constexpr size_t kLanes = 4, kGroup = 8 * kLanes;
-  void Mix(const uint8_t* group);
+  void Mix(const uint8_t* group, size_t groups);
 
   std::array<uint64_t, kLanes> lanes_ = {0xcbf29ce484222325ULL, 0xcbf29ce484222324ULL, 0xcbf29ce484222327ULL,
                                          0xcbf29ce484222326ULL};

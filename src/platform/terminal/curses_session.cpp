@@ -50,7 +50,7 @@ CursesSession::CursesSession(int inputFd, int outputFd, ColourDepth depth, bool 
   leaveok(stdscr, TRUE);
 
   if (depth != ColourDepth::kMonochrome && has_colors() && start_color() == OK) {
-    SetUpColours(depth);
+    SetUpColours();
   } else {
     depth = ColourDepth::kMonochrome;
   }
@@ -59,6 +59,13 @@ CursesSession::CursesSession(int inputFd, int outputFd, ColourDepth depth, bool 
                                 type != nullptr ? type : "", std::getenv("TMUX") != nullptr);
   painter_ = std::make_unique<ScreenPainter>(depth, utf8, fileno(output_), shapes_);
   keys_ = std::make_unique<KeyReader>();
+  // Until curses has once left full-screen mode and come back it flushes its
+  // output at every cursor move, so a screen reaches the terminal in some
+  // thirty writes. Leaving at once, before anything is drawn, makes the first
+  // paint come back and every paint after it one write; the terminal's modes
+  // are the program's again at once, for the keys.
+  endwin();
+  reset_prog_mode();
 }
 
 CursesSession::~CursesSession() {
@@ -68,14 +75,11 @@ CursesSession::~CursesSession() {
   if (output_ != nullptr) fclose(output_);
 }
 
-void CursesSession::SetUpColours(ColourDepth depth) {
+void CursesSession::SetUpColours() {
   // Pair 0 is the terminal's own colours, taken for light grey on black: on
   // eight and sixteen colours it shows that combination (see PairNumber).
+  // The painter sets up the other pairs as it needs them.
   assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-  for (int pair = 1; pair < PairCount(depth); ++pair) {
-    const PairColours colours = ColoursOfPair(pair, depth);
-    init_extended_pair(pair, colours.foreground, colours.background);
-  }
 }
 
 void CursesSession::Leave() {

@@ -13,9 +13,9 @@
 namespace quire::platform::terminal {
 
 // Full-screen mode on one terminal: a curses screen over its file
-// descriptors, in raw mode with the keypad on, reading without delay, with a
-// colour pair for every colour combination the depth has and the codes that
-// change the cursor's shape where the terminal has them.
+// descriptors, in raw mode with the keypad on, reading without delay, with
+// colours on where the depth has them (the painter sets up the pairs) and the
+// codes that change the cursor's shape where the terminal has them.
 class CursesSession {
  public:
   // Starts curses on the terminal named by TERM; Started() tells whether it could.
@@ -43,7 +43,7 @@ class CursesSession {
   KeyReader& Keys() { return *keys_; }
 
  private:
-  void SetUpColours(ColourDepth depth);
+  void SetUpColours();
 
   FILE* input_ = nullptr;
   FILE* output_ = nullptr;

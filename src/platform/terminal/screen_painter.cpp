@@ -13,18 +13,10 @@
 namespace quire::platform::terminal {
 namespace {
 
-cchar_t CellToCurses(uint8_t character, uint8_t attribute, ColourDepth depth, bool utf8,
-                     bool blinkEnabled) {
-  const CellStyle style = StyleForAttribute(attribute, depth, blinkEnabled);
+cchar_t CellToCurses(uint8_t character, attr_t attrs, int pair, bool utf8) {
   const Glyph glyph = GlyphFor(character, utf8);
-  attr_t attrs = A_NORMAL;
-  if (style.bold) attrs |= A_BOLD;
-  if (style.reverse) attrs |= A_REVERSE;
-  if (style.underline) attrs |= A_UNDERLINE;
-  if (style.blink) attrs |= A_BLINK;
   if (glyph.lineDrawing) attrs |= A_ALTCHARSET;
   const wchar_t text[2] = {static_cast<wchar_t>(glyph.character), L'\0'};
-  int pair = PairNumber(style, depth);
   cchar_t cell{};
   setcchar(&cell, text, attrs, 0, &pair);
   return cell;
@@ -42,6 +34,44 @@ void WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
+ScreenPainter::ScreenPainter(ColourDepth depth, bool utf8, int outputFd, CursorShapeCodes shapes)
+    : depth_(depth),
+      utf8_(utf8),
+      outputFd_(outputFd),
+      shapes_(std::move(shapes)),
+      pairReady_(static_cast<size_t>(PairCount(depth)), false) {
+  pairReady_[0] = true;
+}
+
+ScreenPainter::Look ScreenPainter::LookOf(uint8_t attribute, ColourDepth depth) {
+  const CellStyle style = StyleForAttribute(attribute, depth, blinkEnabled_);
+  Look look;
+  if (style.bold) look.attrs |= A_BOLD;
+  if (style.reverse) look.attrs |= A_REVERSE;
+  if (style.underline) look.attrs |= A_UNDERLINE;
+  if (style.blink) look.attrs |= A_BLINK;
+  look.pair = PairNumber(style, depth);
+  if (!pairReady_[static_cast<size_t>(look.pair)]) {
+    const PairColours colours = ColoursOfPair(look.pair, depth);
+    init_extended_pair(look.pair, colours.foreground, colours.background);
+    pairReady_[static_cast<size_t>(look.pair)] = true;
+  }
+  return look;
+}
+
+const cchar_t& ScreenPainter::CellFor(uint8_t character, uint8_t attribute, ColourDepth depth) {
+  if (attribute != cachedAttribute_) {
+    cachedAttribute_ = attribute;
+    cachedLook_ = LookOf(attribute, depth);
+    cellCached_.reset();
+  }
+  if (!cellCached_[character]) {
+    cellCache_[character] = CellToCurses(character, cachedLook_.attrs, cachedLook_.pair, utf8_);
+    cellCached_[character] = true;
+  }
+  return cellCache_[character];
+}
+
 bool ScreenPainter::Follow(const ScreenView& view) {
   if (view.rows == rows_ && view.blinkEnabled == blinkEnabled_ && view.monochrome == monochrome_) {
     return false;
@@ -49,6 +79,7 @@ bool ScreenPainter::Follow(const ScreenView& view) {
   rows_ = view.rows;
   blinkEnabled_ = view.blinkEnabled;
   monochrome_ = view.monochrome;
+  cachedAttribute_ = -1;
   shown_.assign(static_cast<size_t>(rows_) * kRowBytes, 0);
   rowKnown_.assign(static_cast<size_t>(rows_), false);
   return true;
@@ -149,8 +180,7 @@ void ScreenPainter::PaintRow(const uint8_t* cells, int row) {
     // bottom-right cell can be written without scrolling the screen.
     const int start = column;
     while (column < columns && (!known || std::memcmp(cells + column * 2, shown + column * 2, 2) != 0)) {
-      run[column - start] = CellToCurses(cells[column * 2], cells[column * 2 + 1], depth,
-                                         utf8_, blinkEnabled_);
+      run[column - start] = CellFor(cells[column * 2], cells[column * 2 + 1], depth);
       ++column;
     }
     mvwadd_wchnstr(stdscr, row, start, run, column - start);

@@ -1,4 +1,8 @@
 #pragma once
+#include <curses.h>
+
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -22,8 +26,7 @@ class ScreenPainter {
  public:
   // outputFd is the terminal the curses screen writes to, for the cursor
   // shape codes curses has no call for.
-  ScreenPainter(ColourDepth depth, bool utf8, int outputFd, CursorShapeCodes shapes)
-      : depth_(depth), utf8_(utf8), outputFd_(outputFd), shapes_(std::move(shapes)) {}
+  ScreenPainter(ColourDepth depth, bool utf8, int outputFd, CursorShapeCodes shapes);
 
   void Paint(const ScreenView& view);
 
@@ -51,6 +54,19 @@ class ScreenPainter {
     bool underline = true;
   };
 
+  // The curses attributes and colour pair of a PC attribute. Each pair is
+  // set up the first time a cell needs it: a screen uses a handful of the
+  // 256, and setting up all of them at start took a tenth of the start-up.
+  struct Look {
+    attr_t attrs = A_NORMAL;
+    int pair = 0;
+  };
+  Look LookOf(uint8_t attribute, ColourDepth depth);
+  // The curses cell of a screen cell. Cells are kept for the attribute seen
+  // last, since neighbouring cells mostly share one and text repeats its
+  // letters: making a curses cell was most of the painting's cost.
+  const cchar_t& CellFor(uint8_t character, uint8_t attribute, ColourDepth depth);
+
   // Takes in the view's size and switches; true when they changed.
   bool Follow(const ScreenView& view);
   void ApplyScrolls(std::span<const RowScroll> scrolls);
@@ -73,6 +89,11 @@ class ScreenPainter {
   bool underlineShape_ = false;  // the underline shape code was sent last
   std::vector<uint8_t> shown_;   // the cells given, 160 bytes a row
   std::vector<bool> rowKnown_;   // false for a row the terminal may show otherwise
+  std::vector<bool> pairReady_;  // colour pairs set up so far
+  int cachedAttribute_ = -1;     // the attribute of the cells kept, -1 for none
+  Look cachedLook_;
+  std::array<cchar_t, 256> cellCache_{};
+  std::bitset<256> cellCached_;
 };
 
 }  // namespace quire::platform::terminal
