@@ -265,8 +265,8 @@ TEST(TerminalFrontEnd, TheUnderlineCursorWhereTheTerminalCanShowItAndTheUsersSha
     const char* own;
   };
   const Case cases[] = {
-      {"xterm-256color", "\x1b[4 q", "\x1b[2 q"},
-      {"tmux-256color", "\x1b[4 q", "\x1b[2 q"},
+      {"xterm-256color", "\x1b[4 q", "\x1b[0 q"},
+      {"tmux-256color", "\x1b[4 q", "\x1b[0 q"},
       {"linux", "", ""},
       {"vt100", "", ""},
   };

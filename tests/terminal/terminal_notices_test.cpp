@@ -34,24 +34,22 @@ TEST(CursorShape, CodesFromTheDescriptionOrForKnownTerminals) {
   struct Case {
     const char* name;
     const char* underline;  // Ss filled in for an underline
-    const char* own;        // Se
     const char* term;
     bool insideTmux;
     CursorShapeCodes codes;
   };
   const Case cases[] = {
-      {"described, with its own reset", "\x1b[4 q", "\x1b[2 q", "xterm-256color", false,
-       {"\x1b[4 q", "\x1b[2 q"}},
-      {"described without a reset", "\x1b[4 q", "", "foot", false, {"\x1b[4 q", "\x1b[0 q"}},
-      {"xterm by name", "", "", "xterm-new", false, {"\x1b[4 q", "\x1b[0 q"}},
-      {"tmux by name", "", "", "tmux", false, {"\x1b[4 q", "\x1b[0 q"}},
-      {"screen inside tmux", "", "", "screen", true, {"\x1b[4 q", "\x1b[0 q"}},
-      {"screen on its own", "", "", "screen", false, {}},
-      {"the Linux console", "", "", "linux", false, {}},
-      {"vt100", "", "", "vt100", false, {}},
+      {"described", "\x1b[4 q", "xterm-256color", false, {"\x1b[4 q", "\x1b[0 q"}},
+      {"described, unknown name", "\x1b[4 q", "foot", false, {"\x1b[4 q", "\x1b[0 q"}},
+      {"xterm by name", "", "xterm-new", false, {"\x1b[4 q", "\x1b[0 q"}},
+      {"tmux by name", "", "tmux", false, {"\x1b[4 q", "\x1b[0 q"}},
+      {"screen inside tmux", "", "screen", true, {"\x1b[4 q", "\x1b[0 q"}},
+      {"screen on its own", "", "screen", false, {}},
+      {"the Linux console", "", "linux", false, {}},
+      {"vt100", "", "vt100", false, {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CursorShapeCodesFor(c.underline, c.own, c.term, c.insideTmux), c.codes) << c.name;
+    EXPECT_EQ(CursorShapeCodesFor(c.underline, c.term, c.insideTmux), c.codes) << c.name;
   }
 }
 
