@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/break_signal.h"
 #include "platform/posix_io.h"
 
 namespace quire::platform {
@@ -29,9 +30,12 @@ void TextFile::Bind(std::string_view name) {
 }
 
 // A directory is not a file: opening one for reading fails, as on DOS.
+// Opening a pipe waits for its other end; after a break nothing is opened,
+// so that a break that cut one wait short does not run into the next.
 void TextFile::OpenForReading() {
   if (mode_ != Mode::Closed) CloseDescriptor();
   if (name_.empty()) return Report(ENOENT);
+  if (BreakSignalled()) return Report(EINTR);
   fd_ = open(files_.PathOf(name_).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd_ < 0) return Report(LastError());
   struct stat facts {};
@@ -46,6 +50,7 @@ void TextFile::OpenForReading() {
 void TextFile::Create() {
   if (mode_ != Mode::Closed) CloseDescriptor();
   if (name_.empty()) return Report(ENOENT);
+  if (BreakSignalled()) return Report(EINTR);
   fd_ = open(files_.PathOf(name_).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd_ < 0) return Report(LastError());
   mode_ = Mode::Writing;

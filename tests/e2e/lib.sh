@@ -11,6 +11,7 @@
 #   e2e_screen / e2e_screen_colours / e2e_cursor
 #   e2e_colours 0 7                     # PC colours as capture-pane -e shows them
 #   e2e_expect_screen expected.txt      # E2E_UPDATE=1 writes the file instead
+#   e2e_expect_screen_visible file      # the same with colours, waiting for it
 #   code=$(e2e_wait_exit)
 #
 # Esc followed at once by a key reads as an Alt key: send Escape on its own
@@ -126,6 +127,38 @@ e2e_screen_lacks() {
 e2e_wait_exit() {
   e2e_poll test -f "$E2E_TMP/exit" || e2e_fail "the program did not end"
   cat "$E2E_TMP/exit"
+}
+
+# The screen with its colours and attributes, the escape, shift-out and
+# shift-in characters written as \e, \N and \O: readable, and fit for a file
+# of expected screens.
+e2e_screen_visible() {
+  e2e_screen_colours | sed 's/\x1b/\\e/g; s/\x0e/\\N/g; s/\x0f/\\O/g'
+}
+
+# Waits until the screen, colours included, is the one in the file;
+# E2E_UPDATE=1 writes the file from the screen once it stands still instead.
+e2e_expect_screen_visible() {
+  local expected=$1
+  if [ "${E2E_UPDATE:-0}" = 1 ]; then
+    e2e_poll e2e_screen_stands_still || e2e_fail "the screen never stood still"
+    e2e_screen_visible >"$expected"
+    return
+  fi
+  e2e_poll e2e_screen_visible_is "$expected" && return
+  e2e_screen_visible | diff -u --label expected --label actual "$expected" - >&2
+  e2e_fail "the screen differs from $expected"
+}
+
+e2e_screen_visible_is() {
+  [ "$(e2e_screen_visible)" = "$(cat "$1")" ]
+}
+
+e2e_screen_stands_still() {
+  local before
+  before=$(e2e_screen_visible)
+  sleep 0.1
+  [ "$(e2e_screen_visible)" = "$before" ]
 }
 
 # Compares the screen with a file of the expected screen; E2E_UPDATE=1

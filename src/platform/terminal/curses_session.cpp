@@ -55,7 +55,7 @@ CursesSession::CursesSession(int inputFd, int outputFd, ColourDepth depth, bool 
     depth = ColourDepth::kMonochrome;
   }
   const char* type = std::getenv("TERM");
-  shapes_ = CursorShapeCodesFor(terminfo::StringWith("Ss", kUnderlineShape), terminfo::String("Se"),
+  shapes_ = CursorShapeCodesFor(terminfo::StringWith("Ss", kUnderlineShape),
                                 type != nullptr ? type : "", std::getenv("TMUX") != nullptr);
   painter_ = std::make_unique<ScreenPainter>(depth, utf8, fileno(output_), shapes_);
   keys_ = std::make_unique<KeyReader>();

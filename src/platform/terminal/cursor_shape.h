@@ -14,11 +14,10 @@ struct CursorShapeCodes {
 };
 
 // The codes for a terminal: from its description, whose Ss capability gives
-// `describedUnderline` (already filled in for an underline) and whose Se
-// gives `describedOwn`; else the standard codes (DECSCUSR) where the terminal
-// is known to take them: xterm and tmux, by TERM or because tmux runs.
-CursorShapeCodes CursorShapeCodesFor(std::string_view describedUnderline,
-                                     std::string_view describedOwn, std::string_view term,
-                                     bool insideTmux);
+// `describedUnderline` (already filled in for an underline); else the
+// standard codes (DECSCUSR) where the terminal is known to take them: xterm
+// and tmux, by TERM or because tmux runs. Either way the user's own shape
+// comes back with DECSCUSR 0, the terminal's configured default.
+CursorShapeCodes CursorShapeCodesFor(std::string_view describedUnderline, std::string_view term, bool insideTmux);
 
 }  // namespace quire::platform::terminal

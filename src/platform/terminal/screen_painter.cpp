@@ -121,9 +121,10 @@ void ScreenPainter::ShowNotice(const std::vector<std::string>& lines) {
     mvwaddnstr(stdscr, top + i, column, lines[i].c_str(), COLS - column);
   }
   std::fill(rowKnown_.begin(), rowKnown_.end(), false);
-  cursor_.visible = false;
   clearok(curscr, TRUE);
-  ShowCursor();
+  SetCursorVisibility(0);
+  leaveok(stdscr, TRUE);
+  Update();
 }
 
 void ScreenPainter::ApplyScrolls(std::span<const RowScroll> scrolls) {

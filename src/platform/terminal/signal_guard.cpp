@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/break_signal.h"
+
 namespace quire::platform::terminal {
 namespace {
 
 // What the handlers see. Signal handlers can reach nothing else.
-volatile sig_atomic_t g_breakSignalled = 0;
 volatile sig_atomic_t g_resizeSignalled = 0;
 int g_wakeWrite = -1;
 
@@ -32,7 +33,7 @@ void Wake() {
 
 void OnBreakSignal(int) {
   const int savedErrno = errno;
-  g_breakSignalled = 1;
+  NoteBreakSignal();
   Wake();
   errno = savedErrno;
 }
@@ -71,7 +72,7 @@ SignalGuard::SignalGuard() {
     wakeRead_ = fds[0];
     g_wakeWrite = fds[1];
   }
-  g_breakSignalled = 0;
+  ClearBreakSignal();
   g_resizeSignalled = 0;
   // No SA_RESTART: a break must end a blocking call at once.
   for (size_t i = 0; i < kBreakSignals.size(); ++i) {
@@ -96,7 +97,7 @@ SignalGuard::~SignalGuard() {
   if (wakeRead_ >= 0) close(wakeRead_);
 }
 
-bool SignalGuard::BreakSignalled() { return g_breakSignalled != 0; }
+bool SignalGuard::BreakSignalled() { return platform::BreakSignalled(); }
 
 bool SignalGuard::TakeResizeSignal() {
   if (g_resizeSignalled == 0) return false;

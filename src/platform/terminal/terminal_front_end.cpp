@@ -115,22 +115,21 @@ void TerminalFrontEnd::EnterFullScreen() {
   if (rows != Display().rows) newRows_ = rows;
 }
 
-bool TerminalFrontEnd::FollowSize() {
-  if (!session_) return false;
+void TerminalFrontEnd::FollowSize() {
+  if (!session_) return;
   const TerminalSize size = SizeOf(outputFd_);
-  if (size.columns <= 0 || size.rows <= 0) return false;
-  if (size.columns == size_.columns && size.rows == size_.rows) return false;
+  if (size.columns <= 0 || size.rows <= 0) return;
+  if (size.columns == size_.columns && size.rows == size_.rows) return;
   size_ = size;
   session_->Resize(size.columns, size.rows);
   tooSmall_ = size.columns < kMinimumColumns || size.rows < kMinimumRows;
   if (tooSmall_) {
     session_->Painter().ShowNotice(
         SizeNoticeLines(size.columns, size.rows, kMinimumColumns, kMinimumRows));
-    return true;
+    return;
   }
   session_->Painter().Repaint();
   newRows_ = std::min(size.rows, kMaxRows);
-  return true;
 }
 
 void TerminalFrontEnd::Present(const ScreenView& view) {

@@ -47,9 +47,9 @@ class TerminalFrontEnd : public FrontEnd {
   // Blocks until the terminal has input or a signal arrives.
   void WaitForInput();
   // Takes a change of the terminal's size in, if there was one since the
-  // last call: the curses screen gets the new size and the terminal the
-  // screen or the notice. True when there was one.
-  bool FollowSize();
+  // last call: the curses screen gets the new size, the terminal the screen
+  // (clipped or padded) or the notice, and the machine the new row count.
+  void FollowSize();
 
   SignalGuard signals_;  // first, so curses finds the handlers in place
   int inputFd_ = 0;

@@ -1,0 +1,133 @@
+# INT, TERM, HUP and QUIT sent to the reader in the chapter menu, on the
+# page, in the search field, during a search, in the middle of sending to a
+# file and in the middle of printing (both stalled on a pipe that nobody
+# reads): the program ends (INT, TERM and HUP as a break with "^C" and exit
+# code 130, QUIT by its default action) and leaves the terminal exactly as
+# it found it: the same `stty -a`, the alternate screen left, the cursor
+# shown, keypad, origin, insert and wrap modes and the scrolling region as
+# before.
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/books.sh"
+e2e_init "$1"
+
+# Two chapters, so the menu comes first, and more text than a pipe holds, so
+# that sending and printing to a pipe nobody reads stall half-way.
+book=$( {
+  printf '@title Signal Test Book\n@output both\n'
+  for chapter in One Two; do
+    printf '@chapter %s\n@pre\n' "$chapter"
+    for i in $(seq 1200); do printf 'Chapter %s, line %04d: some text to fill a pipe with.\n' "$chapter" "$i"; done
+    printf '@end\n'
+  done
+} | e2e_book signals)
+
+# A pipe held open for reading and writing by a process that never reads it.
+stall="$E2E_TMP/stall"
+mkfifo "$stall"
+sleep 600 3<>"$stall" &
+holder=$!
+trap 'kill $holder 2>/dev/null; e2e_cleanup' EXIT
+
+run="$E2E_TMP/run"
+mkdir "$run"
+cd "$run" || e2e_fail "no folder to run in"
+
+flags() {
+  e2e_tmux display-message -p -t "$E2E_SESSION" \
+    'alternate #{alternate_on} cursor #{cursor_flag} keypad #{keypad_cursor_flag} #{keypad_flag} insert #{insert_flag} origin #{origin_flag} wrap #{wrap_flag} mouse #{mouse_any_flag} region #{scroll_region_upper}-#{scroll_region_lower}'
+}
+
+# Starts the reader from a shell that notes the terminal's modes before and
+# after it and the reader's exit code; the shell waits for "go" first, so
+# that the pane's modes can be read before the reader changes them.
+start() {
+  rm -f "$run"/ready "$run"/go "$run"/pid "$run"/code "$run"/done "$run"/stty.*
+  e2e_start 80 25 xterm-256color "ulimit -c 0
+stty -a >'$run/stty.before'
+touch '$run/ready'
+while [ ! -e '$run/go' ]; do sleep 0.02; done
+sh -c 'echo \$\$ >\"$run/pid\"; QUIRE_PRINTER=\"$stall\" exec \"$book\"'
+echo \$? >'$run/code'
+stty -a >'$run/stty.after'
+touch '$run/done'
+exec sleep 600"
+  e2e_poll test -e "$run/ready" || e2e_fail "the shell did not start"
+  flags_before=$(flags)
+  touch "$run/go"
+  e2e_wait_for "Use arrow keys or type letters:"
+}
+
+# The reader waits in a write to the full pipe. (The screen may not show the
+# sending or printing banner yet: the pipe can fill before the first poll
+# presents it.)
+stalled() {
+  case $(cat "/proc/$(cat "$run/pid")/wchan" 2>/dev/null) in
+    *pipe_write) return 0 ;;
+    *) return 1 ;;
+  esac
+}
+
+to_menu() { :; }
+to_page() {
+  e2e_send Enter
+  e2e_wait_for " L:"
+}
+to_prompt() {
+  to_page
+  e2e_send f
+  e2e_wait_for "Text Search -"
+  e2e_type "some"
+}
+to_search() {  # the failure message stays for a second and a half
+  to_page
+  e2e_send f
+  e2e_wait_for "Text Search -"
+  e2e_type "nowhere in the book"
+  e2e_send Enter
+  e2e_wait_for "Search: G)lobal, L)ocal"
+  e2e_send g
+  e2e_wait_for "Global search unsuccessful"
+}
+to_send() {
+  to_page
+  e2e_send t w
+  e2e_wait_for "Filename to send to:"
+  e2e_type "../stall"
+  e2e_send Enter
+  e2e_wait_for "File already exists, Overwrite?"
+  e2e_send y
+  e2e_poll stalled || e2e_fail "sending never stalled on the pipe"
+}
+to_print() {
+  to_page
+  e2e_send p
+  e2e_wait_for "<H>ewlett Packard laser compatible or <E>pson dot matrix compatible ? E"
+  e2e_send Enter w
+  e2e_wait_for "Printing page length: 66"
+  e2e_send Enter
+  e2e_wait_for "Pause after each page ? (Y/N) Y"
+  e2e_send n
+  e2e_poll stalled || e2e_fail "printing never stalled on the pipe"
+}
+
+tried=0
+for place in menu page prompt search send print; do
+  for signal in INT TERM HUP QUIT; do
+    what="$signal in the $place"
+    start
+    "to_$place"
+    e2e_expect_eq "$(flags | cut -d' ' -f1-2)" "alternate 1" "$what: the reader is on the alternate screen"
+    kill "-$signal" "$(cat "$run/pid")"
+    e2e_poll test -e "$run/done" || e2e_fail "$what: the reader did not end"
+    if [ "$signal" = QUIT ]; then
+      e2e_expect_eq "$(cat "$run/code")" 131 "$what: exit code"
+    else
+      e2e_expect_eq "$(cat "$run/code")" 130 "$what: exit code"
+      e2e_screen_has "^C" || e2e_fail "$what: no ^C on the screen"
+    fi
+    e2e_expect_eq "$(flags)" "$flags_before" "$what: terminal modes"
+    diff -u "$run/stty.before" "$run/stty.after" >&2 || e2e_fail "$what: stty -a differs"
+    tried=$((tried + 1))
+  done
+done
+echo "signals: all passed ($tried signals)"
