@@ -1,28 +1,15 @@
 #include "compare/bench_results.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace quire::bench {
 
 namespace {
-
-// Splits one CSV line; names are quoted and hold no commas of their own.
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (char c : line) {
-    if (c == '"') {
-      quoted = !quoted;
-    } else if (c == ',' && !quoted) {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
-    }
-  }
-  return fields;
-}
 
 double ToMilliseconds(double value, const std::string& unit) {
   if (unit == "ns") return value / 1e6;
@@ -31,16 +18,58 @@ double ToMilliseconds(double value, const std::string& unit) {
   return value;
 }
 
-// The columns every row has; user counters follow them.
-constexpr const char* kStandardColumns[] = {"name", "iterations", "real_time", "cpu_time", "time_unit",
-                                            "bytes_per_second", "items_per_second", "label",
-                                            "error_occurred", "error_message"};
-
-bool IsStandardColumn(const std::string& name) {
-  for (const char* standard : kStandardColumns) {
-    if (name == standard) return true;
+// The fields every benchmark entry has; the rest are its counters.
+bool IsStandardField(const std::string& name) {
+  for (const char* field : {"family_index", "per_family_instance_index", "repetitions", "repetition_index",
+                            "threads", "iterations", "real_time", "cpu_time"}) {
+    if (name == field) return true;
   }
   return false;
+}
+
+// One entry of the "benchmarks" array: flat, its values strings or numbers.
+struct Entry {
+  std::map<std::string, std::string> strings;
+  std::map<std::string, double> numbers;
+};
+
+// Reads the entries from the text of the file; the reader of a format the
+// benchmark library writes itself, not of JSON at large.
+std::vector<Entry> Entries(std::string_view text) {
+  std::vector<Entry> entries;
+  size_t at = text.find("\"benchmarks\"");
+  if (at == std::string_view::npos) return entries;
+  auto quoted = [&](size_t& i) {
+    std::string value;
+    for (++i; i < text.size() && text[i] != '"'; ++i) {
+      if (text[i] == '\\' && i + 1 < text.size()) ++i;
+      value += text[i];
+    }
+    ++i;
+    return value;
+  };
+  for (size_t i = text.find('[', at); i != std::string_view::npos && i < text.size(); ++i) {
+    if (text[i] == ']') break;
+    if (text[i] != '{') continue;
+    Entry entry;
+    for (++i; i < text.size() && text[i] != '}';) {
+      if (text[i] != '"') {
+        ++i;
+        continue;
+      }
+      const std::string key = quoted(i);
+      while (i < text.size() && (text[i] == ':' || std::isspace(static_cast<unsigned char>(text[i])))) ++i;
+      if (i < text.size() && text[i] == '"') {
+        entry.strings[key] = quoted(i);
+      } else {
+        const size_t end = text.find_first_of(",}", i);
+        entry.numbers[key] = std::atof(std::string(text.substr(i, end - i)).c_str());
+        i = end;
+      }
+    }
+    entries.push_back(std::move(entry));
+  }
+  return entries;
 }
 
 }  // namespace
@@ -48,35 +77,23 @@ bool IsStandardColumn(const std::string& name) {
 BenchResults BenchResults::Read(const std::string& path) {
   BenchResults results;
   std::ifstream file(path);
-  std::string line;
-  std::vector<std::string> header;
-  // The library's context lines come before the header.
-  while (std::getline(file, line)) {
-    if (line.rfind("name,", 0) == 0) {
-      header = Fields(line);
-      break;
+  std::ostringstream content;
+  content << file.rdbuf();
+  const std::string text = content.str();
+  for (Entry& entry : Entries(text)) {
+    // A repeated benchmark stands as its median; a single run as itself.
+    std::string name;
+    if (entry.strings["run_type"] == "aggregate") {
+      if (entry.strings["aggregate_name"] != "median") continue;
+      name = entry.strings["run_name"];
+    } else {
+      name = entry.strings["name"];
+      if (results.rows_.count(name) != 0) continue;
     }
-  }
-  while (std::getline(file, line)) {
-    const std::vector<std::string> fields = Fields(line);
-    if (fields.size() < 5 || fields.size() > header.size()) continue;
-    std::string name = fields[0];
-    // A repeated benchmark gives aggregate rows; the median stands for it.
-    bool median = false;
-    for (const char* suffix : {"_median", "_mean", "_stddev", "_cv"}) {
-      const std::string s = suffix;
-      if (name.size() > s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0) {
-        median = s == "_median";
-        name.resize(name.size() - s.size());
-        if (!median) name.clear();
-        break;
-      }
-    }
-    if (name.empty() || (!median && results.rows_.count(name) != 0)) continue;
     Row row;
-    row.milliseconds = ToMilliseconds(std::atof(fields[2].c_str()), fields[4]);
-    for (size_t i = 5; i < fields.size(); ++i) {
-      if (!IsStandardColumn(header[i]) && !fields[i].empty()) row.counters[header[i]] = std::atof(fields[i].c_str());
+    row.milliseconds = ToMilliseconds(entry.numbers["real_time"], entry.strings["time_unit"]);
+    for (const auto& [key, value] : entry.numbers) {
+      if (!IsStandardField(key)) row.counters[key] = value;
     }
     results.rows_[name] = row;
   }

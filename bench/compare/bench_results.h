@@ -6,8 +6,8 @@
 namespace quire::bench {
 
 // The in-process figures of one run of the benchmark program, read from the
-// CSV file it writes with --benchmark_out: for each benchmark (the median
-// row when it was repeated) its real time in milliseconds and its counters.
+// JSON file it writes with --benchmark_out: for each benchmark (the median
+// when it was repeated) its real time in milliseconds and its counters.
 class BenchResults {
  public:
   // An empty set when the file cannot be read.

@@ -4,7 +4,7 @@
 // binding time, and the in-process figures of the benchmark program.
 //
 //   quire_compare --quire READER --text BOOK.txt [--less PAGER]
-//                 [--bench-csv FILE] [--bind MAKE_IMAGE BIND SOURCE]
+//                 [--bench-json FILE] [--bind BIND SOURCE]
 //                 [--runs N] [--idle-seconds N] [--only SECTION,...]
 #include <stdlib.h>
 #include <unistd.h>
@@ -26,16 +26,16 @@ namespace {
 using namespace quire::bench;
 
 struct Options {
-  std::string quire, less = "less", text, benchCsv;
-  std::string makeImage, bind, source;
+  std::string quire, less = "less", text, benchJson;
+  std::string bind, source;
   int runs = 21;
   int idleSeconds = 10;
   std::string only;  // comma-separated sections; empty for all
 };
 
 [[noreturn]] void Usage() {
-  std::cerr << "usage: quire_compare --quire READER --text BOOK.txt [--less PAGER] [--bench-csv FILE]\n"
-               "                     [--bind MAKE_IMAGE BIND SOURCE] [--runs N] [--idle-seconds N]\n"
+  std::cerr << "usage: quire_compare --quire READER --text BOOK.txt [--less PAGER] [--bench-json FILE]\n"
+               "                     [--bind BIND SOURCE] [--runs N] [--idle-seconds N]\n"
                "                     [--only startup,search,keys,idle,bind]\n";
   std::exit(2);
 }
@@ -54,10 +54,9 @@ Options Parse(int argc, char** argv) {
       options.less = value(i);
     } else if (option == "--text") {
       options.text = value(i);
-    } else if (option == "--bench-csv") {
-      options.benchCsv = value(i);
+    } else if (option == "--bench-json") {
+      options.benchJson = value(i);
     } else if (option == "--bind") {
-      options.makeImage = value(i);
       options.bind = value(i);
       options.source = value(i);
     } else if (option == "--runs") {
@@ -202,13 +201,21 @@ void Search(Run& run) {
   run.rows.push_back({"Whole-book search for \"" + run.setup.absentKey + "\", key to message, in the terminal (ms)",
                       Format(qSearch, 3), Format(lSearch, 3) + " (-I)", Format(lSearch / qSearch, 1) + "x faster", "",
                       ""});
-  const std::optional<double> scan = run.bench.Milliseconds("BM_WholeBookScan");
-  const std::optional<double> horspool = run.bench.Milliseconds("BM_PlainHorspoolScan");
+  const std::optional<double> scan = run.bench.Milliseconds("BM_WholeBookScan/0");
+  const std::optional<double> horspool = run.bench.Milliseconds("BM_PlainHorspoolScan/0");
   if (scan && horspool) {
-    run.rows.push_back({"Whole-book scan of the search, in process (ms)", Format(*scan, 3), Format(lSearch, 3) + " (-I)",
-                        Format(lSearch / *scan, 1) + "x faster", ">= 30x", Verdict(lSearch / *scan >= 30)});
+    run.rows.push_back({"Whole-book scan of the search, in process, same key (ms)", Format(*scan, 3),
+                        Format(lSearch, 3) + " (-I)", Format(lSearch / *scan, 1) + "x faster", ">= 30x",
+                        Verdict(lSearch / *scan >= 30)});
     run.rows.push_back({"The same scan beside a plain Horspool scan of the decoded text (ms)", Format(*scan, 3),
                         Format(*horspool, 3), Format(*scan / *horspool, 2), "<= 2", Verdict(*scan / *horspool <= 2)});
+  }
+  const std::optional<double> commonScan = run.bench.Milliseconds("BM_WholeBookScan/1");
+  const std::optional<double> commonHorspool = run.bench.Milliseconds("BM_PlainHorspoolScan/1");
+  if (commonScan && commonHorspool) {
+    run.rows.push_back({"The scan and Horspool for \"Athens\", common letters only (ms)", Format(*commonScan, 3),
+                        Format(*commonHorspool, 3), Format(*commonScan / *commonHorspool, 2), "<= 2",
+                        Verdict(*commonScan / *commonHorspool <= 2)});
   }
   const double qPeak = Median(quirePeak) / 1024, lPeak = Median(lessPeak) / 1024;
   run.rows.push_back({"Peak memory after the search (MB)", Format(qPeak, 2), Format(lPeak, 2), Format(qPeak / lPeak, 2),
@@ -248,27 +255,30 @@ void Idle(Run& run) {
                       Verdict(q.ticks == 0 && q.bytes == 0)});
 }
 
-// Binding: the book source to an image, the image into a reader.
+// Binding: the book's source into a reader, and how small its phrases make
+// the book beside two simpler codings, from the benchmark program.
 void Bind(Run& run) {
   const Options& o = run.options;
-  if (!o.makeImage.empty()) {
-    const std::string image = run.home + "/book.img", phrases = run.home + "/book.phr";
-    const std::string bound = run.home + "/book-reader";
+  if (!o.bind.empty()) {
+    const std::string bound = run.home + "/bound-reader";
     std::vector<double> times;
     for (int i = 0; i < 5; ++i) {
-      times.push_back(MeasureCommands(
-          {{o.makeImage, o.source, image, phrases},
-           {o.bind, "--image", image, "--phrases", phrases, "-o", bound, "--reader", o.quire}}));
+      times.push_back(MeasureCommands({{o.bind, o.source, "-o", bound, "--reader", o.quire}}));
     }
     const double ms = Median(times);
-    run.rows.push_back({"Binding the book: source to image to reader, whole process (ms)", Format(ms, 0), "", "",
-                        "< 1000", Verdict(ms < 1000)});
+    run.rows.push_back({"Binding the book: quire-bind from source to reader, whole process (ms)", Format(ms, 0), "",
+                        "", "< 1000", Verdict(ms < 1000)});
   }
-  const std::optional<double> shrink = run.bench.Counter("BM_CompileBook", "shrink_pct");
-  const std::optional<double> pairs = run.bench.Counter("BM_CompileBook", "pairs_shrink_pct");
-  if (shrink && pairs) {
-    run.rows.push_back({"Book made smaller by its phrases (%; beside the 128 most frequent letter pairs)",
-                        Format(*shrink, 1), Format(*pairs, 1), "", ">= 48", Verdict(*shrink >= 48)});
+  const std::string compression = "BM_CompressOutsideText/iterations:1";
+  const std::optional<double> chosen = run.bench.Counter(compression, "chosen_%");
+  const std::optional<double> merging = run.bench.Counter(compression, "pair_merging_%");
+  const std::optional<double> pairs = run.bench.Counter(compression, "frequent_pairs_%");
+  if (chosen && merging && pairs) {
+    run.rows.push_back({"Book made smaller by its phrases (%; beside byte-pair merging capped at 5 characters)",
+                        Format(*chosen, 1), Format(*merging, 1), "", ">= 48, above merging",
+                        Verdict(*chosen >= 48 && *chosen > *merging)});
+    run.rows.push_back({"... and beside the 128 most frequent pairs of characters (%)", Format(*chosen, 1),
+                        Format(*pairs, 1), "", "", ""});
   }
 }
 
@@ -288,7 +298,7 @@ int main(int argc, char** argv) {
                FindProgram("true")};
   run.searchSetup = run.setup;
   run.searchSetup.less = Pager(less, run.options.text, true);
-  run.bench = BenchResults::Read(run.options.benchCsv);
+  run.bench = BenchResults::Read(run.options.benchJson);
 
   const std::pair<const char*, void (*)(Run&)> sections[] = {
       {"startup", StartUp}, {"search", Search}, {"keys", Keys}, {"idle", Idle}, {"bind", Bind}};
