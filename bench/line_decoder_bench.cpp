@@ -1,38 +1,32 @@
+// Expanding stored lines: into plain text for the search and the output,
+// onto a screen row, and a whole page through the reader.
 #include <benchmark/benchmark.h>
 
+#include "bench_book.h"
 #include "book/line_decoder.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/machine.h"
 #include "screen/text_screen.h"
-#include "support/test_book.h"
+#include "support/headless_reader.h"
 
 namespace {
 
 using namespace quire;
 
-// A book of 16800 short lines (the image holds 19 stored bytes a line on
-// average at most), each with a phrase and an emphasised word.
-testing::TestBook& ProseBook() {
-  static testing::TestBook book = [] {
-    book::BookContents contents = testing::PlainContents({});
-    for (int n = 1; n <= 16800; ++n) {
-      contents.lines.push_back("\x7F \x06" "day\x05 " + std::to_string(n) + "\tsaw");
-    }
-    return testing::TestBook(contents, testing::MakePhrases({"the"}));
-  }();
-  return book;
-}
+uint16_t NextLine(uint16_t n, uint16_t count) { return static_cast<uint16_t>(n % count + 1); }
 
 void BM_DecodeLine(benchmark::State& state) {
-  book::Book& b = ProseBook().Get();
+  book::Book& b = bench::BenchBook::Get().Book();
+  const uint16_t count = b.Header.LineCount();
   std::string plain;
-  plain.reserve(255);
+  plain.reserve(book::kPlainLineMax);
   uint16_t n = 1;
   for (auto _ : state) {
     book::DecodeLine(b, n, plain, false);
     benchmark::DoNotOptimize(plain.data());
-    n = static_cast<uint16_t>(n % 16800 + 1);
+    n = NextLine(n, count);
   }
+  state.SetLabel(bench::BenchBook::Get().Name());
 }
 BENCHMARK(BM_DecodeLine);
 
@@ -42,26 +36,29 @@ struct ScreenRig {
   screen::TextScreen screen{machine};
 };
 
+// One row, with the page scrolled sideways by the argument.
 void BM_DrawTextLine(benchmark::State& state) {
-  book::Book& b = ProseBook().Get();
+  book::Book& b = bench::BenchBook::Get().Book();
+  const uint16_t count = b.Header.LineCount();
   ScreenRig rig;
   book::LineLook look{0x07, 0x0E, static_cast<uint8_t>(state.range(0)), 0};
   uint16_t n = 1;
   for (auto _ : state) {
     book::DrawTextLine(b, rig.screen, look, n, 5);
-    n = static_cast<uint16_t>(n % 16800 + 1);
+    n = NextLine(n, count);
   }
 }
 BENCHMARK(BM_DrawTextLine)->Arg(0)->Arg(7);
 
+// The reader's own DrawPage, 23 rows, a page further on each time.
 void BM_DrawPage(benchmark::State& state) {
-  book::Book& b = ProseBook().Get();
-  ScreenRig rig;
-  book::LineLook look{0x07, 0x0E, 0, 0};
-  uint16_t top = 1;
+  testing::HeadlessReader reader(bench::BenchBook::Get().Book());
+  reader.Run();  // start-up, then the wait for a key ends the script
+  reader::Reader& r = reader.State();
+  const uint16_t last = static_cast<uint16_t>(r.LineCount - 22);
   for (auto _ : state) {
-    for (uint16_t i = top; i <= top + 22; ++i) book::DrawTextLine(b, rig.screen, look, i, static_cast<uint8_t>(i - top + 2));
-    top = static_cast<uint16_t>(top % 16000 + 22);
+    r.DrawPage();
+    r.TopLine = r.TopLine + 22 <= last ? static_cast<uint16_t>(r.TopLine + 22) : 1;
   }
 }
 BENCHMARK(BM_DrawPage);

@@ -1,6 +1,5 @@
 // quire: the reader. It shows the book bound to its own executable when
 // there is one, else the book built into it.
-#include <clocale>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -28,7 +27,7 @@ int RunReader(quire::book::Book& book, std::vector<std::string> arguments) {
     int code = program.Run();
     front.Restore();
     return code;
-  } catch (const quire::platform::TerminalTooSmall&) {
+  } catch (const quire::platform::terminal::TerminalTooSmall&) {
     return kTerminalTooSmallExitCode;
   }
 }
@@ -36,7 +35,6 @@ int RunReader(quire::book::Book& book, std::vector<std::string> arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");
   std::vector<std::string> arguments(argv + 1, argv + argc);
 
   quire::book::AppendedBook appended = quire::book::FindAppendedBook("/proc/self/exe");

@@ -1,6 +1,8 @@
 #include "book/appended_book.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "book/image_check.h"
 #include "platform/atomic_file.h"
@@ -15,13 +17,58 @@ void PutLittleEndian(uint8_t* at, uint64_t value, size_t bytes) {
   for (size_t i = 0; i < bytes; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
+constexpr uint64_t kPrime = 0x100000001b3ULL;
+
+uint64_t LittleEndianWord(const uint8_t* at) {
+  uint64_t word;
+  std::memcpy(&word, at, 8);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+
 }  // namespace
 
-uint64_t Checksum(std::span<const uint8_t> image, std::span<const uint8_t> phrases) {
+void ChecksumBuilder::Mix(const uint8_t* group, size_t groups) {
+  // The lanes in locals, so that the compiler keeps them in registers.
+  uint64_t a = lanes_[0], b = lanes_[1], c = lanes_[2], d = lanes_[3];
+  for (const uint8_t* end = group + groups * kGroup; group != end; group += kGroup) {
+    a = (a ^ LittleEndianWord(group)) * kPrime;
+    b = (b ^ LittleEndianWord(group + 8)) * kPrime;
+    c = (c ^ LittleEndianWord(group + 16)) * kPrime;
+    d = (d ^ LittleEndianWord(group + 24)) * kPrime;
+  }
+  lanes_ = {a, b, c, d};
+}
+
+void ChecksumBuilder::Add(std::span<const uint8_t> bytes) {
+  if (pendingSize_ > 0) {
+    const size_t taken = std::min(kGroup - pendingSize_, bytes.size());
+    std::copy_n(bytes.begin(), taken, pending_.begin() + pendingSize_);
+    pendingSize_ += taken;
+    bytes = bytes.subspan(taken);
+    if (pendingSize_ < kGroup) return;
+    Mix(pending_.data(), 1);
+    pendingSize_ = 0;
+  }
+  const size_t groups = bytes.size() / kGroup;
+  Mix(bytes.data(), groups);
+  bytes = bytes.subspan(groups * kGroup);
+  std::copy(bytes.begin(), bytes.end(), pending_.begin());
+  pendingSize_ = bytes.size();
+}
+
+uint64_t ChecksumBuilder::Value() const {
   uint64_t hash = 0xcbf29ce484222325ULL;
-  for (std::span<const uint8_t> part : {image, phrases})
-    for (uint8_t b : part) hash = (hash ^ b) * 0x100000001b3ULL;
+  for (uint64_t lane : lanes_) hash = (hash ^ lane) * kPrime;
+  for (size_t i = 0; i < pendingSize_; ++i) hash = (hash ^ pending_[i]) * kPrime;
   return hash;
+}
+
+uint64_t Checksum(std::span<const uint8_t> image, std::span<const uint8_t> phrases) {
+  ChecksumBuilder sum;
+  sum.Add(image);
+  sum.Add(phrases);
+  return sum.Value();
 }
 
 std::array<uint8_t, kTrailerSize> MakeTrailer(std::span<const uint8_t> image, std::span<const uint8_t> phrases) {
@@ -88,11 +135,21 @@ AppendedBook FindAppendedBook(const std::string& executablePath) {
   const size_t imageAt = bytes.size() - kBookSize;
   std::span<const uint8_t> image = bytes.subspan(imageAt, layout::kImageSize);
   std::span<const uint8_t> phrases = bytes.subspan(imageAt + layout::kImageSize, layout::kPhraseTableSize);
-  if (Checksum(image, phrases) != GetLittleEndian(bytes.last(kTrailerSize), kChecksumAt, 8)) {
+  // Both passes read the whole book and give its pages back as they go, so
+  // that it is never in memory at once: the reader only brings back the
+  // pages it shows.
+  ChecksumBuilder sum;
+  const std::span<const uint8_t> payload = bytes.subspan(imageAt, kPayloadSize);
+  for (size_t at = 0; at < payload.size(); at += layout::kBlockSize) {
+    const std::span<const uint8_t> part = payload.subspan(at, std::min(layout::kBlockSize, payload.size() - at));
+    sum.Add(part);
+    file.Forget(part);
+  }
+  if (sum.Value() != GetLittleEndian(bytes.last(kTrailerSize), kChecksumAt, 8)) {
     book.problem = "the book's checksum does not match its bytes";
     return book;
   }
-  book.problem = CheckImage(image, phrases);
+  book.problem = CheckImage(image, phrases, [&file](std::span<const uint8_t> block) { file.Forget(block); });
   if (!book.problem.empty()) return book;
 
   book.status = AppendedBook::Status::Found;

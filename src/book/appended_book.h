@@ -13,19 +13,40 @@ namespace quire::book {
 // A book appended to an executable: the program's own bytes, then the image
 // (359506 bytes), the phrase table (768 bytes) and this trailer, 32 bytes:
 //
-//   0  format version, 32-bit little-endian (1)
+//   0  format version, 32-bit little-endian (2)
 //   4  image size, 32-bit
 //   8  phrase table size, 32-bit
 //  12  reserved, zero
-//  16  FNV-1a 64-bit checksum over image and phrase table, little-endian
+//  16  checksum over image and phrase table (ChecksumBuilder), little-endian
 //  24  the eight characters "QUIREBOK"
 namespace appended {
 inline constexpr size_t kTrailerSize = 32;
-inline constexpr uint32_t kFormatVersion = 1;
+inline constexpr uint32_t kFormatVersion = 2;
 inline constexpr std::array<uint8_t, 8> kMagic = {'Q', 'U', 'I', 'R', 'E', 'B', 'O', 'K'};
 inline constexpr size_t kVersionAt = 0, kImageSizeAt = 4, kPhraseSizeAt = 8, kChecksumAt = 16, kMagicAt = 24;
 inline constexpr size_t kPayloadSize = layout::kImageSize + layout::kPhraseTableSize;
 inline constexpr size_t kBookSize = kPayloadSize + kTrailerSize;
+
+// The checksum, built up part by part: FNV-1a's step over 64-bit
+// little-endian words in four interleaved lanes, the bytes after the last
+// whole group of 32 one at a time, and the lanes folded together at the end.
+// A change of any one word changes the result, as with FNV-1a over bytes,
+// in an eighth of the steps, and the lanes run side by side; the reader sums
+// its book at every start.
+class ChecksumBuilder {
+ public:
+  void Add(std::span<const uint8_t> bytes);
+  uint64_t Value() const;
+
+ private:
+  static constexpr size_t kLanes = 4, kGroup = 8 * kLanes;
+  void Mix(const uint8_t* group, size_t groups);
+
+  std::array<uint64_t, kLanes> lanes_ = {0xcbf29ce484222325ULL, 0xcbf29ce484222324ULL, 0xcbf29ce484222327ULL,
+                                         0xcbf29ce484222326ULL};
+  std::array<uint8_t, kGroup> pending_{};
+  size_t pendingSize_ = 0;
+};
 
 uint64_t Checksum(std::span<const uint8_t> image, std::span<const uint8_t> phrases);
 std::array<uint8_t, kTrailerSize> MakeTrailer(std::span<const uint8_t> image, std::span<const uint8_t> phrases);

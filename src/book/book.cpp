@@ -14,6 +14,7 @@ std::span<const uint8_t, layout::kBlockSize> BlockOf(std::span<const uint8_t, la
 Book::Book(std::span<const uint8_t, layout::kImageSize> image, const PhraseTable& phrases)
     : Header(image.subspan<layout::kHeaderStart, layout::kHeaderSize>()),
       Phrases(phrases),
+      Decoding(phrases),
       blocks_{BlockOf(image, 1), BlockOf(image, 2), BlockOf(image, 3), BlockOf(image, 4),
               BlockOf(image, 5)} {}
 

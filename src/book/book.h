@@ -3,6 +3,7 @@
 #include <span>
 
 #include "book/book_header.h"
+#include "book/decode_table.h"
 #include "book/image_layout.h"
 #include "book/phrase_table.h"
 
@@ -17,6 +18,8 @@ class Book {
 
   BookHeader Header;
   PhraseTable Phrases;
+  // The plain text of every stored byte, made from Phrases.
+  const DecodeTable Decoding;
 
   // Makes CurrentBlock the text block that holds line n and returns n.
   uint16_t SelectTextBlock(uint16_t n);

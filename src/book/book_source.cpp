@@ -105,6 +105,20 @@ class Parser {
   size_t emptyStartLine_ = 0;  // source line of a chapter or section that has no book line yet
   const char* emptyStartWhat_ = "";
 
+  // Items beyond a limit of the image: how many, and where the first stands.
+  struct Overflow {
+    const char* what;
+    size_t limit;
+    size_t extra = 0, line = 0;
+  };
+  void Over(Overflow& o) {
+    if (o.extra++ == 0) o.line = line_;
+  }
+  Overflow headings_{"menu heading lines", kMenuHeadingMax};
+  Overflow infoLines_{"information lines", kInfoLineMax};
+  Overflow chapters_{"chapters", kChapterMax};
+  Overflow sections_{"sections, chapters included,", kSectionMax};
+
   size_t substitutions_ = 0, firstSubstitutionLine_ = 0, firstSubstitutionColumn_ = 0;
 };
 
@@ -241,7 +255,6 @@ void Parser::EmitLine(const std::string& bytes, size_t sourceLine) {
               (book_.contents.leftMargin ? " with the left margin" : "") + " where at most " +
               std::to_string(kDecodedLineMax) + " fit (" + std::to_string(width - kDecodedLineMax) + " too many)");
   book_.contents.lines.push_back(bytes);
-  book_.sourceLines.push_back(sourceLine);
   emptyStartLine_ = 0;
 }
 
@@ -301,18 +314,12 @@ void Parser::Title(const Value& v) {
 }
 
 void Parser::Heading(const Value& v) {
-  if (book_.contents.menuHeadings.size() == kMenuHeadingMax) {
-    ErrorHere(1, "a book has at most " + std::to_string(kMenuHeadingMax) + " menu heading lines");
-    return;
-  }
+  if (book_.contents.menuHeadings.size() == kMenuHeadingMax) return Over(headings_);
   if (auto text = Text(v, kNameMax, "a menu heading")) book_.contents.menuHeadings.push_back(*text);
 }
 
 void Parser::Info(const Value& v) {
-  if (book_.contents.infoLines.size() == kInfoLineMax) {
-    ErrorHere(1, "a book has at most " + std::to_string(kInfoLineMax) + " information lines");
-    return;
-  }
+  if (book_.contents.infoLines.size() == kInfoLineMax) return Over(infoLines_);
   if (auto text = Text(v, kInfoLineLength, "an information line")) book_.contents.infoLines.push_back(*text);
 }
 
@@ -360,10 +367,7 @@ void Parser::Chapter(const Value& v) {
     ErrorHere(1, "a chapter cannot follow @section: chapters come first, sections after the last chapter");
     return;
   }
-  if (book_.contents.chapterNames.size() == kChapterMax) {
-    ErrorHere(1, "a book has at most " + std::to_string(kChapterMax) + " chapters; this is one more");
-    return;
-  }
+  if (book_.contents.chapterNames.size() == kChapterMax) return Over(chapters_);
   if (v.chars.empty()) {
     ErrorHere(v.column, "@chapter needs the chapter's name");
     return;
@@ -379,10 +383,7 @@ void Parser::Section(const Value& v) {
     ErrorHere(v.column, "@section takes no name (a chapter has one: @chapter)");
     return;
   }
-  if (book_.contents.sectionStarts.size() == kSectionMax) {
-    ErrorHere(1, "a book has at most " + std::to_string(kSectionMax) + " sections, chapters included; this is one more");
-    return;
-  }
+  if (book_.contents.sectionStarts.size() == kSectionMax) return Over(sections_);
   sectionSeen_ = true;
   StartSection("section");
 }
@@ -413,13 +414,18 @@ SourceBook Parser::Finish() {
   EndParagraph();
   if (inPre_) Error(preLine_, 1, "this @pre has no @end");
   if (emptyStartLine_ != 0) Error(emptyStartLine_, 1, std::string("this ") + emptyStartWhat_ + " has no lines");
+  for (const Overflow* o : {&headings_, &infoLines_, &chapters_, &sections_})
+    if (o->extra > 0)
+      Error(o->line, 1,
+            "the book has " + std::to_string(o->limit + o->extra) + " " + o->what + " where at most " +
+                std::to_string(o->limit) + " fit (" + std::to_string(o->extra) +
+                " too many); this is the first one too many");
   if (book_.contents.lines.empty()) book_.errors.push_back(file_ + ": the book has no text");
   if (substitutions_ > 0)
-    book_.warnings.push_back(file_ + ": " + std::to_string(substitutions_) +
-                             (substitutions_ == 1 ? " character" : " characters") +
-                             " that code page 437 lacks became plain equivalents, the first at line " +
-                             std::to_string(firstSubstitutionLine_) + ", column " +
-                             std::to_string(firstSubstitutionColumn_));
+    book_.warnings.push_back(file_ + ":" + std::to_string(firstSubstitutionLine_) + ":" +
+                             std::to_string(firstSubstitutionColumn_) + ": warning: " +
+                             std::to_string(substitutions_) + (substitutions_ == 1 ? " character" : " characters") +
+                             " that code page 437 lacks became plain equivalents (this is the first)");
   return std::move(book_);
 }
 

@@ -13,7 +13,6 @@ namespace quire::book {
 // hidden marks, not yet phrase coded).
 struct SourceBook {
   BookContents contents;
-  std::vector<size_t> sourceLines;  // the source line each book line comes from
   std::vector<std::string> errors;  // "file:line:column: message"
   std::vector<std::string> warnings;
   bool ok() const { return errors.empty(); }

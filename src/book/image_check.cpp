@@ -1,6 +1,6 @@
 #include "book/image_check.h"
 
-#include <algorithm>
+#include <cstring>
 
 #include "book/image_layout.h"
 
@@ -55,9 +55,55 @@ std::string CheckStrings(const HeaderView& h) {
   return problem;
 }
 
+// The CRs among bytes, eight at a time: a byte of a word XOR eight CRs is
+// zero exactly where the word holds a CR, and exactly then the sum below
+// leaves its top bit clear. The byte lanes count up to 31 each before they
+// are added up, so that their sum fits the top byte of one multiplication.
+size_t CountCarriageReturns(std::span<const uint8_t> bytes) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL, kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  constexpr uint64_t kCrs = kOnes * kCarriageReturn;
+  const uint8_t* p = bytes.data();
+  const uint8_t* const wordsEnd = p + bytes.size() / 8 * 8;
+  size_t count = 0;
+  while (p != wordsEnd) {
+    uint64_t lanes = 0;
+    for (int i = 0; i < 31 && p != wordsEnd; ++i, p += 8) {
+      uint64_t word;
+      std::memcpy(&word, p, 8);
+      word ^= kCrs;
+      lanes += (~(((word & kLow7) + kLow7) | word) & ~kLow7) >> 7;
+    }
+    count += (lanes * kOnes) >> 56;
+  }
+  for (const uint8_t* end = bytes.data() + bytes.size(); p != end; ++p) count += *p == kCarriageReturn;
+  return count;
+}
+
+// A quick test that the lines first..last tile a block as CheckLines wants:
+// the first at offset 0, each next one right after a CR, a CR after the
+// last one, and no CR besides. It passes exactly the blocks the walk line by
+// line passes (every line's span ends in a CR and the spans are contiguous,
+// so with no other CR each one is the first after its line's start), at a
+// fraction of the cost: the reader checks its book at every start.
+bool LinesTileBlock(const HeaderView& h, size_t first, size_t last, std::span<const uint8_t> block) {
+  if (first > last) return true;
+  if (h.Word(kLineCount + 2 * first) != 0) return false;
+  size_t offset = 0;
+  for (size_t n = first + 1; n <= last; ++n) {
+    const size_t next = h.Word(kLineCount + 2 * n);
+    if (next <= offset || next > block.size() || block[next - 1] != kCarriageReturn) return false;
+    offset = next;
+  }
+  const void* cr = std::memchr(block.data() + offset, kCarriageReturn, block.size() - offset);
+  if (cr == nullptr) return false;
+  const size_t end = static_cast<size_t>(static_cast<const uint8_t*>(cr) - block.data()) + 1;
+  return CountCarriageReturns(block.first(end)) == last - first + 1;
+}
+
 // Every line of every block: the first at offset 0, each one ending in a CR
 // inside its block, each next one starting right after that CR.
-std::string CheckLines(const HeaderView& h, std::span<const uint8_t> image) {
+std::string CheckLines(const HeaderView& h, std::span<const uint8_t> image,
+                       const std::function<void(std::span<const uint8_t>)>& blockChecked) {
   const size_t lineCount = h.Word(kLineCount);
   size_t previous = 0;
   for (size_t k = 1; k <= kBlockCount; ++k) {
@@ -70,8 +116,10 @@ std::string CheckLines(const HeaderView& h, std::span<const uint8_t> image) {
     if (k == kBlockCount && last != lineCount)
       return "BlockLastLine[5] is " + Num(last) + " where LineCount is " + Num(lineCount);
     std::span<const uint8_t> block = image.subspan(BlockStart(k), kBlockSize);
+    // The walk names what is wrong; a block that passes the quick test needs none.
+    const size_t firstToWalk = LinesTileBlock(h, previous + 1, last, block) ? last + 1 : previous + 1;
     size_t expected = 0;
-    for (size_t n = previous + 1; n <= last; ++n) {
+    for (size_t n = firstToWalk; n <= last; ++n) {
       size_t offset = h.Word(kLineCount + 2 * n);
       if (offset != expected) {
         if (n == previous + 1)
@@ -80,11 +128,12 @@ std::string CheckLines(const HeaderView& h, std::span<const uint8_t> image) {
         return "line " + Num(n) + " starts at offset " + Num(offset) + " of text block " + Num(k) +
                " instead of " + Num(expected) + ", right after the CR of line " + Num(n - 1);
       }
-      auto cr = std::find(block.begin() + static_cast<ptrdiff_t>(offset), block.end(), kCarriageReturn);
-      if (cr == block.end())
+      const void* cr = std::memchr(block.data() + offset, kCarriageReturn, block.size() - offset);
+      if (cr == nullptr)
         return "line " + Num(n) + " in text block " + Num(k) + " has no CR before the end of the block";
-      expected = static_cast<size_t>(cr - block.begin()) + 1;
+      expected = static_cast<size_t>(static_cast<const uint8_t*>(cr) - block.data()) + 1;
     }
+    if (blockChecked) blockChecked(block);
     previous = last;
   }
   return {};
@@ -121,14 +170,15 @@ std::string CheckPhrases(std::span<const uint8_t> phrases) {
 
 }  // namespace
 
-std::string CheckImage(std::span<const uint8_t> image, std::span<const uint8_t> phrases) {
+std::string CheckImage(std::span<const uint8_t> image, std::span<const uint8_t> phrases,
+                       const std::function<void(std::span<const uint8_t>)>& blockChecked) {
   if (image.size() != kImageSize)
     return "the image is " + Num(image.size()) + " bytes where " + Num(kImageSize) + " are needed";
   if (phrases.size() != kPhraseTableSize)
     return "the phrase table is " + Num(phrases.size()) + " bytes where " + Num(kPhraseTableSize) + " are needed";
   HeaderView header(image.subspan(kHeaderStart, kHeaderSize));
   std::string problem = CheckCounts(header);
-  if (problem.empty()) problem = CheckLines(header, image);
+  if (problem.empty()) problem = CheckLines(header, image, blockChecked);
   if (problem.empty()) problem = CheckSections(header);
   if (problem.empty()) problem = CheckStrings(header);
   if (problem.empty()) problem = CheckPhrases(phrases);

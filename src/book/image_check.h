@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -10,7 +11,9 @@ namespace quire::book {
 // tables, the section table, the lengths of the header's strings, the left
 // margin and the phrase lengths. Returns an empty string when all hold,
 // else a message naming the first thing that is wrong. Reads only inside
-// the two spans, whatever bytes they hold.
-std::string CheckImage(std::span<const uint8_t> image, std::span<const uint8_t> phrases);
+// the two spans, whatever bytes they hold. blockChecked, when given, is
+// called with each text block once the check has read the last of its bytes.
+std::string CheckImage(std::span<const uint8_t> image, std::span<const uint8_t> phrases,
+                       const std::function<void(std::span<const uint8_t>)>& blockChecked = {});
 
 }  // namespace quire::book

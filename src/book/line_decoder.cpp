@@ -1,5 +1,7 @@
 #include "book/line_decoder.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace quire::book {
@@ -13,11 +15,6 @@ constexpr std::string_view kBlanks =
     "                                                                                ";  // 80
 
 std::string_view Blanks(int count) { return kBlanks.substr(0, static_cast<size_t>(count)); }
-
-void Append(std::string& target, std::string_view text) {
-  size_t room = kPlainLineMax - target.size();
-  target.append(text.substr(0, room));
-}
 
 // Paints what the layout places: every piece with one direct screen write,
 // and the whole row every time, so no clearing is needed first.
@@ -46,22 +43,37 @@ class RowPainter {
   uint8_t row_;
 };
 
+// Decodes line n up to its CR (or its block's end) into out, which has room
+// for the longest text and a whole tab or phrase past it, so the loop writes
+// without a check for each byte; returns the length, cut to 255. One pass
+// over the stored bytes, the CR found on the way.
+size_t DecodeInto(Book& book, uint16_t n, bool keepCodes, bool upperCase, char* out) {
+  const LineStart line = StartOfStoredLine(book, n);
+  const DecodeTable::Texts& texts = book.Decoding.TextsFor(line.expand, upperCase);
+  const std::array<uint8_t, 256>& lengths = book.Decoding.LengthsFor(line.expand, keepCodes);
+  char* o = out;
+  char* const full = out + kPlainLineMax;
+  for (const uint8_t* p = line.bytes; p != line.limit && o < full; ++p) {
+    const uint8_t c = *p;
+    if (c == kCarriageReturn) break;
+    std::memcpy(o, texts[c].data(), DecodeTable::kTextSize);
+    o += lengths[c];
+  }
+  return std::min(static_cast<size_t>(o - out), kPlainLineMax);
+}
+
 }  // namespace
 
 void DecodeLine(Book& book, uint16_t n, std::string& target, bool KeepCodes) {
   target.clear();
   if (n > book.Header.LineCount()) return;
-  const StoredLine line = FindStoredLine(book, n);
-  for (const uint8_t* p = line.bytes; p != line.end && target.size() < kPlainLineMax; ++p) {
-    uint8_t c = *p;
-    if (c == kTab) {
-      Append(target, kTabBlanks);
-    } else if (line.IsExpandedPhrase(c)) {
-      Append(target, book.Phrases.Phrase(c));
-    } else if (KeepCodes || !IsAttributeCode(c)) {
-      target.push_back(static_cast<char>(c));
-    }
-  }
+  char plain[kSearchLineBufferSize];
+  target.assign(plain, DecodeInto(book, n, KeepCodes, false, plain));
+}
+
+std::string_view DecodeLineForSearch(Book& book, uint16_t n, SearchLineBuffer& buffer) {
+  if (n > book.Header.LineCount()) return {};
+  return {buffer.data(), DecodeInto(book, n, false, true, buffer.data())};
 }
 
 void DrawTextLine(Book& book, screen::TextScreen& screen, const LineLook& look, uint16_t n, uint8_t row) {

@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "book/book.h"
 #include "book/line_layout.h"
@@ -15,6 +17,15 @@ inline constexpr size_t kPlainLineMax = 255;
 // expanded, tabs as eight blanks, attribute codes kept or dropped, the
 // hidden mark passed through. A line above LineCount gives an empty text.
 void DecodeLine(Book& book, uint16_t n, std::string& target, bool KeepCodes);
+// The text search's own buffer for one line: room for the longest text and
+// a whole tab or phrase past it.
+inline constexpr size_t kSearchLineBufferSize = kPlainLineMax + DecodeTable::kTextSize;
+using SearchLineBuffer = std::array<char, kSearchLineBufferSize>;
+
+// Line n as the text search looks at it, decoded straight into its buffer:
+// DecodeLine without the attribute codes, with the letters a..z made capitals
+// on the way. Returns the text in the buffer.
+std::string_view DecodeLineForSearch(Book& book, uint16_t n, SearchLineBuffer& buffer);
 
 // Paints columns 1..80 of a screen row with line n as seen through the
 // sideways scroll; a line above LineCount gives a blank row.

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "book/book.h"
@@ -17,9 +18,30 @@ struct LineLook {
   uint8_t LeftMargin = 0;
 };
 
+// Where line n's stored bytes start (past a no-expand mark), the end of its
+// text block, and whether its phrase codes are expanded (not in a no-expand
+// line, nor with phrase coding off): for a pass that finds the CR on its way.
+struct LineStart {
+  const uint8_t* bytes;
+  const uint8_t* limit;
+  bool expand;
+};
+
+inline LineStart StartOfStoredLine(Book& book, uint16_t n) {
+  book.SelectTextBlock(n);
+  auto block = book.CurrentBlockBytes();
+  const uint8_t* start = block.data() + std::min<size_t>(book.Header.LineOffset(n), block.size());
+  const uint8_t* limit = block.data() + block.size();
+  bool expand = book.Header.PhraseFlag() != 0;
+  if (expand && start != limit && *start == layout::kNoExpandMark) {
+    ++start;
+    expand = false;
+  }
+  return {start, limit, expand};
+}
+
 // The stored bytes of line n, without the CR that ends it, and whether its
-// phrase codes are expanded (not in a no-expand line, nor with phrase coding
-// off). The scan never leaves the line's text block.
+// phrase codes are expanded. The scan never leaves the line's text block.
 struct StoredLine {
   const uint8_t* bytes;
   const uint8_t* end;
@@ -31,16 +53,9 @@ struct StoredLine {
 };
 
 inline StoredLine FindStoredLine(Book& book, uint16_t n) {
-  book.SelectTextBlock(n);
-  auto block = book.CurrentBlockBytes();
-  const uint8_t* start = block.data() + std::min<size_t>(book.Header.LineOffset(n), block.size());
-  const uint8_t* end = std::find(start, block.data() + block.size(), layout::kCarriageReturn);
-  bool expand = book.Header.PhraseFlag() != 0;
-  if (expand && start < end && *start == layout::kNoExpandMark) {
-    ++start;
-    expand = false;
-  }
-  return {start, end, expand};
+  const LineStart line = StartOfStoredLine(book, n);
+  const void* cr = std::memchr(line.bytes, layout::kCarriageReturn, static_cast<size_t>(line.limit - line.bytes));
+  return {line.bytes, cr != nullptr ? static_cast<const uint8_t*>(cr) : line.limit, line.expand};
 }
 
 // Lays line n out on a screen row the way the page shows it, in one forward

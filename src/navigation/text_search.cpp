@@ -38,6 +38,7 @@ bool TextSearcher::AskSearch() {
   if (reader_.PromptCancelled == keys::kEsc) return false;
   SearchKey = screen::UpperCaseString(reader_.SearchText);
   skip_ = SkipTable(SearchKey);
+  filter_ = KeyFilter(reader_.Book, SearchKey);
   // A new search starts its own run of finds: R goes on from this search's
   // finds, never from an earlier search's.
   ResumeLine = 0;
@@ -89,9 +90,11 @@ void TextSearcher::Scan() {
     }
     progressStep = true;
 
-    book::DecodeLine(reader_.Book, SearchLine, reader_.PlainLine, false);
-    screen::UpperCaseInPlace(reader_.PlainLine);
-    const size_t position = FindText(SearchKey, skip_, reader_.PlainLine);
+    size_t position = 0;
+    if (filter_.MayHold(reader_.Book, SearchLine)) {
+      const std::string_view line = book::DecodeLineForSearch(reader_.Book, SearchLine, lineBuffer_);
+      position = FindText(SearchKey, skip_, line);
+    }
     ++SearchLine;
     if (position > 0) {
       ShowFind(static_cast<uint16_t>(SearchLine - 1), position);

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "book/line_decoder.h"
 #include "navigation/find_text.h"
+#include "navigation/key_filter.h"
 #include "navigation/prompts.h"
 #include "reader/reader.h"
 
@@ -40,6 +42,9 @@ class TextSearcher {
   reader::Reader& reader_;
   Prompts& prompts_;
   SkipTable skip_;
+  KeyFilter filter_;
+  // Each line the filter lets through, decoded and upper-cased in one pass.
+  book::SearchLineBuffer lineBuffer_;
   // The range of the search being run or repeated. Sending and printing
   // choose their own range in Reader::RangeFirst and RangeLast in between,
   // and a repeat must not take that one over.

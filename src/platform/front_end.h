@@ -50,7 +50,8 @@ class FrontEnd {
   virtual void Present(const ScreenView& view) = 0;
 
   // Moves keys that have arrived into the buffer. With wait true, blocks
-  // until at least one key is there (or a break is requested).
+  // until at least one key is there (or a break is requested, or the
+  // display has changed size).
   virtual void CollectKeys(KeyboardBuffer& buffer, bool wait) = 0;
 
   // Waits the given number of milliseconds.
@@ -63,6 +64,11 @@ class FrontEnd {
 
   // True once Ctrl-C or a terminating signal asked the program to stop.
   virtual bool BreakRequested() = 0;
+
+  // The display's text rows once it has changed size (a terminal window
+  // resized by its user), reported once; 0 while there is nothing new. A
+  // wait in CollectKeys ends when the size changes, with or without a key.
+  virtual int NewRows() = 0;
 
   // Gives the terminal back as it was found (leaves full-screen mode). Safe
   // to call more than once; the machine calls it on every way out.

@@ -1,5 +1,6 @@
 #include "platform/machine.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace quire::platform {
@@ -12,7 +13,7 @@ Machine::Machine(FrontEnd& frontEnd, std::vector<std::string> arguments)
 bool Machine::KeyboardKeyWaiting() {
   if (Keys.Empty()) {
     PresentIfDue();
-    front_.CollectKeys(Keys, false);
+    CollectKeys(false);
   }
   return !Keys.Empty();
 }
@@ -22,14 +23,27 @@ PcKey Machine::KeyboardReadKey() {
     CheckBreak();
     if (!Keys.Empty()) return Keys.Pop();
     Present();
-    front_.CollectKeys(Keys, true);
+    CollectKeys(true);
   }
 }
 
 void Machine::Idle() {
   if (!Keys.Empty()) return;
   Present();
-  front_.CollectKeys(Keys, true);
+  CollectKeys(true);
+}
+
+void Machine::CollectKeys(bool wait) {
+  front_.CollectKeys(Keys, wait);
+  const int rows = std::min(front_.NewRows(), ScreenMemory::kMaxRows);
+  if (rows > 0) pendingRows_ = rows == Video.Rows() ? 0 : rows;
+}
+
+void Machine::TakeUpDisplaySize() {
+  if (pendingRows_ == 0) return;
+  Video.SetRows(pendingRows_);
+  pendingRows_ = 0;
+  Con.WholeScreenWindow();
 }
 
 // Port 3DAh, the CRT status register, walks through a display period: bit

@@ -80,15 +80,26 @@ class Machine {
   // Rows moved by the console, passed to the front end with the next present.
   void NoteScroll(int top, int bottom, int lines);
 
+  // A display that changed size while the program ran: its new row count
+  // waits here, and the screen keeps its rows, until the program takes it up
+  // between two commands. Taking it up gives the video BIOS the new row count
+  // and makes the console window the whole new screen.
+  bool DisplayResized() const { return pendingRows_ != 0; }
+  void TakeUpDisplaySize();
+
   FrontEnd& Front() { return front_; }
 
  private:
   static constexpr uint64_t kPresentIntervalMs = 15;
 
+  // The front end's CollectKeys, noting a change of the display's size.
+  void CollectKeys(bool wait);
+
   FrontEnd& front_;
   std::vector<std::string> arguments_;
   std::vector<RowScroll> scrolls_;
   uint64_t lastPresentMs_ = 0;
+  int pendingRows_ = 0;  // 0: the display has the rows the video BIOS has
   unsigned retracePhase_ = 0;
   uint8_t cgaModeRegister_ = 0x29;
 };

@@ -35,6 +35,13 @@ void MappedFile::Release() {
   open_ = false;
 }
 
+void MappedFile::Forget(std::span<const uint8_t> part) const {
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t first = (reinterpret_cast<uintptr_t>(part.data()) + page - 1) & ~(page - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(part.data()) + part.size()) & ~(page - 1);
+  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+}
+
 MappedFile MappedFile::Open(const std::string& path, std::string& error) {
   MappedFile file;
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -24,6 +24,11 @@ class MappedFile {
   bool IsOpen() const { return open_; }
   std::span<const uint8_t> Bytes() const { return {static_cast<const uint8_t*>(data_), size_}; }
 
+  // Gives back the memory behind the whole pages inside part, a span of
+  // Bytes(); they are read from the file again when next used. Lets a long
+  // pass over the file leave only the pages used later in memory.
+  void Forget(std::span<const uint8_t> part) const;
+
  private:
   void Release();
 

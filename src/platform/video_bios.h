@@ -23,6 +23,8 @@ class VideoBios {
   int CursorRow() const { return cursorRow_; }
   uint8_t CursorStart() const { return cursorStart_; }
   uint8_t CursorEnd() const { return cursorEnd_; }
+  // The display changed size: text modes keep their 80 columns and get the new row count.
+  void SetRows(int rows) { rows_ = rows; }
   bool BlinkEnabled() const { return blinkEnabled_; }
   void SetBlinkEnabled(bool on) { blinkEnabled_ = on; }
 

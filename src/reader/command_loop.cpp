@@ -43,6 +43,7 @@ uint8_t UpperCase(uint8_t code) { return (code >= 'a' && code <= 'z') ? static_c
 
 void Reader::CommandLoop() {
   for (;;) {
+    AwaitCommandKey();
     uint8_t lastKey = UpperCase(Keyboard.ReadKeyCode());
     bool extended = Keyboard.ExtendedKey;
     bool goOn = RunCommand(lastKey, extended);

@@ -83,6 +83,12 @@ class Reader {
 
   // Command loop.
   void CommandLoop();
+  // Waits for the key of the next command; a display that changes size
+  // meanwhile, or changed during the last command, is taken up at once:
+  // ScreenRows becomes its row count and the page and the status bars are
+  // drawn again for it, from the same TopLine.
+  void AwaitCommandKey();
+  void FollowScreenSize();
   void CycleScheme();
   void QuitQuestion();
 

@@ -9,7 +9,7 @@
 
 #include "book/book_builder.h"
 #include "book/phrase_coder.h"
-#include "support/temp_dir.h"
+#include "support/temp_directory.h"
 
 namespace quire::book {
 namespace {
@@ -57,8 +57,8 @@ class AppendedBookFiles : public ::testing::Test {
     return names;
   }
 
-  testing::TempDir dir;
-  std::string reader = dir.File("reader"), out = dir.File("out");
+  testing::TempDirectory dir;
+  std::string reader = dir.PathOf("reader"), out = dir.PathOf("out");
   std::vector<uint8_t> program = {0x7F, 'E', 'L', 'F', 1, 2, 3, 4, 5};
   std::vector<uint8_t> image = Image("first line"), phrases = Phrases();
   std::string error;
@@ -71,7 +71,7 @@ TEST_F(AppendedBookFiles, AProgramWithoutABookHasNone) {
 }
 
 TEST_F(AppendedBookFiles, AFileThatCannotBeReadHasNoneAndSaysWhy) {
-  AppendedBook book = FindAppendedBook(dir.File("missing"));
+  AppendedBook book = FindAppendedBook(dir.PathOf("missing"));
   EXPECT_EQ(book.status, Status::None);
   EXPECT_NE(book.problem.find("missing"), std::string::npos) << book.problem;
 }
@@ -107,7 +107,7 @@ TEST_F(AppendedBookFiles, BindingABoundProgramReplacesItsBook) {
 
 TEST_F(AppendedBookFiles, AFailedWriteLeavesTheOldFileAndNoLeftovers) {
   Write(out, {'o', 'l', 'd'});
-  EXPECT_FALSE(AppendBook(dir.File("no-reader"), image, phrases, out, error));
+  EXPECT_FALSE(AppendBook(dir.PathOf("no-reader"), image, phrases, out, error));
   EXPECT_NE(error.find("no-reader"), std::string::npos) << error;
   EXPECT_EQ(Read(out), (std::vector<uint8_t>{'o', 'l', 'd'}));
 
@@ -118,7 +118,7 @@ TEST_F(AppendedBookFiles, AFailedWriteLeavesTheOldFileAndNoLeftovers) {
   EXPECT_TRUE(fs::is_directory(out));
   EXPECT_EQ(Strays(), std::vector<std::string>{});
 
-  EXPECT_FALSE(AppendBook(reader, image, phrases, dir.File("no-folder/out"), error));
+  EXPECT_FALSE(AppendBook(reader, image, phrases, dir.PathOf("no-folder/out"), error));
   EXPECT_NE(error.find("no-folder"), std::string::npos) << error;
 }
 
@@ -166,8 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                "checksum"},
         Damage{"ChangedChecksum", [](std::vector<uint8_t>& f) { f[f.size() - appended::kTrailerSize + 16] ^= 1; },
                "checksum"},
-        Damage{"UnknownVersion", [](std::vector<uint8_t>& f) { f[f.size() - appended::kTrailerSize] = 2; },
-               "format version 2"},
+        Damage{"UnknownVersion", [](std::vector<uint8_t>& f) { f[f.size() - appended::kTrailerSize] = 9; },
+               "format version 9"},
         Damage{"WrongImageSize", [](std::vector<uint8_t>& f) { f[f.size() - appended::kTrailerSize + 4] ^= 1; },
                "an image of 359507 bytes"},
         Damage{"CutShort",
@@ -190,6 +190,27 @@ INSTANTIATE_TEST_SUITE_P(
                },
                "phrase 1 (code 127) has length 9"}),
     [](const ::testing::TestParamInfo<Damage>& row) { return row.param.name; });
+
+// The reader sums its book in pieces of its own size; the sum must not
+// depend on where the pieces break, and must see a change of any one byte.
+TEST(AppendedBookChecksum, IsTheSameInPiecesAndSeesEveryChangedByte) {
+  std::vector<uint8_t> bytes(1000);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 3);
+  const std::span<const uint8_t> all(bytes);
+  const uint64_t whole = appended::Checksum(all, {});
+  for (size_t split : {0, 1, 31, 32, 33, 100, 999}) {
+    appended::ChecksumBuilder pieces;
+    pieces.Add(all.first(split));
+    pieces.Add(all.subspan(split, 1));
+    pieces.Add(all.subspan(split + 1));
+    EXPECT_EQ(pieces.Value(), whole) << "split at " << split;
+  }
+  for (size_t at : {0, 7, 8, 31, 500, 991, 999}) {
+    std::vector<uint8_t> changed = bytes;
+    changed[at] ^= 0x40;
+    EXPECT_NE(appended::Checksum(changed, {}), whole) << "byte " << at;
+  }
+}
 
 }  // namespace
 }  // namespace quire::book

@@ -7,7 +7,8 @@
 #include "book/book.h"
 #include "book/book_source.h"
 #include "book/image_check.h"
-#include "support/stored_line.h"
+#include "book/line_decoder.h"
+#include "support/decoded_lines.h"
 
 namespace quire::book {
 namespace {
@@ -31,14 +32,6 @@ with a ~hidden mark and a tab	inside.
 And so the book ends, as every book must, with a last line.
 )";
 
-std::string StoredLine(Book& book, uint16_t n) {
-  book.SelectTextBlock(n);
-  auto block = book.CurrentBlockBytes();
-  size_t start = book.Header.LineOffset(n), end = start;
-  while (block[end] != layout::kCarriageReturn) ++end;
-  return std::string(reinterpret_cast<const char*>(&block[start]), end - start);
-}
-
 TEST(CompileBook, EveryLineDecodesToItsPlainText) {
   CompiledBook compiled = CompileBook(kSource, "test.txt");
   ASSERT_TRUE(compiled.ok()) << compiled.errors[0];
@@ -51,11 +44,39 @@ TEST(CompileBook, EveryLineDecodesToItsPlainText) {
   EXPECT_EQ(book.Header.Title(), "A Test");
   EXPECT_EQ(book.Header.ChapterCount(), 2);
   EXPECT_EQ(book.Header.OutputMode(), 2);
+  const std::vector<std::string> decoded = testing::DecodeAll(book);
   for (uint16_t n = 1; n <= book.Header.LineCount(); ++n)
-    EXPECT_EQ(testing::ExpandStoredLine(StoredLine(book, n), compiled.phrases),
-              testing::ExpandTabs(source.contents.lines[n - 1]))
-        << "line " << n;
+    EXPECT_EQ(decoded[n - 1], testing::ExpandTabs(source.contents.lines[n - 1])) << "line " << n;
   EXPECT_LT(compiled.codedBytes, compiled.plainBytes);
+}
+
+TEST(CompileBook, AcceptsABookAtEveryLimit) {
+  std::string source = "@title " + std::string(30, 't') + "\n@margin 5\n";
+  for (int k = 0; k < 3; ++k) source += "@heading " + std::string(40, 'h') + "\n";
+  for (int k = 0; k < 10; ++k) source += "@info " + std::string(58, 'i') + "\n";
+  source += "@pre\n";
+  int lines = 0;
+  for (int k = 1; k <= 140; ++k) {
+    source += k <= 56 ? "@end\n@chapter " + std::string(39, 'c') + char('A' + k % 26) + "\n@pre\n" : "@end\n@section\n@pre\n";
+    for (int n = 0; n < 120; ++n, ++lines) source += "line " + std::to_string(lines) + "\n";
+  }
+  source += std::string(250, 'w') + "\n@end\n";
+  ++lines;
+  ASSERT_EQ(lines, 16801);
+  // One line too many: the last section's first line goes.
+  source.erase(source.find("line 16680\n"), std::string("line 16680\n").size());
+
+  CompiledBook compiled = CompileBook(source, "full.txt");
+  ASSERT_TRUE(compiled.ok()) << compiled.errors[0];
+  EXPECT_EQ(CheckImage(compiled.image, compiled.phrases.Bytes()), "");
+  Book book(std::span<const uint8_t, layout::kImageSize>(compiled.image.data(), layout::kImageSize), compiled.phrases);
+  EXPECT_EQ(book.Header.LineCount(), 16800);
+  EXPECT_EQ(book.Header.ChapterCount(), 56);
+  EXPECT_EQ(book.Header.SectionCount(), 140);
+  EXPECT_EQ(book.Header.InfoLineCount(), 10);
+  std::string last;
+  DecodeLine(book, 16800, last, true);
+  EXPECT_EQ(last, std::string(250, 'w'));
 }
 
 TEST(CompileBook, PassesOnTheSourcesMistakes) {

@@ -20,7 +20,6 @@ TEST_P(BookSourceText, GivesThePlainLines) {
   SourceBook book = Parse(GetParam().source);
   EXPECT_EQ(book.errors, std::vector<std::string>{});
   EXPECT_EQ(book.contents.lines, GetParam().lines);
-  EXPECT_EQ(book.sourceLines.size(), book.contents.lines.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,7 +66,6 @@ TEST(BookSource, FillsTheHeaderChaptersAndSections) {
   EXPECT_EQ(c.chapterNames, (std::vector<std::string>{"One", "Two"}));
   EXPECT_EQ(c.sectionStarts, (std::vector<uint16_t>{1, 2, 4}));
   EXPECT_EQ(c.lines, (std::vector<std::string>{"a", "", "b", "c"}));
-  EXPECT_EQ(book.sourceLines, (std::vector<size_t>{12, 14, 15, 17}));
 }
 
 TEST(BookSource, OutputWordsGiveTheOutputModes) {
@@ -80,7 +78,7 @@ TEST(BookSource, CountsPlainEquivalentsInAWarning) {
   SourceBook book = Parse("@title “T”\nplain\nit’s — done\n");
   ASSERT_EQ(book.warnings.size(), 1u);
   EXPECT_EQ(book.warnings[0],
-            "book.txt: 4 characters that code page 437 lacks became plain equivalents, the first at line 1, column 8");
+            "book.txt:1:8: warning: 4 characters that code page 437 lacks became plain equivalents (this is the first)");
 }
 
 struct ErrorCase {
@@ -122,10 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"TabInTheTitle", "@title a\tb\n", "book.txt:1:9: a tab cannot stand in the title"},
         ErrorCase{"MenuHeadingTooLong", "@heading " + std::string(42, 'h') + "\n",
                   "book.txt:1:10: a menu heading is 42 characters long where at most 40 fit (2 too many)"},
-        ErrorCase{"FourMenuHeadings", Repeat("@heading h\n", 4), "book.txt:4:1: a book has at most 3 menu heading"},
+        ErrorCase{"FourMenuHeadings", Repeat("@heading h\n", 4), "book.txt:4:1: the book has 4 menu heading lines where at most 3 fit (1 too many)"},
         ErrorCase{"InfoLineTooLong", "@info " + std::string(59, 'i') + "\n",
                   "book.txt:1:7: an information line is 59 characters long where at most 58 fit (1 too many)"},
-        ErrorCase{"ElevenInfoLines", Repeat("@info i\n", 11), "book.txt:11:1: a book has at most 10 information"},
+        ErrorCase{"ElevenInfoLines", Repeat("@info i\n", 11), "book.txt:11:1: the book has 11 information lines where at most 10 fit (1 too many)"},
         ErrorCase{"ColourSchemeOutOfRange", "@colours 19\n",
                   "book.txt:1:10: the colour scheme must be a number from 0 to 18"},
         ErrorCase{"MenuColoursOutOfRange", "@menu-colours 0\n", "book.txt:1:15: the menu colours must be a number"},
@@ -151,10 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ChapterAfterASection", "@section\nx\n@chapter A\ny\n",
                   "book.txt:3:1: a chapter cannot follow @section"},
         ErrorCase{"SectionWithAName", "x\n@section Two\n", "book.txt:2:10: @section takes no name"},
-        ErrorCase{"FiftySevenChapters", Repeat("@chapter C\nx\n", 57),
-                  "book.txt:113:1: a book has at most 56 chapters; this is one more"},
+        ErrorCase{"SixtyChapters", Repeat("@chapter C\nx\n", 60),
+                  "book.txt:113:1: the book has 60 chapters where at most 56 fit (4 too many); this is the first one too many"},
         ErrorCase{"OneHundredFortyOneSections", Repeat("@section\nx\n", 141),
-                  "book.txt:281:1: a book has at most 140 sections"},
+                  "book.txt:281:1: the book has 141 sections, chapters included, where at most 140 fit (1 too many)"},
         ErrorCase{"LineWiderThanTheDecoderKeeps", "@margin 10\n@width 250\n" + std::string(250, 'w') + "\n",
                   "book.txt:3:1: this makes a book line of 260 characters with the left margin where at most 255 "
                   "fit (5 too many)"},

@@ -97,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                "line 7 starts at offset 1507 of text block 1 instead of 1506"},
         Damage{"OffsetOutsideTheBlock", [](GoodBook& b) { b.SetOffset(300, 65000); },
                "line 300 starts at offset 65000 of text block 2"},
+        Damage{"ACRInsideALine", [](GoodBook& b) { b.image[BlockStart(1) + 10] = kCarriageReturn; },
+               "line 2 starts at offset 251 of text block 1 instead of 11, right after the CR of line 1"},
         Damage{"NoCRBeforeTheBlockEnds",
                [](GoodBook& b) { b.image[BlockStart(1) + 257 * 251 - 1] = 'x'; },
                "line 257 in text block 1 has no CR before the end of the block"},

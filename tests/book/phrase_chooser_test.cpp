@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "book/phrase_coder.h"
-#include "support/stored_line.h"
+#include "support/decoded_lines.h"
 
 namespace quire::book {
 namespace {
@@ -112,21 +113,23 @@ PhraseTable MostFrequentPairs(const std::vector<std::string>& lines) {
   return MakePhraseTable(pairs);
 }
 
-TEST(ChoosePhrases, ShrinksRealTextMoreThanTheMostFrequentPairs) {
+TEST(ChoosePhrases, ShrinksRealTextMoreThanPairMergingAndTheMostFrequentPairs) {
   const std::vector<std::string> lines = Lines(kGenesisOne);
   size_t plain = 0;
   for (const std::string& line : lines) plain += line.size() + 1;
-  const std::vector<std::string> phrases = ChoosePhrases(lines);
-  const size_t chosen = StoredSize(lines, MakePhraseTable(phrases));
-  const size_t baseline = StoredSize(lines, MostFrequentPairs(lines));
-  EXPECT_LT(chosen, baseline);
-  EXPECT_LT(chosen, plain / 2) << "plain " << plain << ", coded " << chosen;
+  const size_t chosen = StoredSize(lines, MakePhraseTable(ChoosePhrases(lines)));
+  const size_t merged = StoredSize(lines, MakePhraseTable(PairMergedPhrases(lines)));
+  const size_t pairs = StoredSize(lines, MostFrequentPairs(lines));
+  EXPECT_LT(chosen, merged);
+  EXPECT_LT(merged, pairs);
+  EXPECT_LT(chosen, plain * 4 / 10) << "plain " << plain << ", coded " << chosen;
 }
 
 TEST(ChoosePhrases, FillsTheTableWithPhrasesOfPhraseBytes) {
   const std::vector<std::string> lines = Lines(kGenesisOne);
   const std::vector<std::string> phrases = ChoosePhrases(lines);
   EXPECT_EQ(phrases.size(), 128u);
+  EXPECT_EQ(std::set<std::string>(phrases.begin(), phrases.end()).size(), phrases.size());
   for (const std::string& phrase : phrases) {
     EXPECT_GE(phrase.size(), 2u) << phrase;
     EXPECT_LE(phrase.size(), 5u) << phrase;
@@ -136,17 +139,35 @@ TEST(ChoosePhrases, FillsTheTableWithPhrasesOfPhraseBytes) {
   EXPECT_EQ(ChoosePhrases(lines), phrases);
 }
 
-TEST(ChoosePhrases, LearnsNothingFromTextPhrasesCannotCode) {
-  // Codes, tabs and hidden marks split the text; lines with bytes 127..254 are stored as they are.
-  const std::vector<std::string> lines = {"\x06xy\x05\tx~y", "\xC4\xC4qqqq\xC4\xC4", ""};
-  for (const std::string& phrase : ChoosePhrases(lines)) EXPECT_EQ(phrase, "xy");
+TEST(ChoosePhrases, NeverSpansCodesTabsOrHiddenMarks) {
+  const std::vector<std::string> lines = {"\x06xy\x05\tx~y", "\x10xy\x11 \x06xy\x05", ""};
+  EXPECT_EQ(ChoosePhrases(lines), std::vector<std::string>{"xy"});
+}
+
+TEST(ChoosePhrases, CodesTablesDrawnWithLineCharacters) {
+  // ┌────┬────┐ / │ ab │ cd │ / └────┴────┘, as lines of code page 437.
+  const std::string rule = "\xC4\xC4\xC4\xC4";
+  std::vector<std::string> lines = {"\xDA" + rule + "\xC2" + rule + "\xBF"};
+  for (int n = 0; n < 20; ++n) lines.push_back("\xB3 ab \xB3 cd \xB3");
+  lines.push_back("\xC0" + rule + "\xC1" + rule + "\xD9");
+  const PhraseTable table = MakePhraseTable(ChoosePhrases(lines));
+  PhraseCoder coder(table);
+  std::vector<std::string> stored;
+  for (const std::string& line : lines) {
+    stored.push_back(coder.Code(line));
+    EXPECT_NE(stored.back()[0], '\x01') << line;
+  }
+  EXPECT_EQ(testing::DecodeStored(stored, table), lines);
+  EXPECT_LE(StoredSize(lines, table), 22u * 4);  // three bytes a line and its CR
 }
 
 TEST(ChoosePhrases, RoundTripsEveryLine) {
   const std::vector<std::string> lines = Lines(kGenesisOne);
   const PhraseTable table = MakePhraseTable(ChoosePhrases(lines));
   PhraseCoder coder(table);
-  for (const std::string& line : lines) EXPECT_EQ(testing::ExpandStoredLine(coder.Code(line), table), line);
+  std::vector<std::string> stored;
+  for (const std::string& line : lines) stored.push_back(coder.Code(line));
+  EXPECT_EQ(testing::DecodeStored(stored, table), lines);
 }
 
 }  // namespace

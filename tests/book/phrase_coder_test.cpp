@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "support/stored_line.h"
+#include "support/decoded_lines.h"
 
 namespace quire::book {
 namespace {
 
-using testing::ExpandStoredLine;
+using testing::DecodeStored;
 using testing::ExpandTabs;
 
 std::string Bytes(std::initializer_list<int> bytes) {
@@ -36,7 +36,7 @@ TEST_P(PhraseCoderRoundTrip, DecodesToThePlainLine) {
   PhraseCoder coder(table);
   const std::string& plain = GetParam().plain;
   std::string stored = coder.Code(plain);
-  EXPECT_EQ(ExpandStoredLine(stored, table), ExpandTabs(plain));
+  EXPECT_EQ(DecodeStored({stored}, table), std::vector<std::string>{ExpandTabs(plain)});
   EXPECT_EQ(stored.size(), coder.CodedSize(plain));
   EXPECT_LE(stored.size(), plain.size() + 1);
   EXPECT_EQ(stored.find('\r'), std::string::npos);

@@ -4,7 +4,7 @@
 
 #include "book/book.h"
 #include "book/image_check.h"
-#include "support/stored_line.h"
+#include "support/decoded_lines.h"
 
 namespace quire::builtin {
 namespace {
@@ -15,17 +15,12 @@ TEST(BuiltinBook, IsASoundBook) { EXPECT_EQ(book::CheckImage(Image(), Phrases())
 TEST(BuiltinBook, EveryLineFitsTheScreen) {
   book::PhraseTable phrases(Phrases());
   book::Book guide(Image(), phrases);
-  for (uint16_t n = 1; n <= guide.Header.LineCount(); ++n) {
-    guide.SelectTextBlock(n);
-    auto block = guide.CurrentBlockBytes();
-    size_t start = guide.Header.LineOffset(n), end = start;
-    while (block[end] != book::layout::kCarriageReturn) ++end;
-    std::string plain = testing::ExpandStoredLine(
-        std::string_view(reinterpret_cast<const char*>(&block[start]), end - start), phrases);
+  const std::vector<std::string> lines = testing::DecodeAll(guide);
+  for (size_t n = 0; n < lines.size(); ++n) {
     size_t width = guide.Header.LeftMargin();
-    for (char c : plain)
+    for (char c : lines[n])
       if (!book::layout::IsAttributeCode(static_cast<uint8_t>(c)) && c != '~') ++width;
-    EXPECT_LE(width, 80u) << "line " << n << ": " << plain;
+    EXPECT_LE(width, 80u) << "line " << n + 1 << ": " << lines[n];
   }
 }
 

@@ -63,10 +63,10 @@ e2e_expect_eq "$(e2e_cursor)" "49 23 1" "cursor behind the prompt"
 
 # The highlight is black on cyan, the rest white on blue.
 highlighted() {
-  e2e_screen_colours | grep -qF "$(printf '\033[30m\033[46m%s' "$1")"
+  e2e_screen_colours | grep -qF "$(e2e_colours 0 3)$1"
 }
 e2e_poll highlighted "Aardvark" || e2e_fail "chapter 1 is not highlighted"
-e2e_screen_colours | grep -qF "$(printf '\033[97m\033[44m')" || e2e_fail "the menu is not white on blue"
+e2e_screen_colours | grep -qF "$(e2e_colours 15 1)" || e2e_fail "the menu is not white on blue"
 
 # Right from the foot of column 1 lands at the top of column 3.
 e2e_send Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up

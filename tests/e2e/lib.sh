@@ -4,12 +4,14 @@
 #   bash script BUILD_DIR
 #
 #   e2e_init "$1"                       # once, first: the build folder
-#   e2e_start 80 25 xterm-256color 'command with arguments'
+#   e2e_start 80 25 xterm-256color 'command with arguments' [locale]
 #   e2e_wait_for "text on the screen"   # polls, fails after E2E_TIMEOUT seconds
 #   e2e_send PageDown M-c C-PageUp S-F3 Escape Enter   # tmux key names
 #   e2e_type "literal text"
 #   e2e_screen / e2e_screen_colours / e2e_cursor
+#   e2e_colours 0 7                     # PC colours as capture-pane -e shows them
 #   e2e_expect_screen expected.txt      # E2E_UPDATE=1 writes the file instead
+#   e2e_expect_screen_visible file      # the same with colours, waiting for it
 #   code=$(e2e_wait_exit)
 #
 # Esc followed at once by a key reads as an Alt key: send Escape on its own
@@ -49,10 +51,11 @@ e2e_fail() {
   exit 1
 }
 
-# e2e_start WIDTH HEIGHT TERM COMMAND: runs the shell command in a fresh
-# server (ending the one before); its exit code is kept for e2e_wait_exit.
+# e2e_start WIDTH HEIGHT TERM COMMAND [LOCALE]: runs the shell command in a
+# fresh server (ending the one before), in the locale (C.UTF-8 unless
+# given); its exit code is kept for e2e_wait_exit.
 e2e_start() {
-  local width=$1 height=$2 term=$3 command=$4
+  local width=$1 height=$2 term=$3 command=$4 locale=${5:-C.UTF-8}
   e2e_tmux kill-server >/dev/null 2>&1
   rm -f "$E2E_TMP/exit"
   cat >"$E2E_TMP/tmux.conf" <<CONF
@@ -66,7 +69,7 @@ CONF
   printf 'sh %s\necho $? >%s\n' "$E2E_TMP/command.sh" "$E2E_TMP/exit.tmp" >"$E2E_TMP/run.sh"
   printf 'mv %s %s\n' "$E2E_TMP/exit.tmp" "$E2E_TMP/exit" >>"$E2E_TMP/run.sh"
   e2e_tmux -u -f "$E2E_TMP/tmux.conf" new-session -d -s "$E2E_SESSION" -x "$width" -y "$height" \
-    -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -c "$PWD" "sh $E2E_TMP/run.sh" ||
+    -e LANG="$locale" -e LC_ALL="$locale" -c "$PWD" "sh $E2E_TMP/run.sh" ||
     e2e_fail "tmux could not start: $command"
 }
 
@@ -126,6 +129,38 @@ e2e_wait_exit() {
   cat "$E2E_TMP/exit"
 }
 
+# The screen with its colours and attributes, the escape, shift-out and
+# shift-in characters written as \e, \N and \O: readable, and fit for a file
+# of expected screens.
+e2e_screen_visible() {
+  e2e_screen_colours | sed 's/\x1b/\\e/g; s/\x0e/\\N/g; s/\x0f/\\O/g'
+}
+
+# Waits until the screen, colours included, is the one in the file;
+# E2E_UPDATE=1 writes the file from the screen once it stands still instead.
+e2e_expect_screen_visible() {
+  local expected=$1
+  if [ "${E2E_UPDATE:-0}" = 1 ]; then
+    e2e_poll e2e_screen_stands_still || e2e_fail "the screen never stood still"
+    e2e_screen_visible >"$expected"
+    return
+  fi
+  e2e_poll e2e_screen_visible_is "$expected" && return
+  e2e_screen_visible | diff -u --label expected --label actual "$expected" - >&2
+  e2e_fail "the screen differs from $expected"
+}
+
+e2e_screen_visible_is() {
+  [ "$(e2e_screen_visible)" = "$(cat "$1")" ]
+}
+
+e2e_screen_stands_still() {
+  local before
+  before=$(e2e_screen_visible)
+  sleep 0.1
+  [ "$(e2e_screen_visible)" = "$before" ]
+}
+
 # Compares the screen with a file of the expected screen; E2E_UPDATE=1
 # writes the file from the screen instead.
 e2e_expect_screen() {
@@ -137,6 +172,21 @@ e2e_expect_screen() {
   e2e_screen >"$E2E_TMP/actual"
   diff -u --label expected --label actual "$expected" "$E2E_TMP/actual" >&2 ||
     e2e_fail "the screen differs from $expected"
+}
+
+# The colour codes capture-pane shows for PC colours (0..15) in a 256-colour
+# terminal, which gets the palette's shades nearest to them:
+# e2e_fg FG, e2e_bg BG, e2e_colours FG BG.
+E2E_PALETTE=(16 19 34 37 124 127 130 248 240 63 83 87 203 207 227 231)
+e2e_fg() {
+  printf '\033[38;5;%sm' "${E2E_PALETTE[$1]}"
+}
+e2e_bg() {
+  printf '\033[48;5;%sm' "${E2E_PALETTE[$1]}"
+}
+e2e_colours() {
+  e2e_fg "$1"
+  e2e_bg "$2"
 }
 
 e2e_expect_eq() {

@@ -16,7 +16,7 @@ e2e_start 80 25 xterm-256color "$book"
 e2e_wait_for "$(bottom '   23  23% ')"
 e2e_expect_screen "$expected/first_screen_25.txt"
 # Status bars in black on light grey, text in light grey on black (scheme 0).
-e2e_screen_colours | head -1 | grep -qF "$(printf '\033[30m\033[47mNumbered Test Book')" ||
+e2e_screen_colours | head -1 | grep -qF "$(e2e_colours 0 7)Numbered Test Book" ||
   e2e_fail "top bar colours: $(e2e_screen_colours | head -1 | cat -v)"
 e2e_expect_eq "$(e2e_cursor | cut -d' ' -f3)" 0 "cursor hidden on the page"
 
@@ -52,7 +52,7 @@ e2e_poll row2_is "Line 1" || e2e_fail "back at offset 0 the page should show Lin
 
 # Alt-C: scheme 1 has the status bars in black on dark grey.
 e2e_send M-c
-e2e_poll sh -c "tmux -L $E2E_SOCKET capture-pane -p -e -t $E2E_SESSION | head -1 | grep -qF '$(printf '\033[100m')'" ||
+e2e_poll sh -c "tmux -L $E2E_SOCKET capture-pane -p -e -t $E2E_SESSION | head -1 | grep -qF '$(e2e_bg 8)'" ||
   e2e_fail "Alt-C did not change the status bar colours"
 
 # The quit question: N goes back, Enter quits.
@@ -91,7 +91,7 @@ e2e_expect_eq "$(e2e_wait_exit)" 0 "exit code of a bad colour option"
 e2e_wait_for "Valid colours 0..18"
 e2e_start 80 25 xterm-256color "$book 18"
 e2e_wait_for "Numbered Test Book"
-e2e_screen_colours | sed -n 2p | grep -qF "$(printf '\033[93m\033[43m')" ||
+e2e_screen_colours | sed -n 2p | grep -qF "$(e2e_colours 14 6)" ||
   e2e_fail "scheme 18 should show yellow on brown"
 e2e_send q
 e2e_wait_exit >/dev/null

@@ -1,88 +1,74 @@
-# Resize storms: the terminal resized tens of times within a second, down
-# to 1 x 1, far beyond 80 x 25 and back, while the reader shows the page,
-# the chapter menu, the information window and a prompt. The reader never
-# ends, and once the terminal is 80 x 25 again it shows exactly what it
-# showed before the storm, cursor included, and goes on taking keys.
+# A terminal that changes size under the reader: the page and the bars are
+# drawn for the new rows from the same place; a question on the screen keeps
+# its rows until it is answered; smaller than 80 x 25 a notice says so, and
+# the screen comes back as it was when the terminal is large enough again.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/books.sh"
 e2e_init "$1"
 
-book=$( {
-  printf '@title Resize Test Book\n@heading RESIZED\n@info Information, line one.\n@info Line two.\n'
-  for chapter in North South East West; do
-    printf '@chapter %s\n@pre\n' "$chapter"
-    for i in $(seq 40); do printf '%s, line %d: ┌──┐ box and text\n' "$chapter" "$i"; done
-    printf '@end\n'
-  done
-} | e2e_book resize)
+book=$(e2e_numbered_book hundred 100 "Numbered Test Book")
 
-sizes="1x1 80x25 40x12 1x25 80x1 200x60 2x2 81x26 79x24 300x100 10x3 80x25 1x1 120x40 5x50 80x24 80x26 1x1"
-
-# Forty resizes or more, as fast as tmux takes them; fails when the reader ends.
-storm() {
-  local started=$SECONDS count=0 size
-  for round in 1 2 3; do
-    for size in $sizes; do
-      e2e_tmux resize-window -t "$E2E_SESSION" -x "${size%x*}" -y "${size#*x}" || e2e_fail "tmux cannot resize to $size"
-      count=$((count + 1))
-    done
-  done
-  e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
-  [ $((SECONDS - started)) -le 3 ] || e2e_fail "the storm took $((SECONDS - started)) s"
-  [ ! -e "$E2E_TMP/exit" ] || e2e_fail "the reader ended in the storm (exit code $(cat "$E2E_TMP/exit"))"
-  storms=$((storms + 1))
-  resizes=$((resizes + count + 1))
+bottom() {  # the bottom bar for a position text of columns 4..14
+  printf ' L:%s↑↓ PgUp/PgDn Home End  F=Find R=Repeat                     Q=Quit' "$1"
+}
+row_is() {  # ROW TEXT
+  [ "$(e2e_screen | sed -n "${1}p")" = "$2" ]
+}
+wait_row() {  # ROW TEXT
+  e2e_poll row_is "$1" "$2" || e2e_fail "row $1 should read: $2"
+}
+resize() {
+  e2e_tmux resize-window -t "$E2E_SESSION" -x "$1" -y "$2" || e2e_fail "tmux cannot resize to $1 x $2"
 }
 
-# The cursor's place counts only where it is shown.
-cursor_of() {
-  case $1 in
-    *" 0") echo hidden ;;
-    *) echo "$1" ;;
-  esac
-}
-same_screen() {
-  [ "$(e2e_screen)" = "$before" ] && [ "$(cursor_of "$(e2e_cursor)")" = "$(cursor_of "$cursor_before")" ]
-}
-
-# After the storm the screen and the cursor come back as they were.
-weather() {
-  local what=$1
-  before=$(e2e_screen)
-  cursor_before=$(e2e_cursor)
-  storm
-  if ! e2e_poll same_screen; then
-    e2e_screen >"$E2E_TMP/after"
-    printf '%s\n' "$before" | diff -u --label before --label after - "$E2E_TMP/after" >&2
-    e2e_fail "$what: the screen (cursor $(e2e_cursor), was $cursor_before) differs after the storm"
-  fi
-}
-
-storms=0
-resizes=0
 e2e_start 80 25 xterm-256color "$book"
-e2e_wait_for "Use arrow keys or type letters:"
-e2e_send Down
-weather "the chapter menu"
-e2e_send Enter
-e2e_wait_for "South, line 1:"
-weather "the page"
-e2e_send Right Down
-e2e_wait_for "uth, line 2:"
-weather "the page scrolled sideways"
-e2e_send i
-e2e_wait_for "Information, line one."
-weather "the information window"
-e2e_send x
-e2e_wait_gone "Information, line one."
-e2e_send f
-e2e_wait_for "Text Search -"
-e2e_type "box"
-weather "the search field"
-e2e_send Escape
-e2e_wait_gone "Text Search -"
+e2e_wait_for "$(bottom '   23  23% ')"
 e2e_send PageDown
-e2e_wait_for "uth, line 24:"
+e2e_wait_for "$(bottom '   45  45% ')"
+e2e_screen_visible >"$E2E_TMP/at25"
+
+# Taller: the page runs on to row 39, the bar moves to row 40.
+resize 80 40
+wait_row 40 "$(bottom '   60  60% ')"
+wait_row 2 "Line 23"
+wait_row 39 "Line 60"
+e2e_send PageDown
+wait_row 40 "$(bottom '   97  97% ')"
+e2e_send PageUp
+wait_row 40 "$(bottom '   60  60% ')"
+
+# Wider and shorter: the page is 80 columns as before, the rest blank.
+resize 120 30
+wait_row 30 "$(bottom '   50  50% ')"
+wait_row 2 "Line 23"
+
+# Too small: a notice with both sizes; keys typed at it are dropped.
+resize 70 20
+e2e_wait_for "The terminal is 70 x 20;"
+e2e_wait_for "quire needs at least 80 x 25."
+e2e_send End
+resize 60 24
+e2e_wait_for "The terminal is 60 x 24;"
+
+# Large enough again: the same screen as before, cell for cell.
+resize 80 25
+e2e_expect_screen_visible "$E2E_TMP/at25"
+
+# A question asked at 25 rows keeps them until it is answered; then the
+# page is drawn for the new rows.
+e2e_send Escape
+e2e_wait_for "  Quit? (Y/N) Y  "
+resize 80 30
+e2e_poll row_is 25 "  Quit? (Y/N) Y  PgUp/PgDn Home End  F=Find R=Repeat                     Q=Quit" ||
+  e2e_fail "the question should stay on row 25"
+cursor_on_answer() {
+  [ "$(e2e_cursor)" = "14 24 1" ]
+}
+e2e_poll cursor_on_answer || e2e_fail "the cursor should stand on the default answer"
+e2e_send n
+wait_row 30 "$(bottom '   50  50% ')"
+wait_row 2 "Line 23"
+
 e2e_send q
-e2e_expect_eq "$(e2e_wait_exit)" 0 "exit code after the storms"
-echo "resize: all passed ($storms storms, $resizes resizes)"
+e2e_expect_eq "$(e2e_wait_exit)" 0 "exit code"
+echo "resize: all passed"

@@ -56,9 +56,9 @@ e2e_send Enter
 # black on cyan; the rest of the row keeps the page's colours.
 e2e_wait_for "$(bottom '   37   6% ')"
 e2e_expect_eq "$(row 12)" "Line 25" "row 12 after the find"
-e2e_screen_colours | sed -n 12p | grep -qF "$(printf '\033[30m\033[46mLine 25')" ||
+e2e_screen_colours | sed -n 12p | grep -qF "$(e2e_colours 0 3)Line 25" ||
   e2e_fail "the find is not marked: $(e2e_screen_colours | sed -n 12p | cat -v)"
-e2e_expect_eq "$(e2e_screen_colours | grep -cF "$(printf '\033[46m')")" 1 "rows with a mark"
+e2e_expect_eq "$(e2e_screen_colours | grep -cF "$(e2e_bg 3)")" 1 "rows with a mark"
 e2e_expect_eq "$(e2e_cursor | cut -d' ' -f3)" 0 "cursor hidden after the search"
 
 # R finds the next line that holds the text, Line 250: only its first seven
@@ -66,9 +66,9 @@ e2e_expect_eq "$(e2e_cursor | cut -d' ' -f3)" 0 "cursor hidden after the search"
 e2e_send r
 e2e_wait_for "$(bottom '  262  44% ')"
 e2e_expect_eq "$(row 12)" "Line 250" "row 12 after R"
-e2e_screen_colours | sed -n 12p | grep -qF "$(printf '\033[30m\033[46mLine 25\033[')" ||
+e2e_screen_colours | sed -n 12p | grep -qF "$(e2e_colours 0 3)Line 25$(printf '\033[')" ||
   e2e_fail "the repeat find is not marked: $(e2e_screen_colours | sed -n 12p | cat -v)"
-e2e_screen_colours | sed -n 12p | grep -qF "$(printf '\033[46mLine 250')" &&
+e2e_screen_colours | sed -n 12p | grep -qF "$(e2e_bg 3)Line 250" &&
   e2e_fail "the mark runs past the find: $(e2e_screen_colours | sed -n 12p | cat -v)"
 e2e_send r
 e2e_wait_for "$(bottom '  263  44% ')"
@@ -97,7 +97,7 @@ e2e_wait_for " Search: G)lobal, L)ocal - : G"
 e2e_send l
 e2e_wait_for "- Local search unsuccessful -"
 e2e_expect_eq "$(row 25)" "                         - Local search unsuccessful -" "the message, centred"
-e2e_screen_colours | sed -n 25p | grep -qF "$(printf '\033[93m- Local search unsuccessful -')" ||
+e2e_screen_colours | sed -n 25p | grep -qF "$(e2e_fg 14)- Local search unsuccessful -" ||
   e2e_fail "the message should be yellow on black: $(e2e_screen_colours | sed -n 25p | cat -v)"
 e2e_wait_for "$(bottom '  263  44% ')"
 e2e_expect_eq "$(row 12)" "Line 251" "the page stays after a failure"

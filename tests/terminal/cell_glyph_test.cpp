@@ -15,7 +15,7 @@ TEST(CellGlyph, Utf8ShowsEveryByteAsItsOwnGlyph) {
   EXPECT_EQ(GlyphFor('A', true), (Glyph{U'A', false}));
 }
 
-TEST(CellGlyph, ElsewhereBoxesUseTheLineDrawingSet) {
+TEST(CellGlyph, ElsewhereBoxesUseTheLineDrawingSetAndTheRestAPlainStandIn) {
   struct Case {
     uint8_t byte;
     Glyph glyph;
@@ -27,10 +27,29 @@ TEST(CellGlyph, ElsewhereBoxesUseTheLineDrawingSet) {
       {192, {U'm', true}},   {200, {U'm', true}},   {217, {U'j', true}},  {188, {U'j', true}},
       {195, {U't', true}},   {180, {U'u', true}},   {194, {U'w', true}},  {193, {U'v', true}},
       {197, {U'n', true}},   {176, {U'a', true}},   {219, {U'0', true}},  {24, {U'-', true}},
-      {25, {U'.', true}},    {130, {U'?', false}},  {1, {U'?', false}},   {127, {U'?', false}},
+      {25, {U'.', true}},    {156, {U'}', true}},   {248, {U'f', true}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GlyphFor(c.byte, false), c.glyph) << "byte " << int(c.byte);
+  }
+  struct StandIn {
+    const char* name;
+    uint8_t byte;
+    char32_t character;
+  };
+  const StandIn standIns[] = {
+      {"e acute", 130, U'e'},   {"u diaeresis", 129, U'u'}, {"capital A ring", 143, U'A'},
+      {"n tilde", 164, U'n'},   {"sharp s", 225, U'B'},     {"guillemet", 174, U'<'},
+      {"face", 1, U'o'},        {"pilcrow", 20, U'P'},      {"house", 127, U'^'},
+      {"superscript two", 253, U'2'}, {"division sign", 246, U'/'}, {"up-down arrow", 18, U'|'},
+  };
+  for (const StandIn& s : standIns) {
+    EXPECT_EQ(GlyphFor(s.byte, false), (Glyph{s.character, false})) << s.name;
+  }
+  // Every byte shows as something printable.
+  for (int byte = 0; byte < 256; ++byte) {
+    const Glyph glyph = GlyphFor(static_cast<uint8_t>(byte), false);
+    EXPECT_TRUE(glyph.character >= 0x20 && glyph.character < 0x7F) << "byte " << byte;
   }
 }
 

@@ -42,6 +42,14 @@ class PseudoTerminalChild {
   bool Started() const { return pid_ > 0; }
   pid_t Pid() const { return pid_; }
 
+  // The terminal changes size; the child gets SIGWINCH.
+  void Resize(int columns, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ioctl(master_, TIOCSWINSZ, &size);
+  }
+
   void Type(std::string_view keys) {
     [[maybe_unused]] ssize_t written = write(master_, keys.data(), keys.size());
   }

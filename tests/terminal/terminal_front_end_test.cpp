@@ -209,6 +209,103 @@ TEST(TerminalFrontEnd, CtrlCAndTheBreakSignalsEndAWaitAndRestoreTheTerminal) {
   }
 }
 
+// The child's report of one wait for keys: the rows the front end reports,
+// the keys that came and whether a break was asked for.
+void ReportWait(TerminalFrontEnd& frontEnd, int mark) {
+  KeyboardBuffer buffer;
+  frontEnd.CollectKeys(buffer, true);
+  frontEnd.WriteStandardOutput("rows=" + std::to_string(frontEnd.NewRows()) + " keys=" +
+                               std::to_string(buffer.Size()) +
+                               " break=" + (frontEnd.BreakRequested() ? "1" : "0"));
+  WriteMark(mark);
+}
+
+TEST(TerminalFrontEnd, AResizeEndsAWaitShowsTheScreenAgainAndReportsTheRows) {
+  PseudoTerminalChild child(80, 25, "xterm-256color", [] {
+    TerminalFrontEnd frontEnd;
+    const std::vector<uint8_t> cells = Page(25, 1);
+    frontEnd.Present(ViewOf(cells, 25));
+    WriteMark(1);
+    ReportWait(frontEnd, 2);  // grown
+    ReportWait(frontEnd, 3);  // too small, then large enough again
+    ReportWait(frontEnd, 4);  // too small, a key and Ctrl-C
+    frontEnd.Restore();
+    return 0;
+  });
+  ASSERT_TRUE(child.Started());
+  child.ReadUntil(Mark(1));
+
+  child.Resize(100, 30);
+  const std::string grown = child.ReadUntil(Mark(2));
+  EXPECT_NE(grown.find("Line 1 of a book"), std::string::npos) << "the screen is painted again";
+  EXPECT_NE(grown.find("rows=30 keys=0 break=0"), std::string::npos) << grown;
+
+  child.Resize(70, 20);
+  const std::string notice = child.ReadUntil("Make it larger to go on reading.");
+  EXPECT_NE(notice.find("The terminal is 70 x 20;"), std::string::npos);
+  EXPECT_NE(notice.find("quire needs at least 80 x 25."), std::string::npos);
+  child.Resize(80, 25);
+  const std::string back = child.ReadUntil(Mark(3));
+  EXPECT_NE(back.find("Line 1 of a book"), std::string::npos) << "the screen is painted again";
+  EXPECT_NE(back.find("rows=25 keys=0 break=0"), std::string::npos) << back;
+
+  child.Resize(60, 10);
+  child.ReadUntil("The terminal is 60 x 10;");
+  child.Type("x\x03");
+  const std::string typed = child.ReadUntil(Mark(4));
+  EXPECT_NE(typed.find("rows=0 keys=0 break=1"), std::string::npos)
+      << "a key typed at the notice is dropped, Ctrl-C is not: " << typed;
+  EXPECT_EQ(child.Wait(), 0);
+}
+
+TEST(TerminalFrontEnd, TheUnderlineCursorWhereTheTerminalCanShowItAndTheUsersShapeAtTheEnd) {
+  struct Case {
+    const char* type;
+    const char* underline;  // empty: no shape codes at all
+    const char* own;
+  };
+  const Case cases[] = {
+      {"xterm-256color", "\x1b[4 q", "\x1b[0 q"},
+      {"tmux-256color", "\x1b[4 q", "\x1b[0 q"},
+      {"linux", "", ""},
+      {"vt100", "", ""},
+  };
+  for (const Case& c : cases) {
+    PseudoTerminalChild child(80, 25, c.type, [] {
+      unsetenv("TMUX");
+      TerminalFrontEnd frontEnd;
+      const std::vector<uint8_t> cells = Page(25, 1);
+      ScreenView view = ViewOf(cells, 25);
+      frontEnd.Present(view);
+      WriteMark(1);
+      view.cursorVisible = true;
+      view.cursorColumn = 15;
+      view.cursorRow = 25;
+      frontEnd.Present(view);
+      WriteMark(2);
+      view.cursorVisible = false;
+      frontEnd.Present(view);
+      WriteMark(3);
+      frontEnd.Restore();
+      return 0;
+    });
+    ASSERT_TRUE(child.Started());
+    const std::string hidden = child.ReadUntil(Mark(1));
+    const std::string shown = child.ReadUntil(Mark(2));
+    const std::string hiddenAgain = child.ReadUntil(Mark(3));
+    const std::string end = child.ReadUntil("\x01no such text\x01");
+    EXPECT_EQ(child.Wait(), 0) << c.type;
+    EXPECT_EQ(hidden.find(" q"), std::string::npos) << c.type << ": no shape before it shows";
+    if (c.underline[0] == '\0') {
+      EXPECT_EQ((shown + hiddenAgain + end).find(" q"), std::string::npos) << c.type;
+      continue;
+    }
+    EXPECT_NE(shown.find(c.underline), std::string::npos) << c.type;
+    EXPECT_EQ(hiddenAgain.find(" q"), std::string::npos) << c.type << ": a hidden cursor keeps it";
+    EXPECT_NE(end.find(c.own), std::string::npos) << c.type << ": the user's shape back";
+  }
+}
+
 TEST(TerminalFrontEnd, ACrashGivesTheTerminalBack) {
   PseudoTerminalChild child(80, 25, "xterm-256color", [] {
     TerminalFrontEnd frontEnd;

@@ -104,9 +104,13 @@ const std::vector<Case> kCommon = {
     {"typed e acute", "\xc3\xa9", {Plain(130)}},
     {"keys typed ahead stay in order", "ab\r", {Plain('a'), Plain('b'), Plain(kEnter)}},
     {"keypad Enter", "\x1bOM", {Plain(kEnter)}},
+    {"keypad digits in application mode", "\x1bOp\x1bOq\x1bOw\x1bOy",
+     {Plain('0'), Plain('1'), Plain('7'), Plain('9')}},
+    {"keypad signs in application mode", "\x1bOj\x1bOk\x1bOl\x1bOm\x1bOn\x1bOo",
+     {Plain('*'), Plain('+'), Plain(','), Plain('-'), Plain('.'), Plain('/')}},
     {"Alt-O alone", "\x1bO", {Alt('o')}},
     {"Alt-[ alone dropped", "\x1b[", {}},
-    {"unnamed keypad key dropped", "\x1bOjx", {Plain('x')}},
+    {"unnamed keypad key dropped", "\x1bOZx", {Plain('x')}},
     {"unnamed modified key dropped", "\x1b[1;6Ax", {Plain('x')}},
     {"a byte that is no UTF-8 dropped alone", "\xda" "b\xe9" "c", {Plain('b'), Plain('c')}},
     {"a character cut short dropped alone", "\xe2\x94" "x", {Plain('x')}},
@@ -165,6 +169,31 @@ TEST(TerminalKeys, LinuxConsole) {
                      {"Shift-F10", "\x1b[34~", {ShiftF(10)}},
                      {"Shift-Tab", "\x1b\t", {Extended(kShiftTab)}},
                      {"Alt-F1 as Esc and F1", "\x1b\x1b[[A", {AltF(1)}},
+                 });
+}
+
+// The vt100 entry names the cursor keys and PF1..PF4 only (and gives the
+// keypad's codes to F5..F10): the keys of later terminals still arrive.
+TEST(TerminalKeys, Vt100) {
+  Check("vt100", {
+                     {"Up", "\x1bOA", {Extended(kUp)}},
+                     {"Up in normal cursor mode", "\x1b[A", {Extended(kUp)}},
+                     {"F1", "\x1bOP", {F(1)}},
+                     {"PgUp", "\x1b[5~", {Extended(kPgUp)}},
+                     {"PgDn", "\x1b[6~", {Extended(kPgDn)}},
+                     {"Ins", "\x1b[2~", {Extended(kIns)}},
+                     {"Del", "\x1b[3~", {Extended(kDel)}},
+                     {"Home", "\x1b[1~", {Extended(kHome)}},
+                     {"End", "\x1b[4~", {Extended(kEnd)}},
+                     {"F6", "\x1b[17~", {F(6)}},
+                     {"F10", "\x1b[21~", {F(10)}},
+                     {"Ctrl-PgDn", "\x1b[6;5~", {Extended(kCtrlPgDn)}},
+                     {"Shift-F3", "\x1b[1;2R", {ShiftF(3)}},
+                     {"Shift-Tab", "\x1b[Z", {Extended(kShiftTab)}},
+                     {"Backspace as Ctrl-H", "\b", {Plain(kBackspace)}},
+                     {"Backspace as delete", "\x7f", {Plain(kBackspace)}},
+                     {"Alt-C", "\x1b" "c", {Alt('c')}},
+                     {"keypad 4 is the entry's F5", "\x1bOt", {F(5)}},
                  });
 }
 

@@ -1,92 +1,155 @@
 #include "bind/bind_command.h"
 
 #include <filesystem>
-#include <optional>
 #include <vector>
 
+#include "bind/bind_options.h"
+#include "bind/bind_summary.h"
 #include "bind/files.h"
 #include "book/appended_book.h"
+#include "book/book_compiler.h"
+#include "book/book_source.h"
 #include "book/image_check.h"
 #include "book/image_layout.h"
+#include "platform/atomic_file.h"
 
 namespace quire::bind {
 
 namespace {
 
-constexpr const char* kUsage = R"(Usage:
-  quire-bind --image IMAGE --phrases PHRASES -o OUT [--reader READER]
-  quire-bind --help
+using book::layout::kImageSize;
+using book::layout::kPhraseTableSize;
 
-Writes OUT, a program that is the book: a copy of the reader quire with the
-book image IMAGE (359506 bytes) and its phrase table PHRASES (768 bytes)
-appended. Both files are checked first; a book that is not sound is refused.
+constexpr const char* kUsage = R"(Usage:
+  quire-bind BOOK -o PROGRAM [--reader READER]
+  quire-bind BOOK --image IMAGE --phrases PHRASES
+  quire-bind --check BOOK
+  quire-bind --image IMAGE --phrases PHRASES -o PROGRAM [--reader READER]
+  quire-bind --check --image IMAGE --phrases PHRASES
+
+quire-bind turns BOOK, a book written as plain text, into PROGRAM: a copy of
+the reader quire with the book inside, a single file that shows the book
+when run. It chooses the phrases that shrink this book most, codes every
+line, checks every limit and refuses a book with mistakes or one that does
+not fit, saying where and by how much.
 
 Options:
-  --image IMAGE      the book image file
-  --phrases PHRASES  the phrase table file
-  -o OUT             the program to write (made executable)
-  --reader READER    the reader to copy; without it, the quire that stands
+  -o PROGRAM         the program to write (made executable)
+  --image IMAGE      with BOOK: where to write the book image (359506 bytes);
+                     without: the book image to bind
+  --phrases PHRASES  the same for the phrase table (768 bytes)
+  --reader READER    the reader to copy; without it, the quire installed
                      beside quire-bind
+  --check            says whether the book is sound and how full each limit
+                     is, and writes only what other options ask for
   --help             shows this text
+
+The book source
 )";
 
-struct Options {
-  std::optional<std::string> image, phrases, out, reader;
-  bool help = false;
-};
-
-// Reads "--name VALUE", "--name=VALUE" and "-o VALUE"; the message says what
-// is wrong when the arguments cannot be read.
-std::optional<Options> ReadOptions(std::span<const std::string> args, std::string& problem) {
-  Options options;
-  struct Named {
-    const char* name;
-    std::optional<std::string> Options::*field;
-  };
-  const Named named[] = {{"--image", &Options::image},
-                         {"--phrases", &Options::phrases},
-                         {"-o", &Options::out},
-                         {"--output", &Options::out},
-                         {"--reader", &Options::reader}};
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-      continue;
-    }
-    bool known = false;
-    for (const Named& n : named) {
-      std::string name = n.name;
-      std::optional<std::string> value;
-      if (arg == name) {
-        if (i + 1 == args.size()) {
-          problem = name + " needs a value";
-          return std::nullopt;
-        }
-        value = args[++i];
-      } else if (arg.rfind(name + "=", 0) == 0) {
-        value = arg.substr(name.size() + 1);
-      } else {
-        continue;
-      }
-      if (options.*n.field) {
-        problem = name + " is given twice";
-        return std::nullopt;
-      }
-      options.*n.field = *value;
-      known = true;
-      break;
-    }
-    if (!known) {
-      problem = "unknown argument " + arg;
-      return std::nullopt;
-    }
+void Indent(std::string_view text, std::ostream& out) {
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    out << (line.empty() ? "" : "  ") << line << "\n";
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
   }
-  return options;
 }
 
 std::string ReaderBeside(const std::string& selfPath) {
   return (std::filesystem::path(selfPath).parent_path() / "quire").string();
+}
+
+class Binder {
+ public:
+  Binder(const Options& options, const std::string& selfPath, std::ostream& out, std::ostream& err)
+      : o_(options), selfPath_(selfPath), out_(out), err_(err) {}
+
+  int Run();
+
+ private:
+  int Usage(const std::string& problem) {
+    err_ << "quire-bind: " << problem << "\n(quire-bind --help shows how to use it)\n";
+    return 2;
+  }
+  int Fail(const std::string& problem) {
+    err_ << "quire-bind: " << problem << "\n";
+    return 1;
+  }
+  int FromSource();
+  int FromImage();
+  int Write(std::span<const uint8_t> image, std::span<const uint8_t> phrases);
+  int BindInto(std::span<const uint8_t> image, std::span<const uint8_t> phrases);
+
+  const Options& o_;
+  std::string selfPath_;
+  std::ostream& out_;
+  std::ostream& err_;
+};
+
+int Binder::Run() {
+  if (o_.help) {
+    out_ << kUsage;
+    Indent(book::BookSourceFormat(), out_);
+    return 0;
+  }
+  if (o_.image.has_value() != o_.phrases.has_value()) return Usage("--image and --phrases go together");
+  if (o_.reader && !o_.out) return Usage("--reader goes with -o");
+  return o_.source ? FromSource() : FromImage();
+}
+
+int Binder::FromSource() {
+  if (!o_.check && !o_.out && !o_.image) return Usage("nothing to write: give -o PROGRAM, --image and --phrases, or --check");
+  std::vector<uint8_t> text;
+  std::string problem;
+  if (!ReadFile(*o_.source, text, problem)) return Fail(problem);
+  book::CompiledBook compiled =
+      book::CompileBook(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), *o_.source);
+  for (const std::string& warning : compiled.warnings) err_ << warning << "\n";
+  for (const std::string& error : compiled.errors) err_ << error << "\n";
+  if (!compiled.ok()) return Fail(*o_.source + " was not bound");
+  const std::span<const uint8_t, kImageSize> image(compiled.image.data(), kImageSize);
+  if (o_.check) {
+    out_ << *o_.source << " makes a sound book:\n" << Summary(image);
+    out_ << CompressionLine(compiled.plainBytes, compiled.codedBytes);
+  }
+  return Write(image, compiled.phrases.Bytes());
+}
+
+int Binder::FromImage() {
+  if (!o_.image) return Usage("give a book source, or --image and --phrases");
+  if (!o_.check && !o_.out) return Usage("nothing to do: give -o PROGRAM or --check");
+  std::vector<uint8_t> image, phrases;
+  std::string problem;
+  if (!ReadFile(*o_.image, image, problem) || !ReadFile(*o_.phrases, phrases, problem)) return Fail(problem);
+  problem = book::CheckImage(image, phrases);
+  if (!problem.empty()) return Fail(*o_.image + " with " + *o_.phrases + " is not a sound book: " + problem);
+  if (o_.check)
+    out_ << *o_.image << " with " << *o_.phrases << " is a sound book:\n"
+         << Summary(std::span<const uint8_t, kImageSize>(image.data(), kImageSize));
+  return o_.out ? BindInto(image, phrases) : 0;
+}
+
+// The outputs asked for, from a book made from its source.
+int Binder::Write(std::span<const uint8_t> image, std::span<const uint8_t> phrases) {
+  std::string problem;
+  if (o_.image) {
+    const std::span<const uint8_t> imageParts[] = {image};
+    const std::span<const uint8_t> phraseParts[] = {phrases};
+    if (!platform::WriteFileAtomically(*o_.image, imageParts, 0644, problem) ||
+        !platform::WriteFileAtomically(*o_.phrases, phraseParts, 0644, problem))
+      return Fail(problem);
+  }
+  return o_.out ? BindInto(image, phrases) : 0;
+}
+
+int Binder::BindInto(std::span<const uint8_t> image, std::span<const uint8_t> phrases) {
+  const std::string reader = o_.reader ? *o_.reader : ReaderBeside(selfPath_);
+  std::string problem;
+  if (book::AppendBook(reader, image, phrases, *o_.out, problem)) return 0;
+  if (!o_.reader) problem += "\n(the reader is looked for beside quire-bind; --reader names another)";
+  return Fail(problem);
 }
 
 }  // namespace
@@ -98,33 +161,7 @@ int RunBind(std::span<const std::string> args, const std::string& selfPath, std:
     err << "quire-bind: " << problem << "\n(quire-bind --help shows how to use it)\n";
     return 2;
   }
-  if (options->help) {
-    out << kUsage;
-    return 0;
-  }
-  if (!options->image || !options->phrases || !options->out) {
-    err << "quire-bind: --image, --phrases and -o are all needed\n(quire-bind --help shows how to use it)\n";
-    return 2;
-  }
-
-  std::vector<uint8_t> image, phrases;
-  if (!ReadFile(*options->image, image, problem) || !ReadFile(*options->phrases, phrases, problem)) {
-    err << "quire-bind: " << problem << "\n";
-    return 1;
-  }
-  problem = book::CheckImage(image, phrases);
-  if (!problem.empty()) {
-    err << "quire-bind: " << *options->image << " with " << *options->phrases << " is not a sound book: " << problem
-        << "\n";
-    return 1;
-  }
-  std::string reader = options->reader ? *options->reader : ReaderBeside(selfPath);
-  if (!book::AppendBook(reader, image, phrases, *options->out, problem)) {
-    err << "quire-bind: " << problem << "\n";
-    if (!options->reader) err << "(the reader is looked for beside quire-bind; --reader names another)\n";
-    return 1;
-  }
-  return 0;
+  return Binder(*options, selfPath, out, err).Run();
 }
 
 }  // namespace quire::bind

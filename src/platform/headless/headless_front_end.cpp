@@ -20,6 +20,7 @@ void HeadlessFrontEnd::CollectKeys(KeyboardBuffer& buffer, bool wait) {
     auto checkpoint = std::get<std::function<void()>>(std::move(script_.front()));
     script_.pop_front();
     checkpoint();
+    if (newRows_ != 0) return;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "platform/front_end.h"
@@ -37,6 +38,12 @@ class HeadlessFrontEnd : public FrontEnd {
   void ThenBreak() {
     Then([this] { breakRequested_ = true; });
   }
+  // The display gets the given number of rows once every scripted key
+  // before it has been read, as a terminal window resized by its user; the
+  // program's wait for a key ends there, as it does on a terminal.
+  void Resize(int rows) {
+    Then([this, rows] { newRows_ = rows; });
+  }
 
   uint64_t Clock() const { return clock_; }
   const std::string& StandardOutput() const { return stdout_; }
@@ -56,6 +63,7 @@ class HeadlessFrontEnd : public FrontEnd {
   uint64_t NowMilliseconds() override { return clock_; }
   void Bell() override { ++bells_; }
   bool BreakRequested() override { return breakRequested_; }
+  int NewRows() override { return std::exchange(newRows_, 0); }
   void Restore() override { ++restores_; }
   void WriteStandardOutput(std::string_view text) override { stdout_ += text; }
   void WriteStandardError(std::string_view text) override { stderr_ += text; }
@@ -68,6 +76,7 @@ class HeadlessFrontEnd : public FrontEnd {
   uint64_t clock_ = 0;
   std::string stdout_, stderr_;
   int bells_ = 0, presents_ = 0, restores_ = 0, scrolledRows_ = 0;
+  int newRows_ = 0;
   bool breakRequested_ = false;
   ScreenView lastView_;
 };

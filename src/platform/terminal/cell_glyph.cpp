@@ -11,7 +11,8 @@ struct LineDrawingSymbol {
 };
 
 // Code page 437 symbols the line-drawing set can stand for. It has single
-// lines only, so double and mixed lines fall back to them.
+// lines only, so double and mixed lines fall back to them. A terminal whose
+// set lacks one of them gets the ASCII look-alike curses keeps for it.
 constexpr LineDrawingSymbol kLineDrawing[] = {
     // shades, vertical lines, right tees, top-right corners
     {176, 'a'}, {177, 'a'}, {178, 'a'}, {179, 'x'}, {180, 'u'}, {181, 'u'}, {182, 'u'},
@@ -32,6 +33,21 @@ constexpr LineDrawingSymbol kLineDrawing[] = {
     {243, 'y'}, {242, 'z'}, {227, '{'}, {156, '}'},
 };
 
+// Plain stand-ins for the bytes the line-drawing set has no symbol for:
+// letters without their accents, look-alike signs. 0..31 and 127 first,
+// then 128..255, sixteen to a row.
+constexpr char kLowStandIns[] = "\x20oo****o#oo*****><|!PS-|^v><L-^v";
+constexpr char kHighStandIns[] =
+    "CueaaaaceeeiiiAA"  // 80h: accented letters
+    "EaAooouuyOUcLYPf"  // 90h: accented letters, currency signs
+    "aiounNao?--?\?!<>"  // A0h: accented letters, ordinals, marks, fractions
+    "################"  // B0h..DFh: shades, boxes and blocks
+    "################"
+    "################"
+    "aBGpSsutFOOd8fen"  // E0h: Greek letters and signs
+    "=+><()/~o..vn2# "; // F0h: signs, degree, dots, root, no-break space
+static_assert(sizeof kLowStandIns == 33 && sizeof kHighStandIns == 129);
+
 }  // namespace
 
 Glyph GlyphFor(uint8_t byte, bool utf8) {
@@ -41,7 +57,9 @@ Glyph GlyphFor(uint8_t byte, bool utf8) {
   for (const LineDrawingSymbol& symbol : kLineDrawing) {
     if (symbol.byte == byte) return Glyph{static_cast<char32_t>(symbol.letter), true};
   }
-  return Glyph{U'?', false};
+  if (byte == 127) return Glyph{U'^', false};
+  const char standIn = byte < 32 ? kLowStandIns[byte] : kHighStandIns[byte - 128];
+  return Glyph{static_cast<char32_t>(standIn), false};
 }
 
 }  // namespace quire::platform::terminal

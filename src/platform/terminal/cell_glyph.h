@@ -13,7 +13,8 @@ struct Glyph {
 
 // The glyph of a code page 437 byte. In a UTF-8 locale every byte shows as its
 // own glyph (bytes 0 and 255 as a blank); elsewhere printable ASCII shows as
-// itself, box and a few other symbols as line-drawing ones, the rest as '?'.
+// itself, box and a few other symbols as line-drawing ones, the rest as a
+// plain ASCII stand-in (e acute as e).
 Glyph GlyphFor(uint8_t byte, bool utf8);
 
 }  // namespace quire::platform::terminal

@@ -1,73 +1,85 @@
 #include "platform/terminal/cell_style.h"
 
+#include "platform/terminal/pc_colours.h"
+
 namespace quire::platform::terminal {
 namespace {
 
-// ANSI colour of each dark PC colour: black, blue, green, cyan, red,
-// magenta, brown, light grey.
-constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr int kBlack = 0, kBlue = 1, kLightGrey = 7, kBright = 8;
 
-constexpr int kLightGrey = 7;
-
-int ColourCount(ColourDepth depth) {
-  switch (depth) {
-    case ColourDepth::kSixteen:
-      return 16;
-    case ColourDepth::kEight:
-      return 8;
-    case ColourDepth::kMonochrome:
-      break;
-  }
-  return 1;
-}
+int ColourCount(ColourDepth depth) { return depth == ColourDepth::kEight ? 8 : 16; }
 
 }  // namespace
-
-int AnsiColour(int pcColour) { return kAnsiOfPc[pcColour & 7] + (pcColour & 8); }
 
 CellStyle StyleForAttribute(uint8_t attribute, ColourDepth depth, bool blinkEnabled) {
   const int foreground = attribute & 0x0F;
   int background = (attribute >> 4) & 0x07;
   const bool bit7 = (attribute & 0x80) != 0;
-  if (bit7 && !blinkEnabled) background += 8;
+  if (bit7 && !blinkEnabled) background += kBright;
 
   CellStyle style;
   style.blink = bit7 && blinkEnabled;
   switch (depth) {
+    case ColourDepth::kPalette256:
     case ColourDepth::kSixteen:
-      style.foreground = AnsiColour(foreground);
-      style.background = AnsiColour(background);
+      style.foreground = foreground;
+      style.background = background;
       break;
     case ColourDepth::kEight:
-      style.foreground = AnsiColour(foreground & 7);
-      style.background = AnsiColour(background & 7);
-      style.bold = (foreground & 8) != 0;
+      style.foreground = foreground & 7;
+      style.background = background & 7;
+      style.bold = (foreground & kBright) != 0;
       break;
     case ColourDepth::kMonochrome:
-      style.foreground = 0;
-      style.background = 0;
-      style.bold = (foreground & 8) != 0;
-      style.reverse = (background & 7) != 0;
+      style.bold = (foreground & kBright) != 0;
+      style.reverse = (background & 7) == kLightGrey;
+      style.underline = (foreground & 7) == kBlue && background == kBlack;
       break;
   }
   return style;
 }
 
+int TerminalColour(int pcColour, ColourDepth depth) {
+  return depth == ColourDepth::kPalette256 ? PaletteColour(pcColour) : AnsiColour(pcColour);
+}
+
 int PairNumber(const CellStyle& style, ColourDepth depth) {
-  if (depth == ColourDepth::kMonochrome) return 0;
-  // Flipping the foreground's low bits puts light grey on black at pair 0,
-  // the one pair curses has without init_pair.
+  switch (depth) {
+    case ColourDepth::kMonochrome:
+      return 0;
+    case ColourDepth::kPalette256:
+      return 1 + style.foreground * 16 + style.background;
+    case ColourDepth::kEight:
+    case ColourDepth::kSixteen:
+      break;
+  }
+  // Flipping the foreground's low bits puts light grey on black at pair 0.
   return (style.foreground ^ kLightGrey) * ColourCount(depth) + style.background;
 }
 
-PairColours ColoursOfPair(int pair, ColourDepth depth) {
-  const int colours = ColourCount(depth);
-  return {(pair / colours) ^ kLightGrey, pair % colours};
+int PairCount(ColourDepth depth) {
+  switch (depth) {
+    case ColourDepth::kMonochrome:
+      return 1;
+    case ColourDepth::kPalette256:
+      return 1 + 16 * 16;
+    case ColourDepth::kEight:
+    case ColourDepth::kSixteen:
+      break;
+  }
+  return ColourCount(depth) * ColourCount(depth);
 }
 
-int PairCount(ColourDepth depth) {
-  const int colours = ColourCount(depth);
-  return colours == 1 ? 1 : colours * colours;
+PairColours ColoursOfPair(int pair, ColourDepth depth) {
+  int foreground = 0, background = 0;
+  if (depth == ColourDepth::kPalette256) {
+    foreground = (pair - 1) / 16;
+    background = (pair - 1) % 16;
+  } else {
+    foreground = (pair / ColourCount(depth)) ^ kLightGrey;
+    background = pair % ColourCount(depth);
+  }
+  return {TerminalColour(foreground, depth), TerminalColour(background, depth)};
 }
 
 }  // namespace quire::platform::terminal

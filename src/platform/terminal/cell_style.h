@@ -5,37 +5,44 @@ namespace quire::platform::terminal {
 
 // How many colours the terminal can show, as the front end uses them.
 enum class ColourDepth {
-  kMonochrome,  // none: bold and reverse only
-  kEight,       // ANSI colours 0..7; bright foregrounds as bold
+  kMonochrome,  // none: bold, underline and reverse, as on a monochrome display
+  kEight,       // ANSI colours 0..7; bright foregrounds as bold, bright backgrounds folded
   kSixteen,     // ANSI colours 0..15, bright backgrounds included
+  kPalette256,  // the 256-colour palette's shades nearest to the PC's colours
 };
 
-// How one PC attribute byte appears on the terminal. Colours are in ANSI
-// (curses) order: 0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta,
-// 6 cyan, 7 white, 8..15 their bright forms. Without colours both are 0.
+// How one PC attribute byte appears on the terminal. The colours are PC
+// colours (0..15) as far as the depth shows them: bright backgrounds folded
+// on eight colours, bright foregrounds as bold there; light grey on black,
+// the terminal's own colours, without colours.
 struct CellStyle {
   int foreground = 7;
   int background = 0;
   bool bold = false;
   bool reverse = false;
+  bool underline = false;
   bool blink = false;
   bool operator==(const CellStyle&) const = default;
 };
 
-// The ANSI colour of a PC colour (0..15): PC order is black, blue, green,
-// cyan, red, magenta, brown, light grey, then the bright eight.
-int AnsiColour(int pcColour);
-
 // The style of an attribute byte: bits 0-3 foreground, 4-6 background, bit 7
-// a blink when blinkEnabled, else a bright background.
+// a blink when blinkEnabled, else a bright background. Without colours it
+// is shown the way a monochrome display shows it: bright foregrounds bold,
+// a light grey background in reverse, foreground 1 on black underlined.
 CellStyle StyleForAttribute(uint8_t attribute, ColourDepth depth, bool blinkEnabled);
 
-// The colour pair that shows a style's colours. Pair 0 is light grey on black,
-// so every pair in 0 .. PairCount(depth) - 1 stands for one colour combination.
+// The terminal's colour number for a PC colour at a depth with colours.
+int TerminalColour(int pcColour, ColourDepth depth);
+
+// The colour pair that shows a style's colours. On eight and sixteen colours
+// pair 0, which stands for the terminal's own colours, is light grey on
+// black; with 256 colours every combination has a pair of its own from 1 on,
+// so that light grey on black is the palette's light grey and black too.
+// PairCount is one more than the highest pair used.
 int PairNumber(const CellStyle& style, ColourDepth depth);
 int PairCount(ColourDepth depth);
 
-// The foreground and background of a pair, for setting the pairs up.
+// The terminal colours of a pair, for setting the pairs up.
 struct PairColours {
   int foreground;
   int background;

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "platform/terminal/terminfo.h"
 
 namespace quire::platform::terminal {
@@ -10,6 +12,9 @@ namespace {
 // Long enough for a key's sequence to arrive whole over a slow link, short
 // enough that Esc, a main key of the reader, answers at once.
 constexpr int kEscapeDelayMilliseconds = 25;
+
+// The parameter of the cursor shape capability for a steady underline.
+constexpr int kUnderlineShape = 4;
 
 FILE* OpenDuplicate(int fd, const char* mode) {
   const int copy = dup(fd);
@@ -25,6 +30,9 @@ CursesSession::CursesSession(int inputFd, int outputFd, ColourDepth depth, bool 
   input_ = OpenDuplicate(inputFd, "r");
   output_ = OpenDuplicate(outputFd, "w");
   if (input_ == nullptr || output_ == nullptr) return;
+  // The size comes from the terminal itself, as it does after a resize,
+  // never from LINES and COLUMNS left in the environment.
+  use_tioctl(TRUE);
   screen_ = newterm(nullptr, output_, input_);
   if (screen_ == nullptr) return;
   set_term(screen_);
@@ -42,12 +50,22 @@ CursesSession::CursesSession(int inputFd, int outputFd, ColourDepth depth, bool 
   leaveok(stdscr, TRUE);
 
   if (depth != ColourDepth::kMonochrome && has_colors() && start_color() == OK) {
-    SetUpColours(depth);
+    SetUpColours();
   } else {
     depth = ColourDepth::kMonochrome;
   }
-  painter_ = std::make_unique<ScreenPainter>(depth, utf8);
+  const char* type = std::getenv("TERM");
+  shapes_ = CursorShapeCodesFor(terminfo::StringWith("Ss", kUnderlineShape),
+                                type != nullptr ? type : "", std::getenv("TMUX") != nullptr);
+  painter_ = std::make_unique<ScreenPainter>(depth, utf8, fileno(output_), shapes_);
   keys_ = std::make_unique<KeyReader>();
+  // Until curses has once left full-screen mode and come back it flushes its
+  // output at every cursor move, so a screen reaches the terminal in some
+  // thirty writes. Leaving at once, before anything is drawn, makes the first
+  // paint come back and every paint after it one write; the terminal's modes
+  // are the program's again at once, for the keys.
+  endwin();
+  reset_prog_mode();
 }
 
 CursesSession::~CursesSession() {
@@ -57,18 +75,16 @@ CursesSession::~CursesSession() {
   if (output_ != nullptr) fclose(output_);
 }
 
-void CursesSession::SetUpColours(ColourDepth depth) {
-  // Pair 0 stands for light grey on black, like every other pair for its own
-  // colours, not for whatever the terminal's default colours are.
+void CursesSession::SetUpColours() {
+  // Pair 0 is the terminal's own colours, taken for light grey on black: on
+  // eight and sixteen colours it shows that combination (see PairNumber).
+  // The painter sets up the other pairs as it needs them.
   assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-  for (int pair = 1; pair < PairCount(depth); ++pair) {
-    const PairColours colours = ColoursOfPair(pair, depth);
-    init_extended_pair(pair, colours.foreground, colours.background);
-  }
 }
 
 void CursesSession::Leave() {
   if (!inFullScreen_) return;
+  if (painter_) painter_->GiveBackCursorShape();
   endwin();
   inFullScreen_ = false;
 }
@@ -81,9 +97,11 @@ void CursesSession::Resume() {
 
 void CursesSession::Beep() { beep(); }
 
+void CursesSession::Resize(int columns, int rows) { resizeterm(rows, columns); }
+
 std::string CursesSession::ResetSequence() const {
   return terminfo::String("sgr0") + terminfo::String("op") + terminfo::String("cnorm") +
-         terminfo::String("rmkx") + terminfo::String("rmcup");
+         terminfo::String("rmkx") + terminfo::String("rmcup") + shapes_.own;
 }
 
 }  // namespace quire::platform::terminal

@@ -12,6 +12,7 @@ namespace quire::platform::terminal {
 namespace {
 
 // What the handlers see. Signal handlers can reach nothing else.
+volatile sig_atomic_t g_resizeSignalled = 0;
 int g_wakeWrite = -1;
 
 struct CrashRestore {
@@ -23,13 +24,24 @@ struct CrashRestore {
 };
 CrashRestore g_crash;
 
-void OnBreakSignal(int) {
-  const int savedErrno = errno;
-  NoteBreakSignal();
+void Wake() {
   if (g_wakeWrite >= 0) {
     const char byte = 0;
     [[maybe_unused]] ssize_t written = write(g_wakeWrite, &byte, 1);
   }
+}
+
+void OnBreakSignal(int) {
+  const int savedErrno = errno;
+  NoteBreakSignal();
+  Wake();
+  errno = savedErrno;
+}
+
+void OnResizeSignal(int) {
+  const int savedErrno = errno;
+  g_resizeSignalled = 1;
+  Wake();
   errno = savedErrno;
 }
 
@@ -61,10 +73,13 @@ SignalGuard::SignalGuard() {
     g_wakeWrite = fds[1];
   }
   ClearBreakSignal();
+  g_resizeSignalled = 0;
   // No SA_RESTART: a break must end a blocking call at once.
   for (size_t i = 0; i < kBreakSignals.size(); ++i) {
     Install(kBreakSignals[i], OnBreakSignal, 0, &oldBreak_[i]);
   }
+  // Ours before curses starts, which then leaves the signal to us.
+  Install(SIGWINCH, OnResizeSignal, SA_RESTART, &oldResize_);
   for (size_t i = 0; i < kCrashSignals.size(); ++i) {
     Install(kCrashSignals[i], OnCrashSignal, SA_RESETHAND | SA_NODEFER, &oldCrash_[i]);
   }
@@ -73,6 +88,7 @@ SignalGuard::SignalGuard() {
 SignalGuard::~SignalGuard() {
   DisarmCrashRestore();
   for (size_t i = 0; i < kCrashSignals.size(); ++i) sigaction(kCrashSignals[i], &oldCrash_[i], nullptr);
+  sigaction(SIGWINCH, &oldResize_, nullptr);
   for (size_t i = 0; i < kBreakSignals.size(); ++i) sigaction(kBreakSignals[i], &oldBreak_[i], nullptr);
   if (g_wakeWrite >= 0) {
     close(g_wakeWrite);
@@ -82,6 +98,19 @@ SignalGuard::~SignalGuard() {
 }
 
 bool SignalGuard::BreakSignalled() { return platform::BreakSignalled(); }
+
+bool SignalGuard::TakeResizeSignal() {
+  if (g_resizeSignalled == 0) return false;
+  g_resizeSignalled = 0;
+  return true;
+}
+
+void SignalGuard::DrainWake() const {
+  if (wakeRead_ < 0) return;
+  char bytes[64];
+  while (read(wakeRead_, bytes, sizeof bytes) > 0) {
+  }
+}
 
 void SignalGuard::ArmCrashRestore(int fd, const termios& modes, std::string_view reset) {
   g_crash.armed = 0;

@@ -13,6 +13,7 @@ namespace quire::platform::terminal {
 
 ColourDepth DepthFor(int colours, int pairs, bool noColour) {
   if (noColour) return ColourDepth::kMonochrome;
+  if (colours >= 256 && pairs >= PairCount(ColourDepth::kPalette256)) return ColourDepth::kPalette256;
   if (colours >= 16 && pairs >= PairCount(ColourDepth::kSixteen)) return ColourDepth::kSixteen;
   if (colours >= 8 && pairs >= PairCount(ColourDepth::kEight)) return ColourDepth::kEight;
   return ColourDepth::kMonochrome;

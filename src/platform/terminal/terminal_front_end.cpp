@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include "platform/terminal/curses_session.h"
+#include "platform/terminal/size_notice.h"
 #include "platform/terminal/terminal_too_small.h"
 
 namespace quire::platform::terminal {
@@ -36,6 +38,18 @@ uint64_t MonotonicMilliseconds() {
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_nsec) / 1000000;
 }
+
+uint64_t MonotonicMicroseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint64_t>(now.tv_sec) * 1000000 + static_cast<uint64_t>(now.tv_nsec) / 1000;
+}
+
+// A key-waiting test this soon after one that found no key gets the same
+// answer without asking the terminal: the text search tests every 80 lines,
+// and a poll of the terminal each time cost as much as its scan. A key is
+// seen at most this much later.
+constexpr uint64_t kKeyLookIntervalUs = 1000;
 
 }  // namespace
 
@@ -95,11 +109,37 @@ void TerminalFrontEnd::EnterFullScreen() {
            size.columns, size.rows);
   }
   signals_.ArmCrashRestore(outputFd_, foundModes_, session_->ResetSequence());
+  size_ = size;
+  // The size may have changed since Display() told the machine.
+  const int rows = std::min(size.rows, kMaxRows);
+  if (rows != Display().rows) newRows_ = rows;
+}
+
+void TerminalFrontEnd::FollowSize() {
+  if (!session_) return;
+  const TerminalSize size = SizeOf(outputFd_);
+  if (size.columns <= 0 || size.rows <= 0) return;
+  if (size.columns == size_.columns && size.rows == size_.rows) return;
+  size_ = size;
+  session_->Resize(size.columns, size.rows);
+  tooSmall_ = size.columns < kMinimumColumns || size.rows < kMinimumRows;
+  if (tooSmall_) {
+    session_->Painter().ShowNotice(
+        SizeNoticeLines(size.columns, size.rows, kMinimumColumns, kMinimumRows));
+    return;
+  }
+  session_->Painter().Repaint();
+  newRows_ = std::min(size.rows, kMaxRows);
 }
 
 void TerminalFrontEnd::Present(const ScreenView& view) {
   EnterFullScreen();
-  session_->Painter().Paint(view);
+  if (SignalGuard::TakeResizeSignal()) FollowSize();
+  if (tooSmall_) {
+    session_->Painter().Keep(view);
+  } else {
+    session_->Painter().Paint(view);
+  }
 }
 
 void TerminalFrontEnd::CollectKeys(KeyboardBuffer& buffer, bool wait) {
@@ -109,19 +149,28 @@ void TerminalFrontEnd::CollectKeys(KeyboardBuffer& buffer, bool wait) {
     if (!wait) return;
     EnterFullScreen();
   }
+  if (!wait && MonotonicMicroseconds() - lastFruitlessLookUs_ < kKeyLookIntervalUs) return;
   for (;;) {
-    const KeyReader::Outcome outcome = session_->Keys().ReadAvailable(buffer);
-    if (outcome.resized) session_->Painter().Redraw();
+    if (SignalGuard::TakeResizeSignal()) FollowSize();
+    // Keys typed at the notice are dropped: nobody saw what they would do.
+    const bool taking = !tooSmall_;
+    KeyboardBuffer unseen;
+    const KeyReader::Outcome outcome = session_->Keys().ReadAvailable(taking ? buffer : unseen);
+    if (outcome.resized) FollowSize();
     if (outcome.breakRequested) breakRequested_ = true;
-    if (outcome.gotKey || !wait || BreakRequested()) return;
+    if (!wait && !outcome.gotKey) lastFruitlessLookUs_ = MonotonicMicroseconds();
+    if ((outcome.gotKey && taking) || newRows_ != 0 || !wait || BreakRequested()) return;
     WaitForInput();
   }
 }
 
+int TerminalFrontEnd::NewRows() { return std::exchange(newRows_, 0); }
+
 void TerminalFrontEnd::WaitForInput() {
   pollfd fds[2] = {{inputFd_, POLLIN, 0}, {signals_.WakeFd(), POLLIN, 0}};
   const nfds_t count = signals_.WakeFd() >= 0 ? 2 : 1;
-  if (poll(fds, count, -1) <= 0) return;  // a signal: the caller looks at the break flag
+  if (poll(fds, count, -1) <= 0) return;  // a signal: the caller looks at the flags
+  if (count == 2 && (fds[1].revents & POLLIN) != 0) signals_.DrainWake();
   const short terminal = fds[0].revents;
   if ((terminal & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     breakRequested_ = true;  // the terminal has gone
@@ -138,9 +187,10 @@ void TerminalFrontEnd::Sleep(unsigned milliseconds) {
   pollfd wake = {signals_.WakeFd(), POLLIN, 0};
   for (;;) {
     if (BreakRequested()) return;
+    if (SignalGuard::TakeResizeSignal()) FollowSize();
     const uint64_t now = MonotonicMilliseconds();
     if (now >= end) return;
-    poll(&wake, wake.fd >= 0 ? 1 : 0, static_cast<int>(end - now));
+    if (poll(&wake, wake.fd >= 0 ? 1 : 0, static_cast<int>(end - now)) > 0) signals_.DrainWake();
   }
 }
 

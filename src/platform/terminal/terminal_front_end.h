@@ -15,7 +15,9 @@ class CursesSession;
 // input and output, or the controlling terminal when they are redirected).
 // It stays in ordinary mode, so that messages can go to the ordinary screen,
 // until the first presentation switches to full-screen mode; Restore and the
-// destructor give the terminal back as it was found.
+// destructor give the terminal back as it was found. A terminal that changes
+// size meanwhile shows the screen clipped or padded until the machine takes
+// the new row count up, and a notice while it is smaller than 80 x 25.
 class TerminalFrontEnd : public FrontEnd {
  public:
   static constexpr int kMinimumColumns = 80;
@@ -33,6 +35,7 @@ class TerminalFrontEnd : public FrontEnd {
   uint64_t NowMilliseconds() override;
   void Bell() override;
   bool BreakRequested() override;
+  int NewRows() override;
   void Restore() override;
   void WriteStandardOutput(std::string_view text) override;
   void WriteStandardError(std::string_view text) override;
@@ -41,8 +44,12 @@ class TerminalFrontEnd : public FrontEnd {
   // Enters full-screen mode, or writes why it cannot and throws TerminalTooSmall.
   void EnterFullScreen();
   [[noreturn]] void GiveUp(std::string_view message, int columns, int rows);
-  // Blocks until the terminal has input or a break signal arrives.
+  // Blocks until the terminal has input or a signal arrives.
   void WaitForInput();
+  // Takes a change of the terminal's size in, if there was one since the
+  // last call: the curses screen gets the new size, the terminal the screen
+  // (clipped or padded) or the notice, and the machine the new row count.
+  void FollowSize();
 
   SignalGuard signals_;  // first, so curses finds the handlers in place
   int inputFd_ = 0;
@@ -53,6 +60,10 @@ class TerminalFrontEnd : public FrontEnd {
   TerminalFacts facts_;
   std::unique_ptr<CursesSession> session_;
   bool breakRequested_ = false;
+  TerminalSize size_;     // as the curses screen has it
+  bool tooSmall_ = false;  // the notice is up instead of the screen
+  int newRows_ = 0;        // rows not yet reported to the machine
+  uint64_t lastFruitlessLookUs_ = 0;  // when a key-waiting test last found no key
 };
 
 }  // namespace quire::platform::terminal

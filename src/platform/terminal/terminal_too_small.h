@@ -1,6 +1,6 @@
 #pragma once
 
-namespace quire::platform {
+namespace quire::platform::terminal {
 
 // Thrown by the terminal front end when the terminal cannot hold the screen
 // (or there is no terminal to show it on); the message has been written to
@@ -10,4 +10,4 @@ struct TerminalTooSmall {
   int rows;
 };
 
-}  // namespace quire::platform
+}  // namespace quire::platform::terminal

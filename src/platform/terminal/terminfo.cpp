@@ -4,6 +4,25 @@
 #include <term.h>
 
 namespace quire::platform::terminal::terminfo {
+namespace {
+
+bool Present(const char* value) {
+  return value != nullptr && value != reinterpret_cast<const char*>(-1);
+}
+
+std::string WithoutPadding(const char* value) {
+  std::string text;
+  for (const char* p = value; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      while (p[1] != '\0' && *p != '>') ++p;
+      continue;
+    }
+    text += *p;
+  }
+  return text;
+}
+
+}  // namespace
 
 bool Load(int fd) {
   int error = 0;
@@ -19,16 +38,14 @@ int Number(const char* capability) {
 
 std::string String(const char* capability) {
   const char* value = tigetstr(capability);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  std::string text;
-  for (const char* p = value; *p != '\0'; ++p) {
-    if (p[0] == '$' && p[1] == '<') {
-      while (p[1] != '\0' && *p != '>') ++p;
-      continue;
-    }
-    text += *p;
-  }
-  return text;
+  return Present(value) ? WithoutPadding(value) : std::string();
+}
+
+std::string StringWith(const char* capability, int parameter) {
+  const char* value = tigetstr(capability);
+  if (!Present(value)) return {};
+  const char* filled = tiparm(value, parameter);
+  return filled != nullptr ? WithoutPadding(filled) : std::string();
 }
 
 }  // namespace quire::platform::terminal::terminfo

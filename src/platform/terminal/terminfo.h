@@ -17,4 +17,8 @@ int Number(const char* capability);
 // empty when it lacks it.
 std::string String(const char* capability);
 
+// A string capability with one numeric parameter filled in; empty when the
+// description lacks it.
+std::string StringWith(const char* capability, int parameter);
+
 }  // namespace quire::platform::terminal::terminfo

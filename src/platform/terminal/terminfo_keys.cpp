@@ -48,11 +48,18 @@ constexpr CapabilityKey kVt220FunctionKeys[] = {
 };
 
 // Home and End in every form in use, the cursor keys in both modes, F1..F5
-// as xterm and rxvt send them, Shift-Tab, Ctrl-PgUp and Ctrl-PgDn.
+// as xterm and rxvt send them, the editing keys and F6..F10 as every
+// terminal since the VT220 sends them (entries of older terminals, such as
+// vt100, do not name them), Shift-Tab, Ctrl-PgUp and Ctrl-PgDn, and the
+// keypad's keys in application mode, which type their characters (entries
+// name them by their place on a keypad, not by what they type).
 const SequenceKey kPlainSequences[] = {
     {"\x1bOP", F(1)},   {"\x1bOQ", F(2)},   {"\x1bOR", F(3)},   {"\x1bOS", F(4)},
     {"\x1b[11~", F(1)}, {"\x1b[12~", F(2)}, {"\x1b[13~", F(3)}, {"\x1b[14~", F(4)},
-    {"\x1b[15~", F(5)},
+    {"\x1b[15~", F(5)}, {"\x1b[17~", F(6)}, {"\x1b[18~", F(7)}, {"\x1b[19~", F(8)},
+    {"\x1b[20~", F(9)}, {"\x1b[21~", F(10)},
+    {"\x1b[2~", Extended(kIns)}, {"\x1b[3~", Extended(kDel)},
+    {"\x1b[5~", Extended(kPgUp)}, {"\x1b[6~", Extended(kPgDn)},
     {"\x1b[1~", Extended(kHome)}, {"\x1b[7~", Extended(kHome)}, {"\x1b[H", Extended(kHome)},
     {"\x1bOH", Extended(kHome)},  {"\x1b[4~", Extended(kEnd)},  {"\x1b[8~", Extended(kEnd)},
     {"\x1b[F", Extended(kEnd)},   {"\x1bOF", Extended(kEnd)},   {"\x1b[A", Extended(kUp)},
@@ -61,6 +68,11 @@ const SequenceKey kPlainSequences[] = {
     {"\x1bOD", Extended(kLeft)},  {"\x1b[Z", Extended(kShiftTab)},
     {"\x1b[5;5~", Extended(kCtrlPgUp)}, {"\x1b[6;5~", Extended(kCtrlPgDn)},
     {"\x1b[5^", Extended(kCtrlPgUp)},   {"\x1b[6^", Extended(kCtrlPgDn)},
+    {"\x1bOp", Plain('0')}, {"\x1bOq", Plain('1')}, {"\x1bOr", Plain('2')}, {"\x1bOs", Plain('3')},
+    {"\x1bOt", Plain('4')}, {"\x1bOu", Plain('5')}, {"\x1bOv", Plain('6')}, {"\x1bOw", Plain('7')},
+    {"\x1bOx", Plain('8')}, {"\x1bOy", Plain('9')}, {"\x1bOj", Plain('*')}, {"\x1bOk", Plain('+')},
+    {"\x1bOl", Plain(',')}, {"\x1bOm", Plain('-')}, {"\x1bOn", Plain('.')}, {"\x1bOo", Plain('/')},
+    {"\x1bOX", Plain('=')}, {"\x1bOM", Plain(kEnter)},
 };
 
 // F1..F10 with a modifier as xterm sends them: CSI 1 ; m P..S for F1..F4,

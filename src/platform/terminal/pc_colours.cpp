@@ -1,0 +1,54 @@
+#include "platform/terminal/pc_colours.h"
+
+#include <array>
+
+namespace quire::platform::terminal {
+namespace {
+
+// ANSI colour of each dark PC colour: black, blue, green, cyan, red,
+// magenta, brown, light grey.
+constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+constexpr std::array<Rgb, 16> kVga = {{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
+
+// The six levels of each primary in the colour cube.
+constexpr int kCubeLevels[6] = {0x00, 0x5F, 0x87, 0xAF, 0xD7, 0xFF};
+constexpr int kCubeFirst = 16, kGreyFirst = 232, kPaletteEnd = 256;
+
+int DistanceSquared(const Rgb& a, const Rgb& b) {
+  const int red = a.red - b.red, green = a.green - b.green, blue = a.blue - b.blue;
+  return red * red + green * green + blue * blue;
+}
+
+}  // namespace
+
+Rgb PcRgb(int pcColour) { return kVga[pcColour & 15]; }
+
+int AnsiColour(int pcColour) { return kAnsiOfPc[pcColour & 7] + (pcColour & 8); }
+
+Rgb PaletteRgb(int paletteColour) {
+  if (paletteColour >= kGreyFirst) {
+    const int level = 8 + 10 * (paletteColour - kGreyFirst);
+    return {level, level, level};
+  }
+  const int index = paletteColour - kCubeFirst;
+  return {kCubeLevels[index / 36], kCubeLevels[index / 6 % 6], kCubeLevels[index % 6]};
+}
+
+int PaletteColour(int pcColour) {
+  const Rgb wanted = PcRgb(pcColour);
+  int best = kCubeFirst;
+  for (int colour = kCubeFirst; colour < kPaletteEnd; ++colour) {
+    if (DistanceSquared(PaletteRgb(colour), wanted) < DistanceSquared(PaletteRgb(best), wanted)) {
+      best = colour;
+    }
+  }
+  return best;
+}
+
+}  // namespace quire::platform::terminal
