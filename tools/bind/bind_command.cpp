@@ -18,7 +18,6 @@ namespace quire::bind {
 namespace {
 
 using book::layout::kImageSize;
-using book::layout::kPhraseTableSize;
 
 constexpr const char* kUsage = R"(Usage:
   quire-bind BOOK -o PROGRAM [--reader READER]
