@@ -4,7 +4,7 @@
 // binding time, and the in-process figures of the benchmark program.
 //
 //   quire_compare --quire READER --text BOOK.txt [--less PAGER]
-//                 [--bench-json FILE] [--bind BIND SOURCE]
+//                 [--bench-json FILE] [--bind BIND SOURCE] [--floor CURSES_PROGRAM]
 //                 [--runs N] [--idle-seconds N] [--only SECTION,...]
 #include <stdlib.h>
 #include <unistd.h>
@@ -26,7 +26,7 @@ namespace {
 using namespace quire::bench;
 
 struct Options {
-  std::string quire, less = "less", text, benchJson;
+  std::string quire, less = "less", text, benchJson, floor;
   std::string bind, source;
   int runs = 21;
   int idleSeconds = 10;
@@ -35,6 +35,7 @@ struct Options {
 
 [[noreturn]] void Usage() {
   std::cerr << "usage: quire_compare --quire READER --text BOOK.txt [--less PAGER] [--bench-json FILE]\n"
+               "                     [--floor CURSES_PROGRAM]\n"
                "                     [--bind BIND SOURCE] [--runs N] [--idle-seconds N]\n"
                "                     [--only startup,search,keys,idle,bind]\n";
   std::exit(2);
@@ -52,6 +53,8 @@ Options Parse(int argc, char** argv) {
       options.quire = value(i);
     } else if (option == "--less") {
       options.less = value(i);
+    } else if (option == "--floor") {
+      options.floor = value(i);
     } else if (option == "--text") {
       options.text = value(i);
     } else if (option == "--bench-json") {
@@ -150,11 +153,17 @@ struct Run {
 // the machine's speed touches all three alike.
 void StartUp(Run& run) {
   std::vector<double> quireFirst, lessFirst, quireNet, lessNet, quirePeak, lessPeak, floor, screenBytes;
-  std::vector<double> quireCpu, lessCpu;
+  std::vector<double> quireCpu, lessCpu, cursesNet, cursesPeak;
+  const Contender curses = Reader(run.options.floor);
   for (int i = 0; i < run.options.runs; ++i) {
     const double spawn = MeasureSpawnFloor(run.setup);
     const StartUpSample q = MeasureStartUp(run.setup.quire, run.setup);
     const StartUpSample l = MeasureStartUp(run.setup.less, run.setup);
+    if (!run.options.floor.empty()) {
+      const StartUpSample c = MeasureStartUp(curses, run.setup);
+      cursesNet.push_back(c.firstScreenMs + c.quitMs - spawn);
+      cursesPeak.push_back(static_cast<double>(c.peakKb));
+    }
     floor.push_back(spawn);
     quireFirst.push_back(q.firstScreenMs);
     lessFirst.push_back(l.firstScreenMs);
@@ -174,12 +183,22 @@ void StartUp(Run& run) {
   run.rows.push_back({"Start-up to the first screen and quit, less the spawn floor of " + Format(Median(floor), 2) +
                           " ms (ms)",
                       Format(qNet, 2), Format(lNet, 2), Format(qNet / lNet, 2), "<= 0.5", Verdict(qNet / lNet <= 0.5)});
+  if (!cursesNet.empty()) {
+    const double cNet = Median(cursesNet);
+    run.rows.push_back({"... the same for a curses program that only shows one screen, linked as the reader (ms)",
+                        Format(cNet, 2), Format(lNet, 2), Format(cNet / lNet, 2), "", ""});
+  }
   const double qCpu = Median(quireCpu), lCpu = Median(lessCpu);
   run.rows.push_back({"CPU time of that run, user and system (ms)", Format(qCpu, 2), Format(lCpu, 2),
                       Format(qCpu / lCpu, 2), "", ""});
   const double qPeak = Median(quirePeak) / 1024, lPeak = Median(lessPeak) / 1024;
   run.rows.push_back({"Peak memory at the first screen (MB)", Format(qPeak, 2), Format(lPeak, 2),
                       Format(qPeak / lPeak, 2), "<= 0.8", Verdict(qPeak / lPeak <= 0.8)});
+  if (!cursesPeak.empty()) {
+    const double cPeak = Median(cursesPeak) / 1024;
+    run.rows.push_back({"... the same for the curses program (MB)", Format(cPeak, 2), Format(lPeak, 2),
+                        Format(cPeak / lPeak, 2), "", ""});
+  }
 }
 
 // Whole-book search for a word the book does not hold, end to end, and the
