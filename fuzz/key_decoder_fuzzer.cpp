@@ -10,7 +10,7 @@
 //
 // Either way every key is a PC key the BIOS could report (a character, or
 // an extended key's scan code, never both or neither), Ctrl-C is a break
-// and no key, and input without Esc, UTF-8 or NUL gives one key per byte.
+// and no key, and plain text gives one key per byte.
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -81,11 +81,14 @@ struct Terminal {
   }
 };
 
-// What the bytes must give when they hold no Esc, no UTF-8 and no NUL.
+// What the bytes must give when they are only printable characters, Enter,
+// Tab and Backspace. (Other control bytes may stand for a key the terminal
+// description names, as Ctrl-Z is the suspend key of the Linux console.)
 std::optional<std::vector<PcKey>> SimpleKeys(std::span<const uint8_t> bytes) {
   std::vector<PcKey> keys;
   for (uint8_t b : bytes) {
-    if (b == 0 || b == 27 || b == 3 || b >= 128) return std::nullopt;
+    const bool plain = (b >= 0x20 && b <= 0x7E) || b == 8 || b == 9 || b == 10 || b == 13 || b == 127;
+    if (!plain) return std::nullopt;
     if (b == 10 || b == 13) {
       keys.push_back(Plain(kEnter));
     } else if (b == 8 || b == 127) {

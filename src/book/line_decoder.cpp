@@ -10,7 +10,6 @@ namespace {
 
 using namespace layout;
 
-constexpr std::string_view kTabBlanks = "        ";
 constexpr std::string_view kBlanks =
     "                                                                                ";  // 80
 
