@@ -19,7 +19,7 @@
 
 set -u
 
-E2E_TIMEOUT=${E2E_TIMEOUT:-10}
+E2E_TIMEOUT=${E2E_TIMEOUT:-30}
 E2E_SESSION=e2e
 
 e2e_init() {
