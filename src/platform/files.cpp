@@ -29,14 +29,14 @@ void TextFile::Bind(std::string_view name) {
   Report(0);
 }
 
-// A directory is not a file: opening one for reading fails, as on DOS.
-// Opening a pipe waits for its other end; after a break nothing is opened,
-// so that a break that cut one wait short does not run into the next.
+// A directory is not a file: opening one for reading fails, as on DOS. A
+// pipe opens without waiting for its other end (for writing, a pipe nobody
+// reads cannot be created), and after a break nothing opens.
 void TextFile::OpenForReading() {
   if (mode_ != Mode::Closed) CloseDescriptor();
   if (name_.empty()) return Report(ENOENT);
   if (BreakSignalled()) return Report(EINTR);
-  fd_ = open(files_.PathOf(name_).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  fd_ = OpenWithoutWaiting(files_.PathOf(name_).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd_ < 0) return Report(LastError());
   struct stat facts {};
   if (fstat(fd_, &facts) == 0 && S_ISDIR(facts.st_mode)) {
@@ -51,7 +51,7 @@ void TextFile::Create() {
   if (mode_ != Mode::Closed) CloseDescriptor();
   if (name_.empty()) return Report(ENOENT);
   if (BreakSignalled()) return Report(EINTR);
-  fd_ = open(files_.PathOf(name_).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+  fd_ = OpenWithoutWaiting(files_.PathOf(name_).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd_ < 0) return Report(LastError());
   mode_ = Mode::Writing;
   used_ = 0;

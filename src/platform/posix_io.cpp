@@ -1,8 +1,11 @@
 #include "platform/posix_io.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include "platform/break_signal.h"
 
@@ -27,6 +30,18 @@ int WriteAll(int fd, const uint8_t* bytes, size_t count) {
     count -= static_cast<size_t>(written);
   }
   return 0;
+}
+
+int OpenWithoutWaiting(const char* path, int flags, unsigned mode) {
+  const int fd = open(path, flags | O_NONBLOCK, static_cast<mode_t>(mode));
+  if (fd < 0) return fd;
+  const int now = fcntl(fd, F_GETFL);
+  if (now >= 0) fcntl(fd, F_SETFL, now & ~O_NONBLOCK);
+  struct stat facts {};
+  if (fstat(fd, &facts) == 0 && (S_ISFIFO(facts.st_mode) || S_ISSOCK(facts.st_mode))) {
+    std::signal(SIGPIPE, SIG_IGN);
+  }
+  return fd;
 }
 
 }  // namespace quire::platform

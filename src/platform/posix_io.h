@@ -12,4 +12,11 @@ int WriteAll(int fd, const uint8_t* bytes, size_t count);
 // The last system error as a nonzero result.
 int LastError();
 
+// open(2) without waiting for the other end of a pipe: a pipe with nobody
+// at the other end fails (ENXIO for writing) instead of holding the program
+// up; reads and writes on what opened then wait as usual. When what opened
+// is a pipe or a socket, a write to it after its reader went away fails
+// with EPIPE instead of ending the program.
+int OpenWithoutWaiting(const char* path, int flags, unsigned mode = 0);
+
 }  // namespace quire::platform

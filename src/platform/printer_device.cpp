@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 
 #include "platform/posix_io.h"
@@ -76,14 +75,8 @@ bool PathExists(const char* path) {
 // instead of holding up the start; writes then wait as usual. A pipe whose
 // reader goes away makes writes fail rather than end the program.
 std::unique_ptr<PrinterDevice> OpenLpt1(const std::string& path) {
-  int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0666);
+  int fd = OpenWithoutWaiting(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
-  int flags = fcntl(fd, F_GETFL);
-  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  struct stat facts {};
-  if (fstat(fd, &facts) == 0 && (S_ISFIFO(facts.st_mode) || S_ISSOCK(facts.st_mode))) {
-    std::signal(SIGPIPE, SIG_IGN);
-  }
   return std::make_unique<DevicePrinter>(fd);
 }
 

@@ -1,8 +1,9 @@
 # Faults while sending and printing, in a real terminal: a disk that fills
 # up half-way through a send, one that fails only when the file is closed,
-# names that cannot be created (a folder, a missing folder), the longest
-# name the field takes, a printer that goes away in the middle of a run and
-# one that was never there. Each gives its message instead of passing for
+# names that cannot be created (a folder, a missing folder, a pipe nobody
+# reads), a pipe whose reader goes away half-way, the longest name the field
+# takes, a printer that goes away in the middle of a run and one that was
+# never there. Each gives its message instead of passing for
 # done, and afterwards the reader goes on paging and quits with exit code 0.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/books.sh"
@@ -65,6 +66,23 @@ expect_message "Cannot create a-folder"
 send w no-folder/out.txt
 expect_message "Cannot create no-folder/out.txt"
 [ ! -e no-folder ] || e2e_fail "the missing folder was made"
+faults=$((faults + 2))
+
+# A pipe nobody reads cannot be created (rather than holding the reader up),
+# and a pipe whose reader goes away half-way is a write error (rather than
+# the end of the program, with the terminal left raw).
+mkfifo unread-pipe short-pipe
+send w unread-pipe
+e2e_wait_for "File already exists, Overwrite? (Y/N) Y"
+e2e_send y
+expect_message "Cannot create unread-pipe"
+head -c 100 short-pipe >"$E2E_TMP/piped" &
+send w short-pipe
+e2e_wait_for "File already exists, Overwrite? (Y/N) Y"
+e2e_send y
+expect_message "File write error"
+wait
+[ "$(wc -c <"$E2E_TMP/piped")" -eq 100 ] || e2e_fail "the pipe got $(wc -c <"$E2E_TMP/piped") bytes"
 faults=$((faults + 2))
 
 # The field holds 37 characters; a name that long is sent whole.
