@@ -38,6 +38,32 @@ send() {  # range key, name (typing replaces the name the field offers)
   e2e_send Enter
 }
 
+# read_pipe FIFO BYTES OUT: in the background, a reader that has the pipe
+# open before this returns, takes BYTES bytes into OUT and goes away. (A
+# reader started with a plain redirection may not have opened the pipe yet
+# when the program opens it for writing.) The pipe holds one page of 4096
+# bytes, so a writer with more to write than that cannot be done before the
+# reader has gone.
+read_pipe() {
+  local ready="$E2E_TMP/ready.$RANDOM"
+  perl -MFcntl -e '
+    my ($fifo, $want, $out, $ready) = @ARGV;
+    sysopen(my $in, $fifo, O_RDONLY | O_NONBLOCK) or die "open $fifo: $!";
+    fcntl($in, F_SETFL, fcntl($in, F_GETFL, 0) & ~O_NONBLOCK);
+    fcntl($in, 1031, 4096) or die "F_SETPIPE_SZ: $!";
+    open(my $flag, ">", $ready) or die; close $flag;
+    open(my $o, ">", $out) or die; binmode $o;
+    my $got = 0;
+    while ($got < $want) {
+      my $n = sysread($in, my $buf, $want - $got);
+      die "read: $!" unless defined $n;
+      if ($n == 0) { select(undef, undef, undef, 0.01); next; }  # no writer yet
+      print $o $buf;
+      $got += $n;
+    }' "$1" "$2" "$3" "$ready" &
+  e2e_poll test -f "$ready" || e2e_fail "the pipe reader never opened $1"
+}
+
 faults=0
 start_reader() {
   e2e_start 80 25 xterm-256color "$1"
@@ -76,7 +102,7 @@ send w unread-pipe
 e2e_wait_for "File already exists, Overwrite? (Y/N) Y"
 e2e_send y
 expect_message "Cannot create unread-pipe"
-head -c 100 short-pipe >"$E2E_TMP/piped" &
+read_pipe short-pipe 100 "$E2E_TMP/piped"
 send w short-pipe
 e2e_wait_for "File already exists, Overwrite? (Y/N) Y"
 e2e_send y
@@ -104,7 +130,7 @@ e2e_expect_eq "$(e2e_wait_exit)" 0 "exit code after the send faults"
 
 # A printer that takes 3000 bytes and goes away.
 mkfifo "$E2E_TMP/lpt1"
-head -c 3000 "$E2E_TMP/lpt1" >"$E2E_TMP/printed" &
+read_pipe "$E2E_TMP/lpt1" 3000 "$E2E_TMP/printed"
 start_reader "QUIRE_PRINTER='$E2E_TMP/lpt1' '$book'"
 e2e_send p
 e2e_wait_for "<H>ewlett Packard laser compatible or <E>pson dot matrix compatible ? E"
