@@ -22,3 +22,15 @@ e2e_numbered_book() {
     printf '@end\n'
   } | e2e_book "$name"
 }
+
+# Prints the whole book: P, the Epson codes (Enter), W, page length 66
+# (Enter), no pause between pages (N).
+e2e_print_whole_book() {
+  e2e_send p
+  e2e_wait_for "<H>ewlett Packard laser compatible or <E>pson dot matrix compatible ? E"
+  e2e_send Enter w
+  e2e_wait_for "Printing page length: 66"
+  e2e_send Enter
+  e2e_wait_for "Pause after each page ? (Y/N) Y"
+  e2e_send n
+}

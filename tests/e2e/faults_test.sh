@@ -132,13 +132,7 @@ e2e_expect_eq "$(e2e_wait_exit)" 0 "exit code after the send faults"
 mkfifo "$E2E_TMP/lpt1"
 read_pipe "$E2E_TMP/lpt1" 3000 "$E2E_TMP/printed"
 start_reader "QUIRE_PRINTER='$E2E_TMP/lpt1' '$book'"
-e2e_send p
-e2e_wait_for "<H>ewlett Packard laser compatible or <E>pson dot matrix compatible ? E"
-e2e_send Enter w
-e2e_wait_for "Printing page length: 66"
-e2e_send Enter
-e2e_wait_for "Pause after each page ? (Y/N) Y"
-e2e_send n
+e2e_print_whole_book
 expect_message "Printer write error"
 wait
 [ "$(wc -c <"$E2E_TMP/printed")" -eq 3000 ] || e2e_fail "the printer got $(wc -c <"$E2E_TMP/printed") bytes"

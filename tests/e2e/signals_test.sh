@@ -100,13 +100,7 @@ to_send() {
 }
 to_print() {
   to_page
-  e2e_send p
-  e2e_wait_for "<H>ewlett Packard laser compatible or <E>pson dot matrix compatible ? E"
-  e2e_send Enter w
-  e2e_wait_for "Printing page length: 66"
-  e2e_send Enter
-  e2e_wait_for "Pause after each page ? (Y/N) Y"
-  e2e_send n
+  e2e_print_whole_book
   e2e_poll stalled || e2e_fail "printing never stalled on the pipe"
 }
 
