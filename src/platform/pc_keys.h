@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/keyboard_buffer.h"
+#include "platform/letter_case.h"
 
 // Scan codes of the PC keyboard for the keys the reader knows, and helpers
 // to make the (character, scan code) pairs the BIOS reports for them.
@@ -19,11 +20,11 @@ inline constexpr uint8_t kShiftTab = 15;
 
 inline constexpr uint8_t kEnter = 13, kEsc = 27, kBackspace = 8, kTab = 9;
 
-// Scan codes of the letter keys, as Alt+letter reports them (Alt-C is 46).
+// Scan codes of the letter keys, as Alt+letter reports them.
 inline constexpr uint8_t LetterScanCode(char letter) {
   constexpr uint8_t kTable[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                                   49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-  char upper = (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 32) : letter;
+  const char upper = UpperCase(letter);
   return (upper >= 'A' && upper <= 'Z') ? kTable[upper - 'A'] : 0;
 }
 
