@@ -11,9 +11,9 @@
 
 #include "bench_book.h"
 #include "book/line_decoder.h"
+#include "codepage/letter_case.h"
 #include "navigation/find_text.h"
 #include "platform/pc_keys.h"
-#include "platform/letter_case.h"
 #include "support/headless_reader.h"
 
 namespace {
@@ -44,13 +44,13 @@ const std::string& DecodedText() {
 
 void BM_FindText(benchmark::State& state) {
   book::Book& b = bench::BenchBook::Get().Book();
-  const std::string key = platform::UpperCaseString(kAbsentKey);
+  const std::string key = codepage::UpperCaseString(kAbsentKey);
   const navigation::SkipTable skip(key);
   std::vector<std::string> lines;
   std::string line;
   for (uint16_t n = 1; n <= b.Header.LineCount(); ++n) {
     book::DecodeLine(b, n, line, false);
-    lines.push_back(platform::UpperCaseString(line));
+    lines.push_back(codepage::UpperCaseString(line));
   }
   size_t i = 0;
   for (auto _ : state) {
@@ -98,7 +98,7 @@ size_t PlainHorspool(std::string_view key, std::string_view text) {
 
 void BM_PlainHorspoolScan(benchmark::State& state) {
   const std::string& text = DecodedText();
-  const std::string key = platform::UpperCaseString(kKeys[state.range(0)]);
+  const std::string key = codepage::UpperCaseString(kKeys[state.range(0)]);
   for (auto _ : state) benchmark::DoNotOptimize(PlainHorspool(key, text));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/letter_case.h"
+#include "codepage/letter_case.h"
 
 namespace quire::book {
 
@@ -27,7 +27,7 @@ DecodeTable::DecodeTable(const PhraseTable& phrases) {
       length_[expand][1][c] = static_cast<uint8_t>(length);
       length_[expand][0][c] = IsAttributeCode(c) ? 0 : static_cast<uint8_t>(length);
       std::transform(text.begin(), text.end(), text_[1][expand][c].begin(),
-                     [](char t) { return platform::UpperCase(t); });
+                     [](char t) { return codepage::UpperCase(t); });
     }
   }
 }

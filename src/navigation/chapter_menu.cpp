@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/letter_case.h"
+#include "codepage/letter_case.h"
 #include "platform/pc_keys.h"
 
 namespace quire::navigation {
@@ -90,7 +90,7 @@ int MoveHighlight(const MenuLayout& layout, int n, int k, uint8_t scanCode) {
 int CommonPrefixLength(std::string_view typed, std::string_view name) {
   const size_t limit = std::min(typed.size(), name.size());
   size_t count = 0;
-  while (count < limit && platform::UpperCase(typed[count]) == platform::UpperCase(name[count])) ++count;
+  while (count < limit && codepage::UpperCase(typed[count]) == codepage::UpperCase(name[count])) ++count;
   return static_cast<int>(count);
 }
 

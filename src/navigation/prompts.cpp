@@ -1,6 +1,6 @@
 #include "navigation/prompts.h"
 
-#include "platform/letter_case.h"
+#include "codepage/letter_case.h"
 #include "platform/pc_keys.h"
 
 namespace quire::navigation {
@@ -55,7 +55,7 @@ uint8_t Prompts::AskOneLetter(const OneLetterQuestion& question) {
 
   uint8_t answer = 0;
   while (answer == 0) {
-    const uint8_t key = platform::UpperCase(keyboard.ReadKeyCode());
+    const uint8_t key = codepage::UpperCase(keyboard.ReadKeyCode());
     if (keyboard.ExtendedKey) continue;
     if (key == keys::kEnter) {
       answer = static_cast<uint8_t>(question.enterMeans);

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "book/line_decoder.h"
+#include "codepage/letter_case.h"
 #include "navigation/drawn_columns.h"
-#include "platform/letter_case.h"
 #include "platform/pc_keys.h"
 
 namespace quire::navigation {
@@ -38,7 +38,7 @@ bool TextSearcher::AskSearch() {
   std::optional<std::string> text = prompts_.AskText("Text Search - ", SearchText);
   if (!text) return false;
   SearchText = std::move(*text);
-  SearchKey = platform::UpperCaseString(SearchText);
+  SearchKey = codepage::UpperCaseString(SearchText);
   skip_ = SkipTable(SearchKey);
   filter_ = KeyFilter(reader_.Book, SearchKey);
   // A new search starts its own run of finds: R goes on from this search's

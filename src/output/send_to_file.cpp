@@ -1,8 +1,8 @@
 #include "output/send_to_file.h"
 
+#include "codepage/letter_case.h"
 #include "output/file_characters.h"
 #include "output/write_errors.h"
-#include "platform/letter_case.h"
 #include "platform/pc_keys.h"
 
 namespace quire::output {
@@ -40,7 +40,7 @@ void TextSender::SendToFile() {
   }
   file.GiveBuffer(SendBuffer);
   reader_.Screen.PutString(1, reader_.ScreenRows(), reader_.PromptAttr(),
-                           " . . . sending text to " + platform::UpperCaseString(OutputFileName) + " ");
+                           " . . . sending text to " + codepage::UpperCaseString(OutputFileName) + " ");
   SendLines(file, *range);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "codepage/letter_case.h"
 #include "platform/keyboard_buffer.h"
-#include "platform/letter_case.h"
 
 // Scan codes of the PC keyboard for the keys the reader knows, and helpers
 // to make the (character, scan code) pairs the BIOS reports for them.
@@ -24,7 +24,7 @@ inline constexpr uint8_t kEnter = 13, kEsc = 27, kBackspace = 8, kTab = 9;
 inline constexpr uint8_t LetterScanCode(char letter) {
   constexpr uint8_t kTable[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                                   49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-  const char upper = UpperCase(letter);
+  const char upper = codepage::UpperCase(letter);
   return (upper >= 'A' && upper <= 'Z') ? kTable[upper - 'A'] : 0;
 }
 

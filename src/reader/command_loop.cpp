@@ -1,6 +1,6 @@
 #include <array>
 
-#include "platform/letter_case.h"
+#include "codepage/letter_case.h"
 #include "platform/pc_keys.h"
 #include "reader/colour_schemes.h"
 #include "reader/reader.h"
@@ -47,7 +47,7 @@ constexpr std::array<Binding, 12> kExtendedKeys{{
 void Reader::CommandLoop() {
   for (;;) {
     AwaitCommandKey();
-    uint8_t lastKey = platform::UpperCase(Keyboard.ReadKeyCode());
+    uint8_t lastKey = codepage::UpperCase(Keyboard.ReadKeyCode());
     bool extended = Keyboard.ExtendedKey;
     bool goOn = RunCommand(lastKey, extended);
     DrawPosition();
@@ -108,7 +108,7 @@ void Reader::QuitQuestion() {
   for (;;) {
     uint8_t key = Keyboard.ReadKeyCode();
     if (Keyboard.ExtendedKey) continue;
-    key = platform::UpperCase(key);
+    key = codepage::UpperCase(key);
     if (key == keys::kEnter || key == 'Y') {
       ShutDown();
       Machine.End(0);
