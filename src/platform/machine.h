@@ -55,8 +55,6 @@ class Machine {
   void Idle();
 
   uint8_t PortIn(uint16_t port);
-  // How often the CRT status port was read: the cost of snow avoidance.
-  unsigned RetraceStatusReads() const { return retracePhase_; }
   void PortOut(uint16_t port, uint8_t value);
 
   // Process.
@@ -100,7 +98,6 @@ class Machine {
   std::vector<RowScroll> scrolls_;
   uint64_t lastPresentMs_ = 0;
   int pendingRows_ = 0;  // 0: the display has the rows the video BIOS has
-  unsigned retracePhase_ = 0;
   uint8_t cgaModeRegister_ = 0x29;
 };
 
