@@ -8,7 +8,7 @@ using platform::Registers;
 using platform::ScreenMemory;
 
 void TextScreen::StartUp() {
-  ScreenSegment = GetVideoMode() == 7 ? kMonoSegment : kColourSegment;
+  ScreenSegment = GetVideoMode() == platform::kMonochromeTextMode ? kMonoSegment : kColourSegment;
 }
 
 uint8_t TextScreen::GetVideoMode() {
