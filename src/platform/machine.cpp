@@ -48,14 +48,14 @@ void Machine::TakeUpDisplaySize() {
 
 // Port 3D8h, the CGA mode control register, holds the blink switch in bit 5.
 uint8_t Machine::PortIn(uint16_t port) {
-  if (port == 0x3D8) return cgaModeRegister_;
+  if (port == cga::kModeControlPort) return cgaModeRegister_;
   return 0xFF;
 }
 
 void Machine::PortOut(uint16_t port, uint8_t value) {
-  if (port == 0x3D8) {
+  if (port == cga::kModeControlPort) {
     cgaModeRegister_ = value;
-    Video.SetBlinkEnabled((value & 0x20) != 0);
+    Video.SetBlinkEnabled((value & cga::kBlinkBit) != 0);
   }
 }
 

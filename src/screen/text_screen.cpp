@@ -114,7 +114,7 @@ std::string TextScreen::CharRun(uint8_t count, char ch) {
 
 void TextScreen::SetBrightBackground(uint8_t kind) {
   if (kind == adapter_kind::kColourGraphics) {
-    machine_.PortOut(0x3D8, 0x09);
+    machine_.PortOut(platform::cga::kModeControlPort, platform::cga::kTextBrightBackground);
   } else if (kind == adapter_kind::kEgaVga) {
     Registers r;
     r.ax = 0x1003;
@@ -125,7 +125,7 @@ void TextScreen::SetBrightBackground(uint8_t kind) {
 
 void TextScreen::RestoreBlink(uint8_t kind) {
   if (kind == adapter_kind::kColourGraphics) {
-    machine_.PortOut(0x3D8, 0x29);
+    machine_.PortOut(platform::cga::kModeControlPort, platform::cga::kTextBlinking);
   } else if (kind == adapter_kind::kEgaVga) {
     Registers r;
     r.ax = 0x1003;
