@@ -1,8 +1,8 @@
 #include "codepage/cp437.h"
 
-#include <algorithm>
 #include <array>
-#include <utility>
+
+#include "codepage/code_page.h"
 
 namespace quire::codepage {
 namespace {
@@ -59,32 +59,10 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-// The glyphs outside ASCII (bytes 1..31, 127..255) sorted by code point, for
-// the reverse lookup. Byte 0 has none of its own: its blank is byte 32's.
-using ReverseEntry = std::pair<char32_t, uint8_t>;
-constexpr size_t kNonAsciiGlyphs = 31 + 129;
-
-std::array<ReverseEntry, kNonAsciiGlyphs> MakeReverse() {
-  std::array<ReverseEntry, kNonAsciiGlyphs> table{};
-  size_t n = 0;
-  for (unsigned byte = 1; byte < 256; ++byte) {
-    if (byte >= 0x20 && byte < 0x7F) continue;
-    table[n++] = {kGlyphs[byte], static_cast<uint8_t>(byte)};
-  }
-  std::sort(table.begin(), table.end());
-  return table;
-}
-
 }  // namespace
 
 char32_t Cp437ToUnicode(uint8_t byte) { return kGlyphs[byte]; }
 
-std::optional<uint8_t> UnicodeToCp437(char32_t codePoint) {
-  if (codePoint >= 0x20 && codePoint < 0x7F) return static_cast<uint8_t>(codePoint);
-  static const std::array<ReverseEntry, kNonAsciiGlyphs> reverse = MakeReverse();
-  auto it = std::lower_bound(reverse.begin(), reverse.end(), ReverseEntry{codePoint, 0});
-  if (it != reverse.end() && it->first == codePoint) return it->second;
-  return std::nullopt;
-}
+std::optional<uint8_t> UnicodeToCp437(char32_t codePoint) { return DefaultCodePage().FromUnicode(codePoint); }
 
 }  // namespace quire::codepage

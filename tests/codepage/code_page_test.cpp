@@ -1,0 +1,91 @@
+#include "codepage/code_page.h"
+
+#include <gtest/gtest.h>
+#include <utf8proc.h>
+
+#include <set>
+
+namespace quire::codepage {
+namespace {
+
+TEST(CodePage, EveryByteRoundTripsAndTheUpperHalfIsOneToOne) {
+  for (const CodePage* page : AllCodePages()) {
+    std::set<char32_t> upperHalf;
+    for (unsigned byte = 0; byte < 256; ++byte) {
+      const char32_t glyph = page->ToUnicode(static_cast<uint8_t>(byte));
+      const std::optional<uint8_t> back = page->FromUnicode(glyph);
+      ASSERT_TRUE(back) << page->Number() << " byte " << byte;
+      if (byte >= 128) {
+        EXPECT_TRUE(upperHalf.insert(glyph).second) << page->Number() << " repeats U+" << std::hex << static_cast<unsigned>(glyph);
+        EXPECT_EQ(*back, byte) << page->Number();
+      } else if (byte == 0) {
+        EXPECT_EQ(*back, ' ');
+      } else if (*back != byte) {
+        // A picture glyph the upper half also holds is that byte's character.
+        EXPECT_GE(*back, 128) << page->Number() << " byte " << byte;
+      }
+    }
+    EXPECT_EQ(page->FromUnicode(0), std::nullopt);
+    EXPECT_EQ(page->FromUnicode(0x20AC), std::nullopt) << page->Number();  // none has the euro sign
+  }
+}
+
+TEST(CodePage, KnownCharactersStandWhereThePublishedLayoutsPutThem) {
+  struct Anchor {
+    unsigned page;
+    uint8_t byte;
+    char32_t glyph;
+  };
+  const Anchor anchors[] = {
+      {437, 0x82, U'é'}, {437, 0xE1, U'ß'}, {437, 0xC9, U'╔'},
+      {850, 0x9B, U'ø'}, {850, 0xB8, U'©'}, {850, 0xD5, U'ı'}, {850, 0xF5, U'§'}, {850, 0xF0, 0x00AD},
+      {852, 0x88, U'ł'}, {852, 0x9D, U'Ł'}, {852, 0xA5, U'ą'}, {852, 0xD8, U'ě'}, {852, 0xFD, U'ř'},
+      {852, 0xE7, U'š'}, {852, 0xC9, U'╔'},
+      {855, 0xA0, U'а'}, {855, 0xA1, U'А'}, {855, 0xEF, U'№'}, {855, 0xDE, U'я'},
+      {866, 0x80, U'А'}, {866, 0x9F, U'Я'}, {866, 0xA0, U'а'}, {866, 0xEF, U'я'}, {866, 0xF1, U'ё'}, {866, 0xCD, U'═'},
+      {737, 0x80, U'Α'}, {737, 0x97, U'Ω'}, {737, 0xAA, U'ς'}, {737, 0xE0, U'ω'}, {737, 0xF0, U'Ώ'},
+      {860, 0x84, U'ã'}, {860, 0x8E, U'Ã'}, {861, 0x8C, U'ð'}, {861, 0x8B, U'Ð'},
+      {863, 0x84, U'Â'}, {865, 0x9B, U'ø'}, {865, 0xAF, U'¤'}, {865, 0xDB, U'█'},
+  };
+  for (const Anchor& a : anchors) {
+    const CodePage* page = FindCodePage(a.page);
+    ASSERT_NE(page, nullptr) << a.page;
+    EXPECT_EQ(page->ToUnicode(a.byte), a.glyph) << a.page << " byte " << int(a.byte);
+  }
+  EXPECT_EQ(FindCodePage(1252), nullptr);
+  EXPECT_EQ(&DefaultCodePage(), FindCodePage(kDefaultCodePage));
+  EXPECT_EQ(AllCodePages().front(), &DefaultCodePage());
+}
+
+TEST(CodePage, UpperCaseAgreesWithUnicodeForEveryLetter) {
+  for (const CodePage* page : AllCodePages()) {
+    for (unsigned byte = 1; byte < 256; ++byte) {
+      const char32_t glyph = page->ToUnicode(static_cast<uint8_t>(byte));
+      const auto capital = static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(glyph)));
+      EXPECT_EQ(UnicodeUpperCase(glyph), capital) << page->Number() << " U+" << std::hex << static_cast<unsigned>(glyph);
+      const std::optional<uint8_t> capitalByte = page->FromUnicode(capital);
+      EXPECT_EQ(page->UpperCase(static_cast<uint8_t>(byte)), capitalByte ? *capitalByte : byte)
+          << page->Number() << " byte " << byte;
+    }
+  }
+}
+
+TEST(CodePage, FoldsTheLetterPairsOfEachPage) {
+  struct Pair {
+    unsigned page;
+    char32_t small, capital;
+  };
+  const Pair pairs[] = {{437, U'é', U'É'}, {437, U'ä', U'Ä'}, {850, U'ø', U'Ø'}, {852, U'ł', U'Ł'},
+                        {852, U'ž', U'Ž'}, {866, U'д', U'Д'}, {866, U'ё', U'Ё'}, {855, U'љ', U'Љ'},
+                        {737, U'ς', U'Σ'}, {737, U'ά', U'Ά'}, {861, U'þ', U'Þ'}};
+  for (const Pair& p : pairs) {
+    const CodePage& page = *FindCodePage(p.page);
+    EXPECT_EQ(page.UpperCase(*page.FromUnicode(p.small)), *page.FromUnicode(p.capital)) << p.page;
+  }
+  // Letters whose capital the page lacks stay as they are.
+  EXPECT_EQ(DefaultCodePage().UpperCase(uint8_t{0xE0}), 0xE0);  // α: 437 has no capital alpha
+  EXPECT_EQ(DefaultCodePage().UpperCase(uint8_t{0x98}), 0x98);  // ÿ
+}
+
+}  // namespace
+}  // namespace quire::codepage
