@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "book/image_layout.h"
+#include "codepage/code_page.h"
 
 namespace quire::compiler {
 
@@ -18,6 +19,7 @@ struct BookContents {
   uint8_t leftMargin = 0;
   uint8_t outputMode = 0;
   uint8_t phraseFlag = 1;
+  unsigned codePage = codepage::kDefaultCodePage;  // the character set of every text byte
   std::vector<std::string> chapterNames;  // at most 56
   std::vector<uint16_t> sectionStarts;    // first line of each section, at most 140
   std::vector<std::string> infoLines;     // at most 10

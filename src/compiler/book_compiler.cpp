@@ -11,6 +11,8 @@ CompiledBook CompileBook(std::string_view source, const std::string& fileName) {
   CompiledBook compiled;
   SourceBook book = ParseBookSource(source, fileName);
   compiled.warnings = std::move(book.warnings);
+  compiled.codePage = book.contents.codePage;
+  compiled.codePageReason = std::move(book.codePageReason);
   if (!book.ok()) {
     compiled.errors = std::move(book.errors);
     return compiled;

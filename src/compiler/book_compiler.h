@@ -15,6 +15,8 @@ struct CompiledBook {
   book::PhraseTable phrases;
   std::vector<std::string> errors;
   std::vector<std::string> warnings;
+  unsigned codePage = 0;       // the character set of the text
+  std::string codePageReason;  // why it is that one
   size_t plainBytes = 0;  // the lines as plain text, one byte for each line end
   size_t codedBytes = 0;  // the lines as stored, CRs included
   bool ok() const { return errors.empty(); }

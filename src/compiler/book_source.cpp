@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "book/image_layout.h"
+#include "compiler/code_page_choice.h"
 #include "compiler/inline_marks.h"
 #include "compiler/paragraph_wrap.h"
 #include "compiler/source_chars.h"
@@ -40,7 +41,9 @@ Value Trimmed(std::span<const SourceChar> chars) {
 
 class Parser {
  public:
-  explicit Parser(const std::string& fileName) : file_(fileName) {}
+  Parser(const std::string& fileName, const codepage::CodePage& page) : file_(fileName), page_(page) {
+    book_.contents.codePage = page.Number();
+  }
 
   void Feed(std::string_view text, size_t number);
   SourceBook Finish();
@@ -86,9 +89,11 @@ class Parser {
   void Pre(const Value& v);
   void End(const Value& v);
   void Comment(const Value&) {}
+  void CodePage(const Value& v);
   void StartSection(const char* what);
 
   std::string file_;
+  const codepage::CodePage& page_;
   SourceBook book_;
   size_t line_ = 0;
   bool textBegun_ = false;
@@ -132,6 +137,7 @@ const Parser::Directive Parser::kDirectives[] = {
     {"menu-colors", true, false, &Parser::MenuColours},
     {"margin", true, false, &Parser::Margin},
     {"output", true, false, &Parser::Output},
+    {"codepage", true, false, &Parser::CodePage},
     {"width", false, false, &Parser::Width},
     {"chapter", false, false, &Parser::Chapter},
     {"section", false, false, &Parser::Section},
@@ -152,6 +158,8 @@ void Parser::Note(const LineNotes& notes) {
 void Parser::Feed(std::string_view text, size_t number) {
   line_ = number;
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  const std::optional<std::string> composed = ComposedUtf8(text);
+  if (composed) text = *composed;
   std::vector<SourceChar> chars;
   if (size_t bad = DecodeUtf8(text, chars)) {
     ErrorHere(bad, "this is not valid UTF-8");
@@ -217,7 +225,7 @@ void Parser::Paragraph(std::span<const SourceChar> chars) {
     paragraph_.push_back({Atom::Kind::Blank, ' ', Emphasis::None, line_, 0});
   }
   LineNotes notes;
-  ReadMarks(chars, 0, line_, emphasis_, paragraph_, notes);
+  ReadMarks(chars, 0, line_, page_, emphasis_, paragraph_, notes);
   Note(notes);
 }
 
@@ -236,7 +244,7 @@ void Parser::EndParagraph() {
 void Parser::PreLine(std::span<const SourceChar> chars) {
   std::vector<Atom> atoms;
   LineNotes notes;
-  ReadMarks(chars, 0, line_, emphasis_, atoms, notes);
+  ReadMarks(chars, 0, line_, page_, emphasis_, atoms, notes);
   Note(notes);
   for (Atom& atom : atoms)
     if (atom.kind == Atom::Kind::Blank) atom.kind = Atom::Kind::Char;
@@ -266,12 +274,12 @@ std::optional<std::string> Parser::Text(const Value& v, size_t max, const char* 
       notes.errors.push_back({ch.column, std::string("a tab cannot stand in ") + what});
       continue;
     }
-    Cp437Char c = ToCp437(ch.code);
-    if (c.kind == Cp437Char::Kind::Refused) {
+    BookChar c = ToBookChar(ch.code, page_);
+    if (c.kind == BookChar::Kind::Refused) {
       notes.errors.push_back({ch.column, c.why});
       continue;
     }
-    if (c.kind == Cp437Char::Kind::Plain || c.kind == Cp437Char::Kind::Nothing)
+    if (c.kind == BookChar::Kind::Plain || c.kind == BookChar::Kind::Nothing)
       if (notes.substitutions++ == 0) notes.firstSubstitutionColumn = ch.column;
     bytes += c.bytes;
   }
@@ -347,6 +355,20 @@ void Parser::Output(const Value& v) {
       return;
     }
   ErrorHere(v.column, "@output takes none, print, send or both");
+}
+
+// The code page was chosen before the text was read (ParseBookSource);
+// here the directive is only checked.
+void Parser::CodePage(const Value& v) {
+  if (!Once("codepage")) return;
+  const std::string text = v.Ascii();
+  if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos ||
+      !codepage::FindCodePage(static_cast<unsigned>(std::stoul(text)))) {
+    std::string numbers;
+    for (const codepage::CodePage* page : codepage::AllCodePages())
+      numbers += (numbers.empty() ? "" : ", ") + std::to_string(page->Number());
+    ErrorHere(v.column, "@codepage takes one of " + numbers);
+  }
 }
 
 void Parser::Width(const Value& v) {
@@ -425,14 +447,16 @@ SourceBook Parser::Finish() {
     book_.warnings.push_back(file_ + ":" + std::to_string(firstSubstitutionLine_) + ":" +
                              std::to_string(firstSubstitutionColumn_) + ": warning: " +
                              std::to_string(substitutions_) + (substitutions_ == 1 ? " character" : " characters") +
-                             " that code page 437 lacks became plain equivalents (this is the first)");
+                             " that code page " + std::to_string(page_.Number()) +
+                             " lacks became plain equivalents (this is the first)");
   return std::move(book_);
 }
 
 }  // namespace
 
 SourceBook ParseBookSource(std::string_view text, const std::string& fileName) {
-  Parser parser(fileName);
+  CodePageChoice choice = ChooseCodePage(text);
+  Parser parser(fileName, *choice.page);
   size_t number = 1;
   while (!text.empty()) {
     size_t end = text.find('\n');
@@ -440,7 +464,9 @@ SourceBook ParseBookSource(std::string_view text, const std::string& fileName) {
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
   }
-  return parser.Finish();
+  SourceBook book = parser.Finish();
+  book.codePageReason = std::move(choice.reason);
+  return book;
 }
 
 }  // namespace quire::compiler

@@ -15,6 +15,7 @@ struct SourceBook {
   BookContents contents;
   std::vector<std::string> errors;  // "file:line:column: message"
   std::vector<std::string> warnings;
+  std::string codePageReason;  // why the book has its code page, for --check
   bool ok() const { return errors.empty(); }
 };
 

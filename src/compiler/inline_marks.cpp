@@ -32,8 +32,8 @@ bool IsEscapable(char32_t c) { return c == '\\' || c == '*' || c == '_' || c == 
 
 }  // namespace
 
-void ReadMarks(std::span<const SourceChar> chars, size_t first, size_t line, EmphasisState& state,
-               std::vector<Atom>& out, LineNotes& notes) {
+void ReadMarks(std::span<const SourceChar> chars, size_t first, size_t line, const codepage::CodePage& page,
+               EmphasisState& state, std::vector<Atom>& out, LineNotes& notes) {
   auto next = [&](size_t i) -> char32_t { return i + 1 < chars.size() ? chars[i + 1].code : 0; };
   for (size_t i = first; i < chars.size(); ++i) {
     const SourceChar& ch = chars[i];
@@ -74,17 +74,17 @@ void ReadMarks(std::span<const SourceChar> chars, size_t first, size_t line, Emp
       out.push_back({Atom::Kind::Tab, book::layout::kTab, Emphasis::None, line, ch.column});
       continue;
     }
-    Cp437Char c = ToCp437(ch.code);
+    BookChar c = ToBookChar(ch.code, page);
     switch (c.kind) {
-      case Cp437Char::Kind::Refused:
+      case BookChar::Kind::Refused:
         notes.errors.push_back({ch.column, c.why});
         break;
-      case Cp437Char::Kind::Plain:
-      case Cp437Char::Kind::Nothing:
+      case BookChar::Kind::Plain:
+      case BookChar::Kind::Nothing:
         if (notes.substitutions++ == 0) notes.firstSubstitutionColumn = ch.column;
         [[fallthrough]];
-      case Cp437Char::Kind::Byte:
-      case Cp437Char::Kind::NonBreakingBlank:
+      case BookChar::Kind::Byte:
+      case BookChar::Kind::NonBreakingBlank:
         for (char b : c.bytes) out.push_back({Atom::Kind::Char, static_cast<uint8_t>(b), Emphasis::None, line, ch.column});
         break;
     }

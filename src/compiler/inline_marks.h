@@ -46,8 +46,8 @@ struct LineNotes {
 // makes it a plain character; a blank is a Blank, a tab a Tab. Emphasis
 // does not nest: a mark that would open one emphasis inside another is an
 // error. `state` carries the open emphasis from line to line of a block.
-void ReadMarks(std::span<const SourceChar> chars, size_t first, size_t line, EmphasisState& state,
-               std::vector<Atom>& out, LineNotes& notes);
+void ReadMarks(std::span<const SourceChar> chars, size_t first, size_t line, const codepage::CodePage& page,
+               EmphasisState& state, std::vector<Atom>& out, LineNotes& notes);
 
 // The width a line of atoms takes on screen: the hidden mark and the marks
 // take no column, a tab eight.

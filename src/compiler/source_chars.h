@@ -1,11 +1,14 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The characters of a book source: UTF-8 in, code page 437 out.
+#include "codepage/code_page.h"
+
+// The characters of a book source: UTF-8 in, the book's code page out.
 namespace quire::compiler {
 
 struct SourceChar {
@@ -21,11 +24,16 @@ size_t DecodeUtf8(std::string_view line, std::vector<SourceChar>& out);
 // A character written in UTF-8, for messages.
 std::string EncodeUtf8(char32_t c);
 
+// The line in Unicode's composed form (NFC), so that a letter and its
+// combining accents become the one character a code page holds; nothing
+// when the line is not valid UTF-8.
+std::optional<std::string> ComposedUtf8(std::string_view line);
+
 // What a source character becomes in a book.
-struct Cp437Char {
+struct BookChar {
   enum class Kind {
-    Byte,              // the code page 437 byte in bytes
-    Plain,             // typographic punctuation code page 437 lacks, given as its plain equivalent
+    Byte,              // the code page's byte in bytes
+    Plain,             // typographic punctuation or a sign the code page lacks, given as its plain equivalent
     NonBreakingBlank,  // a blank at which a paragraph is never broken
     Nothing,           // a soft hyphen, which shows as nothing
     Refused,           // not storable; why says why
@@ -38,7 +46,13 @@ struct Cp437Char {
 // Maps a character other than the tab. Byte 126 ("~") is the hidden mark
 // wherever it stands in a line. Characters whose byte a stored line uses as
 // a code (attribute codes, tab, CR) are refused like characters outside the
-// code page, and so are control characters.
-Cp437Char ToCp437(char32_t c);
+// code page, and so are control characters; a refusal of a character the
+// page lacks names the code pages that hold it.
+BookChar ToBookChar(char32_t c, const codepage::CodePage& page);
+
+// Whether the page has a byte a book can store for the character, or the
+// character needs none: ASCII, and the characters with plain equivalents
+// that every code page takes.
+bool Takes(const codepage::CodePage& page, char32_t c);
 
 }  // namespace quire::compiler

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BookSourceErrors,
     ::testing::Values(
         ErrorCase{"InvalidUtf8", "ok\nab\xFF" "c\n", "book.txt:2:3: this is not valid UTF-8"},
-        ErrorCase{"NotInCodePage437", "a€\n", "book.txt:1:2: \"€\" (U+20AC) is not in code page 437"},
+        ErrorCase{"InNoCodePage", "a日\n", "book.txt:1:2: \"日\" (U+65E5) is not in code page 437 (no code page holds it)"},
         ErrorCase{"ByteUsedAsACode", "x ►\n", "book.txt:1:3: \"►\" (U+25BA) is byte 16 of code page 437"},
         ErrorCase{"ControlCharacter", "a\x07\n", "book.txt:1:2: control character U+0007 is not allowed"},
         ErrorCase{"UnknownDirective", "@titel x\n", "book.txt:1:1: unknown directive @titel"},
@@ -162,8 +162,73 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ErrorCase>& row) { return row.param.name; });
 
 TEST(BookSource, ReportsEveryMistakeNotOnlyTheFirst) {
-  SourceBook book = Parse("a€\nb\n@titel\nc ►\n");
+  SourceBook book = Parse("a日\nb\n@titel\nc ►\n");
   EXPECT_EQ(book.errors.size(), 3u);
+}
+
+TEST(BookSource, TakesTheCodePageTheTextNeeds) {
+  struct Case {
+    const char* name;
+    std::string source;
+    unsigned page;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"Ascii", "Plain text.\n", 437, "it holds every character"},
+      {"French", "L'été à Noël.\n", 437, "it holds every character"},
+      {"SignsFallBackIn437", "Café © 2026 ™\n", 437, "it holds every character"},
+      {"Danish", "Søren Kierkegaard\n", 850, "the first of 437, 850, 852, 866, 855, 737, 865, 860, 861, 863 that holds every character"},
+      {"Polish", "Zażółć gęślą jaźń.\n", 852, "the first of 437, 850, 852, 866, 855, 737, 865, 860, 861, 863 that holds every character"},
+      {"Russian", "Съешь же ещё этих мягких булок.\n", 866, "the first of 437, 850, 852, 866, 855, 737, 865, 860, 861, 863 that holds every character"},
+      {"Serbian", "Љубав и ђак.\n", 855, "the first of 437, 850, 852, 866, 855, 737, 865, 860, 861, 863 that holds every character"},
+      {"Greek", "Καλημέρα κόσμε.\n", 737, "the first of 437, 850, 852, 866, 855, 737, 865, 860, 861, 863 that holds every character"},
+      {"Named", "@codepage 850\nPlain.\n", 850, "named by @codepage"},
+      {"CommentsDoNotCount", "@comment Кириллица\nPlain.\n", 437, "it holds every character"},
+  };
+  for (const Case& c : cases) {
+    SourceBook book = Parse(c.source);
+    EXPECT_TRUE(book.ok()) << c.name << ": " << (book.errors.empty() ? "" : book.errors[0]);
+    EXPECT_EQ(book.contents.codePage, c.page) << c.name;
+    EXPECT_EQ(book.codePageReason, c.reason) << c.name;
+  }
+}
+
+TEST(BookSource, StoresTheTextInItsCodePage) {
+  // Polish, decomposed as some systems write files: the accents compose first.
+  SourceBook polish = Parse("Zaz\xCC\x87" "o\xCC\x81\xC5\x82" "c\xCC\x81 \xC5\x81" "o\xCC\x81" "dz\n");
+  ASSERT_TRUE(polish.ok()) << polish.errors[0];
+  EXPECT_EQ(polish.contents.codePage, 852u);
+  EXPECT_EQ(polish.contents.lines[0], "Za\xBE\xA2\x88\x86 \x9D\xA2" "dz");
+  SourceBook named = Parse("@codepage 850\n@title Søren ©\nCafé ©\n");
+  ASSERT_TRUE(named.ok()) << named.errors[0];
+  EXPECT_EQ(named.contents.title, "S\x9Bren \xB8");
+  EXPECT_EQ(named.contents.lines[0], "Caf\x82 \xB8");
+  EXPECT_TRUE(named.warnings.empty());
+  SourceBook fallback = Parse("Café ©\n");
+  EXPECT_EQ(fallback.contents.lines[0], "Caf\x82 (C)");
+  ASSERT_EQ(fallback.warnings.size(), 1u);
+  EXPECT_EQ(fallback.warnings[0],
+            "book.txt:1:6: warning: 1 character that code page 437 lacks became plain equivalents (this is the first)");
+}
+
+TEST(BookSource, RefusesWhatNoOneCodePageHolds) {
+  // Polish and Russian in one book: the page that holds the most (852) is
+  // taken, and each Cyrillic letter is an error naming the pages that hold it.
+  SourceBook mixed = Parse("Łódź i\nЖ\n");
+  ASSERT_EQ(mixed.errors.size(), 1u);
+  EXPECT_EQ(mixed.contents.codePage, 852u);
+  EXPECT_EQ(mixed.codePageReason, "no code page holds every character; this one holds the most");
+  EXPECT_EQ(mixed.errors[0], "book.txt:2:1: \"Ж\" (U+0416) is not in code page 852 (code pages 866 and 855 hold it)");
+  // A page named by the author is kept, and what it lacks is refused.
+  SourceBook named = Parse("@codepage 866\nŁ ok\n");
+  ASSERT_EQ(named.errors.size(), 1u);
+  EXPECT_EQ(named.errors[0], "book.txt:2:1: \"Ł\" (U+0141) is not in code page 866 (code page 852 holds it)");
+  for (const char* bad : {"@codepage 1252\nx\n", "@codepage\nx\n", "@codepage eight\nx\n"}) {
+    SourceBook book = Parse(bad);
+    ASSERT_EQ(book.errors.size(), 1u) << bad;
+    EXPECT_NE(book.errors[0].find("@codepage takes one of 437, 850, 852"), std::string::npos) << book.errors[0];
+  }
+  EXPECT_EQ(Parse("@codepage 850\n@codepage 852\nx\n").errors.size(), 1u);
 }
 
 }  // namespace

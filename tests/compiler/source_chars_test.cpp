@@ -29,21 +29,57 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"BadContinuation", "\xE2\x41\x80", 1, 0}),
     [](const ::testing::TestParamInfo<Utf8Case>& row) { return row.param.name; });
 
-TEST(ToCp437, GivesBytesPlainEquivalentsOrReasons) {
-  EXPECT_EQ(ToCp437(U'─').bytes, "\xC4");
-  EXPECT_EQ(ToCp437(U'~').bytes, "~");
-  EXPECT_EQ(ToCp437(U'—').kind, Cp437Char::Kind::Plain);
-  EXPECT_EQ(ToCp437(U'—').bytes, "--");
-  EXPECT_EQ(ToCp437(U'’').bytes, "'");
-  EXPECT_EQ(ToCp437(U'…').bytes, "...");
-  EXPECT_EQ(ToCp437(U'\u00A0').kind, Cp437Char::Kind::NonBreakingBlank);
-  EXPECT_EQ(ToCp437(U'\u00AD').kind, Cp437Char::Kind::Nothing);
-  EXPECT_EQ(ToCp437(U'€').kind, Cp437Char::Kind::Refused);
-  EXPECT_EQ(ToCp437(U'\x1B').why, "control character U+001B is not allowed");
+TEST(ToBookChar, GivesBytesPlainEquivalentsOrReasons) {
+  const codepage::CodePage& cp437 = codepage::DefaultCodePage();
+  EXPECT_EQ(ToBookChar(U'─', cp437).bytes, "\xC4");
+  EXPECT_EQ(ToBookChar(U'~', cp437).bytes, "~");
+  EXPECT_EQ(ToBookChar(U'—', cp437).kind, BookChar::Kind::Plain);
+  EXPECT_EQ(ToBookChar(U'—', cp437).bytes, "--");
+  EXPECT_EQ(ToBookChar(U'’', cp437).bytes, "'");
+  EXPECT_EQ(ToBookChar(U'…', cp437).bytes, "...");
+  EXPECT_EQ(ToBookChar(U'\u00A0', cp437).kind, BookChar::Kind::NonBreakingBlank);
+  EXPECT_EQ(ToBookChar(U'\u00AD', cp437).kind, BookChar::Kind::Nothing);
+  EXPECT_EQ(ToBookChar(U'\x1B', cp437).why, "control character U+001B is not allowed");
   // Glyphs whose bytes are codes inside a stored line.
   for (char32_t c : {U'♥', U'♦', U'♣', U'♠', U'○', U'♪', U'►', U'◄'})
-    EXPECT_EQ(ToCp437(c).kind, Cp437Char::Kind::Refused) << static_cast<unsigned>(c);
-  EXPECT_EQ(ToCp437(U'♥').why, "\"♥\" (U+2665) is byte 3 of code page 437, which a book uses for an attribute code");
+    EXPECT_EQ(ToBookChar(c, cp437).kind, BookChar::Kind::Refused) << static_cast<unsigned>(c);
+  EXPECT_EQ(ToBookChar(U'♥', cp437).why,
+            "\"♥\" (U+2665) is byte 3 of code page 437, which a book uses for an attribute code");
+}
+
+TEST(ToBookChar, TakesEachPagesBytesAndFallsBackWhereItLacksASign) {
+  struct Case {
+    unsigned page;
+    char32_t c;
+    BookChar::Kind kind;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {437, U'©', BookChar::Kind::Plain, "(C)"}, {850, U'©', BookChar::Kind::Byte, "\xB8"},
+      {437, U'®', BookChar::Kind::Plain, "(R)"}, {850, U'®', BookChar::Kind::Byte, "\xA9"},
+      {437, U'™', BookChar::Kind::Plain, "(TM)"}, {852, U'€', BookChar::Kind::Plain, "EUR"},
+      {852, U'ł', BookChar::Kind::Byte, "\x88"}, {866, U'Ж', BookChar::Kind::Byte, "\x86"},
+      {737, U'λ', BookChar::Kind::Byte, "\xA2"}, {850, U'§', BookChar::Kind::Byte, "\xF5"},
+      // 437 has the sign only as the picture glyph of byte 21.
+      {437, U'§', BookChar::Kind::Byte, "\x15"},
+  };
+  for (const Case& c : cases) {
+    const BookChar got = ToBookChar(c.c, *codepage::FindCodePage(c.page));
+    EXPECT_EQ(got.kind, c.kind) << c.page << " U+" << std::hex << static_cast<unsigned>(c.c);
+    EXPECT_EQ(got.bytes, c.bytes) << c.page << " U+" << std::hex << static_cast<unsigned>(c.c);
+  }
+  EXPECT_EQ(ToBookChar(U'ł', codepage::DefaultCodePage()).why,
+            "\"ł\" (U+0142) is not in code page 437 (code page 852 holds it)");
+  EXPECT_EQ(ToBookChar(U'ё', *codepage::FindCodePage(852)).why,
+            "\"ё\" (U+0451) is not in code page 852 (code pages 866 and 855 hold it)");
+  EXPECT_EQ(ToBookChar(U'日', codepage::DefaultCodePage()).why,
+            "\"日\" (U+65E5) is not in code page 437 (no code page holds it)");
+}
+
+TEST(ComposedUtf8, ComposesDecomposedAccentsAndRefusesBadUtf8) {
+  EXPECT_EQ(ComposedUtf8("Zaz\xCC\x87" "o\xCC\x81\xC5\x82" "c\xCC\x81"), "Zażółć");  // NFD, as some systems write files
+  EXPECT_EQ(ComposedUtf8("plain"), "plain");
+  EXPECT_EQ(ComposedUtf8("ab\x80"), std::nullopt);
 }
 
 }  // namespace

@@ -111,6 +111,7 @@ int Binder::FromSource() {
   const std::span<const uint8_t, kImageSize> image(compiled.image.data(), kImageSize);
   if (o_.check) {
     out_ << *o_.source << " makes a sound book:\n" << Summary(image);
+    out_ << "  code page " << compiled.codePage << " (" << compiled.codePageReason << ")\n";
     out_ << CompressionLine(compiled.plainBytes, compiled.codedBytes);
   }
   return Write(image, compiled.phrases.Bytes());
