@@ -45,7 +45,6 @@ class Reader {
   uint8_t ChapterNameWidth = 0;
   std::string PlainLine;
   bool RepeatSearchFlag = false;
-  uint8_t WriteFailed = 0;
   std::string SearchText;  // the last search text; R repeats only when there is one
 
   uint8_t& ConsoleAttr() { return Machine.Con.TextAttr; }

@@ -57,12 +57,12 @@ exec sleep 600"
   e2e_wait_for "Use arrow keys or type letters:"
 }
 
-# The reader waits in a write to the full pipe. (The screen may not show the
-# sending or printing banner yet: the pipe can fill before the first poll
-# presents it.)
+# The reader waits for the full pipe: its banner is on the screen and it
+# sleeps in poll (with the banner up, it waits for nothing else).
 stalled() {
+  e2e_screen | tail -1 | grep -qE "$1" || return 1
   case $(cat "/proc/$(cat "$run/pid")/wchan" 2>/dev/null) in
-    *pipe_write) return 0 ;;
+    *poll*) return 0 ;;
     *) return 1 ;;
   esac
 }
@@ -96,12 +96,12 @@ to_send() {
   e2e_send Enter
   e2e_wait_for "File already exists, Overwrite?"
   e2e_send y
-  e2e_poll stalled || e2e_fail "sending never stalled on the pipe"
+  e2e_poll stalled '^ \. \. \. sending text to \.\./STALL ' || e2e_fail "sending never stalled on the pipe"
 }
 to_print() {
   to_page
   e2e_print_whole_book
-  e2e_poll stalled || e2e_fail "printing never stalled on the pipe"
+  e2e_poll stalled '^  PRINTING \(press Esc to cancel\)  ' || e2e_fail "printing never stalled on the pipe"
 }
 
 tried=0
