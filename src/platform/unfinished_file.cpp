@@ -17,8 +17,9 @@ volatile std::sig_atomic_t g_noted = 0;
 
 void NoteUnfinishedFile(const char* path) {
   g_noted = 0;
-  if (std::strlen(path) >= sizeof g_path) return;
-  std::strcpy(g_path, path);
+  const size_t length = std::strlen(path);
+  if (length >= sizeof g_path) return;
+  std::memcpy(g_path, path, length + 1);
   g_noted = 1;
 }
 
