@@ -3,7 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "navigation/line_range.h"
 #include "navigation/prompts.h"
+#include "output/output_line.h"
 #include "output/page_length.h"
 #include "output/printer_codes.h"
 #include "reader/reader.h"
@@ -16,7 +18,8 @@ namespace quire::output {
 // blanks.
 class Printing {
  public:
-  Printing(reader::Reader& reader, navigation::Prompts& prompts) : reader_(reader), prompts_(prompts) {}
+  Printing(reader::Reader& reader, navigation::Prompts& prompts)
+      : reader_(reader), prompts_(prompts), line_(reader.Book) {}
 
   // Set afresh at every run.
   bool LaserPrinter = false;
@@ -25,6 +28,7 @@ class Printing {
   uint16_t PageNumber = 1;
   uint16_t LinesOnPage = 0;
   bool PauseEachPage = false;
+  navigation::LineRange Range;
 
   void PrintRange();
   // The printer BIOS says the first printer is not busy, selected, has
@@ -59,6 +63,7 @@ class Printing {
 
   reader::Reader& reader_;
   navigation::Prompts& prompts_;
+  OutputLine line_;
   // The bytes collected for the next write.
   std::string printed_;
 };

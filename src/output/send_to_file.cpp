@@ -1,10 +1,8 @@
 #include "output/send_to_file.h"
 
-#include "book/line_decoder.h"
-#include "navigation/line_range.h"
+#include "codepage/letter_case.h"
 #include "output/file_characters.h"
 #include "platform/pc_keys.h"
-#include "screen/line_editor.h"
 
 namespace quire::output {
 namespace {
@@ -17,13 +15,14 @@ constexpr std::string_view kLineEnd = "\r\n";
 }  // namespace
 
 void TextSender::SendToFile() {
-  navigation::AskLineRange(reader_, prompts_);
-  if (reader_.PromptCancelled == keys::kEsc) return;
-  OutputFileName = prompts_.AskText("Filename to send to: ", OutputFileName).substr(0, kFileNameMax);
-  if (reader_.PromptCancelled == keys::kEsc) {
+  const std::optional<navigation::LineRange> range = navigation::AskLineRange(reader_, prompts_);
+  if (!range) return;
+  const std::optional<std::string> name = prompts_.AskText("Filename to send to: ", OutputFileName);
+  if (!name) {
     reader_.DrawStatusBars();
     return;
   }
+  OutputFileName = name->substr(0, kFileNameMax);
 
   if (reader_.Machine.Disk.Exists(OutputFileName) && !MayOverwrite()) return;
   platform::TextFile file(reader_.Machine.Disk);
@@ -33,12 +32,12 @@ void TextSender::SendToFile() {
     return;
   }
   file.GiveBuffer(SendBuffer);
-  reader_.Screen.PutString(1, reader_.ScreenRows, reader_.PromptAttr,
-                           " . . . sending text to " + screen::UpperCaseString(OutputFileName) + " ");
+  reader_.Screen.PutString(1, reader_.ScreenRows(), reader_.PromptAttr(),
+                           " . . . sending text to " + codepage::UpperCaseString(OutputFileName) + " ");
   // On the screen before the first byte goes out, however long the device
   // takes.
   reader_.Machine.Present();
-  SendLines(file);
+  SendLines(file, *range);
 }
 
 bool TextSender::MayOverwrite() {
@@ -48,12 +47,12 @@ bool TextSender::MayOverwrite() {
 
 // Esc is looked for after each line, before its failure: a run that is both
 // cancelled and failed counts as cancelled.
-void TextSender::SendLines(platform::TextFile& file) {
+void TextSender::SendLines(platform::TextFile& file, const navigation::LineRange& range) {
   platform::IoResult leadIn = file.WriteLineEnd();
   if (leadIn.IsDone()) leadIn = file.WriteLineEnd();
   if (leadIn.IsCancelled()) return EndCancelled(file);
   if (leadIn.IsFailed()) return EndFailed(file);
-  for (unsigned n = reader_.RangeFirst; n <= reader_.RangeLast; ++n) {
+  for (unsigned n = range.RangeFirst; n <= range.RangeLast; ++n) {
     const platform::IoResult line = SendLine(file, static_cast<uint16_t>(n));
     if (line.IsCancelled() || (reader_.Machine.Con.KeyPressed() && EscRead())) return EndCancelled(file);
     if (line.IsFailed()) return EndFailed(file);
@@ -65,16 +64,10 @@ void TextSender::SendLines(platform::TextFile& file) {
   reader_.DrawStatusBars();
 }
 
-// One book line: the margin and the decoded text, cut to 255 characters,
-// mapped character by character, and a line end.
+// One book line mapped character by character, and a line end.
 platform::IoResult TextSender::SendLine(platform::TextFile& file, uint16_t n) {
-  std::string& line = reader_.PlainLine;
-  book::DecodeLine(reader_.Book, n, line, true);
-  line.insert(0, reader_.MarginBlanks);
-  if (line.size() > book::kPlainLineMax) line.resize(book::kPlainLineMax);
-
   fileLine_.clear();
-  for (char c : line) {
+  for (char c : line_.Prepare(n)) {
     if (std::optional<uint8_t> mapped = FileCharacter(static_cast<uint8_t>(c))) fileLine_ += static_cast<char>(*mapped);
   }
   fileLine_ += kLineEnd;

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "navigation/line_range.h"
 #include "navigation/prompts.h"
+#include "output/output_line.h"
 #include "platform/files.h"
 #include "reader/reader.h"
 
@@ -16,7 +18,8 @@ namespace quire::output {
 // never made.
 class TextSender {
  public:
-  TextSender(reader::Reader& reader, navigation::Prompts& prompts) : reader_(reader), prompts_(prompts) {}
+  TextSender(reader::Reader& reader, navigation::Prompts& prompts)
+      : reader_(reader), prompts_(prompts), line_(reader.Book) {}
 
   // The last name the user confirmed, offered again the next time.
   std::string OutputFileName;
@@ -31,7 +34,7 @@ class TextSender {
   bool MayOverwrite();
   // Writes the two lead-in lines and the range, and ends the run with the
   // file in place, or given up after Esc or a write error.
-  void SendLines(platform::TextFile& file);
+  void SendLines(platform::TextFile& file, const navigation::LineRange& range);
   platform::IoResult SendLine(platform::TextFile& file, uint16_t n);
   // Reads the key that is waiting: true when it is Esc, which ends the run.
   bool EscRead();
@@ -40,6 +43,7 @@ class TextSender {
 
   reader::Reader& reader_;
   navigation::Prompts& prompts_;
+  OutputLine line_;
   // The output file collects its characters here and writes them 1024 at
   // a time.
   std::array<uint8_t, kSendBufferSize> SendBuffer{};
