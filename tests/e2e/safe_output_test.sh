@@ -11,11 +11,7 @@
 e2e_init "$1"
 
 # 2000 lines of 40 characters: more than a pipe holds.
-book=$( {
-  printf '@title Safe Output Book\n@output both\n@pre\n'
-  for i in $(seq 2000); do printf 'Line %04d of the safe output book, text.\n' "$i"; done
-  printf '@end\n'
-} | e2e_book safe)
+book=$(e2e_output_book safe "Safe Output Book" 2000)
 
 run="$E2E_TMP/run"
 mkdir "$run" "$run/real"
@@ -35,6 +31,9 @@ start_reader() {
 }
 bottom_bar() {
   e2e_screen | tail -1 | grep -q '^ L:'
+}
+whole_book_in() {
+  [ "$(grep -c 'of the safe book' "$1")" -eq 2000 ]
 }
 no_temporary() {
   ! ls -A "$run" "$run/real" | grep -q '^\.quire-'
@@ -147,8 +146,8 @@ reader_pid=$!
 trap 'kill $holder $pipe_holder $reader_pid 2>/dev/null; e2e_cleanup' EXIT
 e2e_print_whole_book
 e2e_poll bottom_bar || e2e_fail "the late printer did not print"
-e2e_poll test "$(grep -c 'of the safe output book' "$E2E_TMP/printed")" -eq 2000 ||
-  e2e_fail "the late printer got $(grep -c 'of the safe output book' "$E2E_TMP/printed") lines"
+e2e_poll whole_book_in "$E2E_TMP/printed" ||
+  e2e_fail "the late printer got $(grep -c 'of the safe book' "$E2E_TMP/printed") lines"
 e2e_send q
 e2e_expect_eq "$(e2e_wait_exit)" 0 "exit code after the late printer"
 
@@ -159,7 +158,7 @@ e2e_expect_eq "$(e2e_wait_exit)" 0 "exit code of a run that printed nothing"
 start_reader "QUIRE_PRINTER='$run/new-lpt'"
 e2e_print_whole_book
 e2e_poll bottom_bar || e2e_fail "the printer's file was not printed to"
-[ "$(grep -c 'of the safe output book' new-lpt)" -eq 2000 ] || e2e_fail "the printer's file lacks lines"
+whole_book_in new-lpt || e2e_fail "the printer's file lacks lines"
 e2e_send q
 e2e_expect_eq "$(e2e_wait_exit)" 0 "exit code after printing to a new file"
 echo "safe output: all passed"
