@@ -11,10 +11,12 @@ std::span<const uint8_t, layout::kBlockSize> BlockOf(std::span<const uint8_t, la
 
 }  // namespace
 
-Book::Book(std::span<const uint8_t, layout::kImageSize> image, const PhraseTable& phrases)
+Book::Book(std::span<const uint8_t, layout::kImageSize> image, const PhraseTable& phrases,
+           const codepage::CodePage& codePage)
     : Header(image.subspan<layout::kHeaderStart, layout::kHeaderSize>()),
       Phrases(phrases),
-      Decoding(phrases),
+      CodePage(codePage),
+      Decoding(phrases, codePage),
       blocks_{BlockOf(image, 1), BlockOf(image, 2), BlockOf(image, 3), BlockOf(image, 4),
               BlockOf(image, 5)} {}
 

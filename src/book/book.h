@@ -6,6 +6,7 @@
 #include "book/decode_table.h"
 #include "book/image_layout.h"
 #include "book/phrase_table.h"
+#include "codepage/code_page.h"
 
 namespace quire::book {
 
@@ -14,10 +15,13 @@ namespace quire::book {
 // image must outlive the book.
 class Book {
  public:
-  Book(std::span<const uint8_t, layout::kImageSize> image, const PhraseTable& phrases);
+  Book(std::span<const uint8_t, layout::kImageSize> image, const PhraseTable& phrases,
+       const codepage::CodePage& codePage = codepage::DefaultCodePage());
 
   const BookHeader Header;
   PhraseTable Phrases;
+  // The character set of every text byte.
+  const codepage::CodePage& CodePage;
   // The plain text of every stored byte, made from Phrases.
   const DecodeTable Decoding;
 

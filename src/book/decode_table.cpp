@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "codepage/letter_case.h"
 
 namespace quire::book {
 
 using namespace layout;
 
-DecodeTable::DecodeTable(const PhraseTable& phrases) {
+DecodeTable::DecodeTable(const PhraseTable& phrases, const codepage::CodePage& codePage) {
   for (int expand = 0; expand < 2; ++expand) {
     for (int code = 0; code < 256; ++code) {
       const auto c = static_cast<uint8_t>(code);
@@ -27,7 +26,7 @@ DecodeTable::DecodeTable(const PhraseTable& phrases) {
       length_[expand][1][c] = static_cast<uint8_t>(length);
       length_[expand][0][c] = IsAttributeCode(c) ? 0 : static_cast<uint8_t>(length);
       std::transform(text.begin(), text.end(), text_[1][expand][c].begin(),
-                     [](char t) { return codepage::UpperCase(t); });
+                     [&codePage](char t) { return codePage.UpperCase(t); });
     }
   }
 }

@@ -3,14 +3,15 @@
 #include <cstdint>
 
 #include "book/phrase_table.h"
+#include "codepage/code_page.h"
 
 namespace quire::book {
 
 // What each byte of a stored line stands for in plain text, looked up: its
 // text (padded to eight characters) and how many of them count, with phrase
 // codes expanded or not (a no-expand line, or phrase coding off), attribute
-// codes kept or dropped, and the letters a..z as they are or made capitals
-// (the text search's form). Decoding a byte is then one lookup and
+// codes kept or dropped, and the letters as they are or made capitals in
+// the book's code page (the text search's form). Decoding a byte is then one lookup and
 // one eight-byte copy, with no branch to mispredict on text where phrases
 // and characters alternate at random: the search decodes every line of the
 // book.
@@ -18,7 +19,7 @@ class DecodeTable {
  public:
   static constexpr size_t kTextSize = 8;  // a tab's eight blanks, the longest text of a byte
 
-  explicit DecodeTable(const PhraseTable& phrases);
+  DecodeTable(const PhraseTable& phrases, const codepage::CodePage& codePage);
 
   // The texts of the 256 bytes, kTextSize characters each, and their lengths.
   using Texts = std::array<std::array<char, kTextSize>, 256>;

@@ -35,6 +35,12 @@ std::optional<uint8_t> CodePage::FromUnicode(char32_t codePoint) const {
   return std::nullopt;
 }
 
+std::string CodePage::UpperCaseString(std::string_view text) const {
+  std::string upper(text);
+  for (char& c : upper) c = UpperCase(c);
+  return upper;
+}
+
 namespace {
 
 std::array<char32_t, 128> UpperHalfOf437() {

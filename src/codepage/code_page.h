@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 // The code pages a book can be written in: the PC's character sets, each a
 // glyph for every byte. All share the lower half (the picture glyphs and
@@ -26,6 +28,7 @@ class CodePage {
   // (é to É, ł to Ł, д to Д, a to A); every other byte as it is.
   uint8_t UpperCase(uint8_t byte) const { return upper_[byte]; }
   char UpperCase(char c) const { return static_cast<char>(upper_[static_cast<uint8_t>(c)]); }
+  std::string UpperCaseString(std::string_view text) const;
 
  private:
   using ReverseEntry = std::pair<char32_t, uint8_t>;

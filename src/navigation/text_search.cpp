@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "book/line_decoder.h"
-#include "codepage/letter_case.h"
 #include "navigation/drawn_columns.h"
 #include "platform/pc_keys.h"
 
@@ -38,7 +37,7 @@ bool TextSearcher::AskSearch() {
   std::optional<std::string> text = prompts_.AskText("Text Search - ", searchText_);
   if (!text) return false;
   searchText_ = std::move(*text);
-  searchKey_ = codepage::UpperCaseString(searchText_);
+  searchKey_ = reader_.Book.CodePage.UpperCaseString(searchText_);
   skip_ = SkipTable(searchKey_);
   filter_ = KeyFilter(reader_.Book, searchKey_);
   // A new search starts its own run of finds: R goes on from this search's

@@ -8,8 +8,11 @@ namespace {
 
 namespace keys = platform::pc_keys;
 
-// Characters the editor takes as text: blank to closing brace.
-bool IsTypable(uint8_t c) { return c >= 32 && c <= 125; }
+// Characters the editor takes as text: blank to closing brace, and the
+// upper half of the code page, where the letters of a book's language
+// stand (the terminal gives a typed letter as its byte there).
+constexpr uint8_t kFirstUpperHalf = 128, kNoBreakSpace = 255;
+bool IsTypable(uint8_t c) { return (c >= 32 && c <= 125) || (c >= kFirstUpperHalf && c < kNoBreakSpace); }
 
 bool EndsEdit(uint8_t key, bool extended) {
   return extended ? (key == keys::kUp || key == keys::kDown) : (key == keys::kEnter || key == keys::kEsc);

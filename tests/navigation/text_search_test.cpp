@@ -429,5 +429,43 @@ TEST(TextSearch, EscAtTheTextPromptChangesNothing) {
   EXPECT_EQ(s.Marked(12), Columns(3, 8)) << "the page and its mark stay";
 }
 
+// Text in a code page's bytes.
+std::string InCodePage(unsigned number, std::u32string_view text) {
+  const codepage::CodePage& page = *codepage::FindCodePage(number);
+  std::string bytes;
+  for (char32_t c : text) bytes += static_cast<char>(page.FromUnicode(c).value());
+  return bytes;
+}
+
+TEST(TextSearch, IgnoresTheCaseOfEveryLetterPairOfTheBooksCodePage) {
+  struct Case {
+    unsigned page;
+    std::u32string_view line, typed;
+    bool found;
+  };
+  const Case cases[] = {
+      {437, U"On parle d'ÉCOLE ici", U"école", true},
+      {437, U"Ärger über Öl", U"ärger ÜBER öl", true},
+      {852, U"Jedzie ŁÓDŹ i Żuraw", U"łódź i żuraw", true},
+      {852, U"Łódź", U"lodz", false},  // a letter and its accented kin are not a pair
+      {866, U"ДОБРЫЙ ВЕЧЕР, ЁЖИК", U"добрый вечер, ёжик", true},
+      {855, U"ЉУБАВ", U"љубав", true},
+      {737, U"ΚΑΛΗΜΕΡΑ ΣΑΣ", U"καλημερα σας", true},
+      {737, U"Ώρα για ύπνο", U"ώρα ΓΙΑ Ύπνο", true},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = NumberedLines(60);
+    lines[29] = InCodePage(c.page, c.line);
+    compiler::BookContents contents = PlainContents(lines);
+    contents.codePage = c.page;
+    contents.phraseFlag = 0;  // the upper half as characters, not phrase codes
+    SearchRun s(contents);
+    s.Find(InCodePage(c.page, c.typed));
+    s.Run();
+    // The scan goes on after the line it found.
+    EXPECT_EQ(s.Search().ResumeLine(), c.found ? 31 : 0) << c.page << " line 30";
+  }
+}
+
 }  // namespace
 }  // namespace quire::testing

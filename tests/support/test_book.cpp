@@ -25,7 +25,7 @@ TestBook::TestBook(const compiler::BookContents& contents, const book::PhraseTab
   if (!built.ok()) throw std::runtime_error(built.error);
   image_ = std::move(built.image);
   book_ = std::make_unique<book::Book>(std::span<const uint8_t, book::layout::kImageSize>(image_.data(), image_.size()),
-                                       phrases);
+                                       phrases, *codepage::FindCodePage(contents.codePage));
 }
 
 compiler::BookContents PlainContents(std::vector<std::string> lines) {
