@@ -1,6 +1,8 @@
 #include "platform/terminal/cell_glyph.h"
 
-#include "codepage/cp437.h"
+#include <string_view>
+
+#include "codepage/code_page.h"
 
 namespace quire::platform::terminal {
 namespace {
@@ -48,11 +50,43 @@ constexpr char kHighStandIns[] =
     "=+><()/~o..vn2# "; // F0h: signs, degree, dots, root, no-break space
 static_assert(sizeof kLowStandIns == 33 && sizeof kHighStandIns == 129);
 
-}  // namespace
+// Stand-ins for the letters of the other code pages that 437 lacks: Latin
+// letters without their marks, Cyrillic and Greek letters as the Latin
+// letter they look or sound like. Each string starts at the code point
+// named beside it.
+constexpr char32_t kLatinFrom = 0x00C0;
+constexpr std::string_view kLatinStandIns =
+    "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty"
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlL"
+    "lLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+constexpr char32_t kCyrillicFrom = 0x0400;
+constexpr std::string_view kCyrillicStandIns =
+    "EEDGESIIJLNCKIUDABVGDEZZIJKLMNOPRSTUFHCCSSbYbEUAabvgdezzijklmnoprstufhccssbybeuaeedgesiijlnckiud";
+constexpr char32_t kGreekFrom = 0x0386;
+constexpr std::string_view kGreekStandIns =
+    "A.EHI?O?YOiABGDEZHOIKLMNXOPR?STYFXPOIYaehiyabgdezhoiklmvxoprsstufxpwiuouw";
+// Signs of the other code pages that 437 lacks.
+constexpr struct {
+  char32_t sign;
+  char standIn;
+} kSignStandIns[] = {
+    {0x00A4, '*'}, {0x00A6, '|'}, {0x00A8, '"'}, {0x00A9, 'C'}, {0x00AD, '-'}, {0x00AE, 'R'}, {0x00AF, '-'},
+    {0x00B3, '3'}, {0x00B4, '\''}, {0x00B8, ','}, {0x00B9, '1'}, {0x00BE, '?'}, {0x02C7, '\''}, {0x02D8, '\''},
+    {0x02D9, '\''}, {0x02DB, ','}, {0x02DD, '"'}, {0x2017, '_'}, {0x2116, 'N'},
+};
 
-Glyph GlyphFor(uint8_t byte, bool utf8) {
-  if (byte == 0 || byte == 255) return Glyph{};
-  if (utf8) return Glyph{codepage::Cp437ToUnicode(byte), false};
+char StandInFor(char32_t c) {
+  const auto in = [c](char32_t from, std::string_view standIns) { return c >= from && c - from < standIns.size(); };
+  if (in(kLatinFrom, kLatinStandIns)) return kLatinStandIns[c - kLatinFrom];
+  if (in(kCyrillicFrom, kCyrillicStandIns)) return kCyrillicStandIns[c - kCyrillicFrom];
+  if (in(kGreekFrom, kGreekStandIns)) return kGreekStandIns[c - kGreekFrom];
+  for (const auto& s : kSignStandIns)
+    if (s.sign == c) return s.standIn;
+  return '?';
+}
+
+// 437's look-alike of a byte of it.
+Glyph Cp437LookAlike(uint8_t byte) {
   if (byte >= 32 && byte < 127) return Glyph{byte, false};
   for (const LineDrawingSymbol& symbol : kLineDrawing) {
     if (symbol.byte == byte) return Glyph{static_cast<char32_t>(symbol.letter), true};
@@ -60,6 +94,18 @@ Glyph GlyphFor(uint8_t byte, bool utf8) {
   if (byte == 127) return Glyph{U'^', false};
   const char standIn = byte < 32 ? kLowStandIns[byte] : kHighStandIns[byte - 128];
   return Glyph{static_cast<char32_t>(standIn), false};
+}
+
+}  // namespace
+
+Glyph GlyphFor(uint8_t byte, bool utf8, const codepage::CodePage& page) {
+  if (byte == 0 || byte == 255) return Glyph{};
+  const char32_t c = page.ToUnicode(byte);
+  if (utf8) return Glyph{c, false};
+  // What 437 shows for the same glyph, wherever the code page has it.
+  if (const std::optional<uint8_t> inCp437 = codepage::DefaultCodePage().FromUnicode(c))
+    return Cp437LookAlike(*inCp437);
+  return Glyph{static_cast<char32_t>(StandInFor(c)), false};
 }
 
 }  // namespace quire::platform::terminal

@@ -26,7 +26,8 @@ FILE* OpenDuplicate(int fd, const char* mode) {
 
 }  // namespace
 
-CursesSession::CursesSession(int inputFd, int outputFd, ColourDepth depth, bool utf8) {
+CursesSession::CursesSession(int inputFd, int outputFd, ColourDepth depth, bool utf8,
+                             const codepage::CodePage& codePage) {
   input_ = OpenDuplicate(inputFd, "r");
   output_ = OpenDuplicate(outputFd, "w");
   if (input_ == nullptr || output_ == nullptr) return;
@@ -57,8 +58,8 @@ CursesSession::CursesSession(int inputFd, int outputFd, ColourDepth depth, bool 
   const char* type = std::getenv("TERM");
   shapes_ = CursorShapeCodesFor(terminfo::StringWith("Ss", kUnderlineShape),
                                 type != nullptr ? type : "", std::getenv("TMUX") != nullptr);
-  painter_ = std::make_unique<ScreenPainter>(depth, utf8, fileno(output_), shapes_);
-  keys_ = std::make_unique<KeyReader>();
+  painter_ = std::make_unique<ScreenPainter>(depth, utf8, codePage, fileno(output_), shapes_);
+  keys_ = std::make_unique<KeyReader>(codePage);
   // Until curses has once left full-screen mode and come back it flushes its
   // output at every cursor move, so a screen reaches the terminal in some
   // thirty writes. Leaving at once, before anything is drawn, makes the first

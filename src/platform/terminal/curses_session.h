@@ -19,7 +19,8 @@ namespace quire::platform::terminal {
 class CursesSession {
  public:
   // Starts curses on the terminal named by TERM; Started() tells whether it could.
-  CursesSession(int inputFd, int outputFd, ColourDepth depth, bool utf8);
+  CursesSession(int inputFd, int outputFd, ColourDepth depth, bool utf8,
+                const codepage::CodePage& codePage = codepage::DefaultCodePage());
   ~CursesSession();
   CursesSession(const CursesSession&) = delete;
   CursesSession& operator=(const CursesSession&) = delete;

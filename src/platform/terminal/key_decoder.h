@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "codepage/code_page.h"
 #include "platform/keyboard_buffer.h"
 
 namespace quire::platform::terminal {
@@ -34,7 +35,9 @@ struct DecodedInput {
 // when that was no part of an Alt key it is decoded on its own next.
 class KeyDecoder {
  public:
-  explicit KeyDecoder(KeyCodeMap keyCodes) : keyCodes_(std::move(keyCodes)) {}
+  // Typed characters become their bytes in the code page.
+  explicit KeyDecoder(KeyCodeMap keyCodes, const codepage::CodePage& codePage = codepage::DefaultCodePage())
+      : keyCodes_(std::move(keyCodes)), codePage_(codePage) {}
 
   static bool IsEscape(TerminalInput input) {
     return input == TerminalInput::Character(27);
@@ -46,6 +49,7 @@ class KeyDecoder {
   std::optional<PcKey> KeyOf(TerminalInput input) const;
 
   KeyCodeMap keyCodes_;
+  const codepage::CodePage& codePage_;
 };
 
 }  // namespace quire::platform::terminal

@@ -10,7 +10,7 @@
 
 namespace quire::platform::terminal {
 
-KeyReader::KeyReader() : decoder_(BuildKeyCodeMap()) {}
+KeyReader::KeyReader(const codepage::CodePage& codePage) : decoder_(BuildKeyCodeMap(), codePage) {}
 
 // Characters are put together from the bytes here rather than by curses,
 // which swallows the bytes after one that does not fit the character set

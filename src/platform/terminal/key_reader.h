@@ -11,7 +11,7 @@ namespace quire::platform::terminal {
 class KeyReader {
  public:
   // Looks the terminal's keys up in its description.
-  KeyReader();
+  explicit KeyReader(const codepage::CodePage& codePage);
 
   struct Outcome {
     bool gotKey = false;

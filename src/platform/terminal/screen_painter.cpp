@@ -13,8 +13,7 @@
 namespace quire::platform::terminal {
 namespace {
 
-cchar_t CellToCurses(uint8_t character, attr_t attrs, int pair, bool utf8) {
-  const Glyph glyph = GlyphFor(character, utf8);
+cchar_t CellToCurses(Glyph glyph, attr_t attrs, int pair) {
   if (glyph.lineDrawing) attrs |= A_ALTCHARSET;
   const wchar_t text[2] = {static_cast<wchar_t>(glyph.character), L'\0'};
   cchar_t cell{};
@@ -34,9 +33,11 @@ void WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-ScreenPainter::ScreenPainter(ColourDepth depth, bool utf8, int outputFd, CursorShapeCodes shapes)
+ScreenPainter::ScreenPainter(ColourDepth depth, bool utf8, const codepage::CodePage& codePage, int outputFd,
+                             CursorShapeCodes shapes)
     : depth_(depth),
       utf8_(utf8),
+      codePage_(codePage),
       outputFd_(outputFd),
       shapes_(std::move(shapes)),
       pairReady_(static_cast<size_t>(PairCount(depth)), false) {
@@ -66,7 +67,7 @@ const cchar_t& ScreenPainter::CellFor(uint8_t character, uint8_t attribute, Colo
     cellCached_.reset();
   }
   if (!cellCached_[character]) {
-    cellCache_[character] = CellToCurses(character, cachedLook_.attrs, cachedLook_.pair, utf8_);
+    cellCache_[character] = CellToCurses(GlyphFor(character, utf8_, codePage_), cachedLook_.attrs, cachedLook_.pair);
     cellCached_[character] = true;
   }
   return cellCache_[character];

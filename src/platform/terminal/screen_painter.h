@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "codepage/code_page.h"
 #include "platform/front_end.h"
 #include "platform/terminal/cell_style.h"
 #include "platform/terminal/cursor_shape.h"
@@ -26,7 +27,8 @@ class ScreenPainter {
  public:
   // outputFd is the terminal the curses screen writes to, for the cursor
   // shape codes curses has no call for.
-  ScreenPainter(ColourDepth depth, bool utf8, int outputFd, CursorShapeCodes shapes);
+  ScreenPainter(ColourDepth depth, bool utf8, const codepage::CodePage& codePage, int outputFd,
+                CursorShapeCodes shapes);
 
   void Paint(const ScreenView& view);
 
@@ -78,6 +80,7 @@ class ScreenPainter {
 
   ColourDepth depth_;
   bool utf8_;
+  const codepage::CodePage& codePage_;
   int outputFd_;
   CursorShapeCodes shapes_;
   int rows_ = -1;  // the screen's rows, which the terminal may have more or fewer of

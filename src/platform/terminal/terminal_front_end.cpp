@@ -53,7 +53,7 @@ constexpr uint64_t kKeyLookIntervalUs = 1000;
 
 }  // namespace
 
-TerminalFrontEnd::TerminalFrontEnd() {
+TerminalFrontEnd::TerminalFrontEnd(const codepage::CodePage& codePage) : codePage_(codePage) {
   // The character set only: number formats stay those of the C locale.
   std::setlocale(LC_CTYPE, "");
   if (!isatty(inputFd_) || !isatty(outputFd_)) {
@@ -101,7 +101,7 @@ void TerminalFrontEnd::EnterFullScreen() {
            size.columns, size.rows);
   }
   if (facts_.fullScreen) {
-    session_ = std::make_unique<CursesSession>(inputFd_, outputFd_, facts_.depth, facts_.utf8);
+    session_ = std::make_unique<CursesSession>(inputFd_, outputFd_, facts_.depth, facts_.utf8, codePage_);
   }
   if (!session_ || !session_->Started()) {
     const char* type = std::getenv("TERM");

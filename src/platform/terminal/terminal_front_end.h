@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "codepage/code_page.h"
 #include "platform/front_end.h"
 #include "platform/terminal/signal_guard.h"
 #include "platform/terminal/terminal_facts.h"
@@ -23,7 +24,8 @@ class TerminalFrontEnd : public FrontEnd {
   static constexpr int kMinimumColumns = 80;
   static constexpr int kMinimumRows = 25;
 
-  TerminalFrontEnd();
+  // Shows screen bytes and takes typed characters in the code page.
+  explicit TerminalFrontEnd(const codepage::CodePage& codePage = codepage::DefaultCodePage());
   ~TerminalFrontEnd() override;
   TerminalFrontEnd(const TerminalFrontEnd&) = delete;
   TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
@@ -61,6 +63,7 @@ class TerminalFrontEnd : public FrontEnd {
   int ownedFd_ = -1;  // the controlling terminal, when opened here
   bool haveModes_ = false;
   termios foundModes_{};
+  const codepage::CodePage& codePage_;
   TerminalFacts facts_;
   std::unique_ptr<CursesSession> session_;
   bool breakRequested_ = false;

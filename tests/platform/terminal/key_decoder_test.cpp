@@ -58,6 +58,22 @@ TEST(KeyDecoder, SingleInputs) {
   }
 }
 
+TEST(KeyDecoder, TypedLettersBecomeBytesOfTheBooksCodePage) {
+  struct Case {
+    unsigned page;
+    char32_t typed;
+    std::optional<PcKey> key;
+  };
+  const Case cases[] = {
+      {852, U'ł', Plain(0x88)}, {852, U'é', Plain(0x82)}, {866, U'д', Plain(0xA4)},
+      {866, U'Ё', Plain(0xF0)}, {737, U'λ', Plain(0xA2)}, {866, U'é', std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const KeyDecoder decoder({}, *codepage::FindCodePage(c.page));
+    EXPECT_EQ(decoder.Decode(Char(c.typed)).key, c.key) << c.page << " U+" << std::hex << static_cast<unsigned>(c.typed);
+  }
+}
+
 TEST(KeyDecoder, CtrlCIsABreakNotAKey) {
   const DecodedInput decoded = Decoder().Decode(Char(3));
   EXPECT_TRUE(decoded.breakRequested);
