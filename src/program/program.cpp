@@ -5,7 +5,7 @@ namespace quire::program {
 Program::Program(platform::Machine& machine, book::Book& book)
     : Screen(machine),
       Keyboard(machine, Screen),
-      Windows(machine, Screen, Keyboard),
+      Windows(machine, Screen, Keyboard, book.CodePage),
       Writes(machine, Screen, Keyboard),
       Reader(machine, Screen, Keyboard, Writes, book, *this),
       Menu(Reader, Windows),

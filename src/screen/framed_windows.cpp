@@ -32,8 +32,34 @@ size_t AreaCells(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
 
 }  // namespace
 
-FrameChars FrameCharsOf(int16_t style) {
-  if (style >= 0 && style <= 4) return kFrames[style];
+namespace {
+
+// The corners of mixed lines, each with the corner of the lines its
+// vertical stroke has.
+constexpr std::pair<char32_t, char32_t> kNearestCorners[] = {
+    {U'╓', U'╔'}, {U'╖', U'╗'}, {U'╙', U'╚'}, {U'╜', U'╝'},
+    {U'╒', U'┌'}, {U'╕', U'┐'}, {U'╘', U'└'}, {U'╛', U'┘'},
+};
+
+// The byte of the code page that shows the frame piece 437 shows as byte,
+// or the nearest piece it has.
+char InCodePage(char byte, const codepage::CodePage& codePage) {
+  char32_t piece = codepage::DefaultCodePage().ToUnicode(static_cast<uint8_t>(byte));
+  if (std::optional<uint8_t> own = codePage.FromUnicode(piece)) return static_cast<char>(*own);
+  for (const auto& [corner, nearest] : kNearestCorners)
+    if (corner == piece) piece = nearest;
+  return static_cast<char>(codePage.FromUnicode(piece).value_or(static_cast<uint8_t>(byte)));
+}
+
+}  // namespace
+
+FrameChars FrameCharsOf(int16_t style, const codepage::CodePage& codePage) {
+  if (style >= 0 && style <= 4) {
+    const FrameChars& f = kFrames[style];
+    return {InCodePage(f.topLeft, codePage),    InCodePage(f.topRight, codePage),
+            InCodePage(f.bottomLeft, codePage), InCodePage(f.bottomRight, codePage),
+            InCodePage(f.horizontal, codePage), InCodePage(f.vertical, codePage)};
+  }
   char c = static_cast<char>(style & 0xFF);
   return {c, c, c, c, c, c};
 }
@@ -46,7 +72,7 @@ void FramedWindows::StartUp() {
 
 void FramedWindows::DrawFrame(int16_t left, int16_t top, int16_t right, int16_t bottom, uint8_t fore, uint8_t back,
                               int16_t style) {
-  const FrameChars f = FrameCharsOf(style);
+  const FrameChars f = FrameCharsOf(style, codePage_);
   const uint8_t attr = TextScreen::MakeAttr(fore, back);
   const std::string edge = TextScreen::CharRun(Byte(right - left - 1), f.horizontal);
   screen_.PutString(Byte(left), Byte(top), attr, std::string(1, f.topLeft));

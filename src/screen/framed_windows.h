@@ -6,20 +6,24 @@
 #include <span>
 #include <vector>
 
+#include "codepage/code_page.h"
 #include "platform/machine.h"
 #include "screen/keyboard.h"
 #include "screen/text_screen.h"
 
 namespace quire::screen {
 
-// The six characters of a line frame, in code page 437.
+// The six characters of a line frame, as bytes of a code page.
 struct FrameChars {
   char topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
+  bool operator==(const FrameChars&) const = default;
 };
 
 // Styles 0..4 are blank, single, double, double vertical and double
 // horizontal frames; any other style number draws its low byte all round.
-FrameChars FrameCharsOf(int16_t style);
+// A code page that lacks a corner of mixed lines (850, 852 and 855 hold
+// letters there) gets the corner of the lines its vertical edge has.
+FrameChars FrameCharsOf(int16_t style, const codepage::CodePage& codePage);
 
 // Pop-up windows over the screen that give back what they covered. Opening
 // one saves the cells under it with the cursor position and shape, blanks
@@ -29,8 +33,9 @@ FrameChars FrameCharsOf(int16_t style);
 // memory.
 class FramedWindows {
  public:
-  FramedWindows(platform::Machine& machine, TextScreen& screen, Keyboard& keyboard)
-      : machine_(machine), screen_(screen), keyboard_(keyboard) {}
+  FramedWindows(platform::Machine& machine, TextScreen& screen, Keyboard& keyboard,
+                const codepage::CodePage& codePage)
+      : machine_(machine), screen_(screen), keyboard_(keyboard), codePage_(codePage) {}
 
   static constexpr int kStackSlots = 10;
 
@@ -69,6 +74,7 @@ class FramedWindows {
   platform::Machine& machine_;
   TextScreen& screen_;
   Keyboard& keyboard_;
+  const codepage::CodePage& codePage_;
   std::array<std::unique_ptr<WindowRecord>, kStackSlots> windowStack_;
   uint8_t windowCount_ = 0;
   // Opens refused because every slot was taken; their closes do nothing,

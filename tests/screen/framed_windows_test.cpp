@@ -14,12 +14,18 @@ namespace {
 
 using platform::headless::AttrAt;
 using platform::headless::CellText;
+using screen::FrameChars;
+using screen::FrameCharsOf;
 
 // The screen and window services on a headless machine, the screen filled
 // with a pattern in which no two neighbouring cells are alike.
 struct WindowFixture {
   explicit WindowFixture(platform::DisplayFacts facts = {})
-      : front(facts), machine(front, {}), screen(machine), keyboard(machine, screen), windows(machine, screen, keyboard) {
+      : front(facts),
+        machine(front, {}),
+        screen(machine),
+        keyboard(machine, screen),
+        windows(machine, screen, keyboard, codepage::DefaultCodePage()) {
     screen.StartUp();
     windows.StartUp();
     keyboard.StartUp();
@@ -94,6 +100,26 @@ TEST(FramedWindows, FrameStylesAndTheirCharacters) {
       }
     }
   }
+}
+
+TEST(FramedWindows, EveryFrameStyleInEveryCodePageUsesItsOwnFramePieces) {
+  // The pieces as they should show: each code page's own where it has
+  // them, the corners of the vertical edge's lines where it lacks mixed ones.
+  const std::u32string_view kPieces[] = {U"      ", U"┌┐└┘─│", U"╔╗╚╝═║", U"╓╖╙╜─║", U"╒╕╘╛═│"};
+  const std::u32string_view kNearest[] = {U"      ", U"┌┐└┘─│", U"╔╗╚╝═║", U"╔╗╚╝─║", U"┌┐└┘═│"};
+  for (const codepage::CodePage* page : codepage::AllCodePages()) {
+    const bool hasMixedCorners = page->FromUnicode(U'╓').has_value();
+    EXPECT_EQ(hasMixedCorners, page->Number() != 850 && page->Number() != 852 && page->Number() != 855)
+        << page->Number();
+    for (int16_t style = 0; style <= 4; ++style) {
+      const FrameChars f = FrameCharsOf(style, *page);
+      const char bytes[] = {f.topLeft, f.topRight, f.bottomLeft, f.bottomRight, f.horizontal, f.vertical};
+      const std::u32string_view want = hasMixedCorners ? kPieces[style] : kNearest[style];
+      for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(page->ToUnicode(static_cast<uint8_t>(bytes[i])), want[i]) << page->Number() << " style " << style;
+    }
+  }
+  EXPECT_EQ(FrameCharsOf(65, *codepage::FindCodePage(852)), (FrameChars{'A', 'A', 'A', 'A', 'A', 'A'}));
 }
 
 TEST(FramedWindows, WholeScreenFrameAndNarrowFrame) {
