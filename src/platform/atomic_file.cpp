@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -12,6 +14,36 @@
 namespace quire::platform {
 
 namespace {
+
+constexpr std::array kBreakSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// The new file being written, for the signal handler: set and cleared with
+// the break signals held, so the handler never sees half a name.
+char unfinishedName[4096];
+volatile sig_atomic_t unfinished = 0;
+
+void RemoveUnfinishedAndEnd(int signal) {
+  if (unfinished) unlink(unfinishedName);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+// Holds the break signals for as long as it lives.
+class BreakSignalsHeld {
+ public:
+  BreakSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signal : kBreakSignals) sigaddset(&held, signal);
+    sigprocmask(SIG_BLOCK, &held, &before_);
+  }
+  ~BreakSignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  BreakSignalsHeld(const BreakSignalsHeld&) = delete;
+  BreakSignalsHeld& operator=(const BreakSignalsHeld&) = delete;
+
+ private:
+  sigset_t before_{};
+};
 
 bool WriteAll(int fd, std::span<const uint8_t> bytes) {
   while (!bytes.empty()) {
@@ -39,7 +71,15 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::span<cons
   std::string name = folder + "/.quire-XXXXXX";
   std::vector<char> temp(name.begin(), name.end());
   temp.push_back('\0');
-  int fd = mkstemp(temp.data());
+  int fd = -1;
+  {
+    const BreakSignalsHeld held;
+    fd = mkstemp(temp.data());
+    if (fd >= 0 && temp.size() <= sizeof unfinishedName) {
+      std::memcpy(unfinishedName, temp.data(), temp.size());
+      unfinished = 1;
+    }
+  }
   if (fd < 0) {
     error = "cannot create a file in " + folder + ": " + std::strerror(errno);
     return false;
@@ -52,15 +92,21 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::span<cons
     ok = false;
     saved = errno;
   }
-  if (ok && std::rename(temp.data(), path.c_str()) != 0) {
-    ok = false;
-    saved = errno;
+  {
+    const BreakSignalsHeld held;
+    if (ok && std::rename(temp.data(), path.c_str()) != 0) {
+      ok = false;
+      saved = errno;
+    }
+    if (!ok) unlink(temp.data());
+    unfinished = 0;
   }
-  if (!ok) {
-    unlink(temp.data());
-    error = "cannot write " + path + ": " + std::strerror(saved);
-  }
+  if (!ok) error = "cannot write " + path + ": " + std::strerror(saved);
   return ok;
+}
+
+void RemoveUnfinishedFilesOnBreak() {
+  for (int signal : kBreakSignals) std::signal(signal, RemoveUnfinishedAndEnd);
 }
 
 }  // namespace quire::platform
