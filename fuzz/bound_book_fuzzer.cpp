@@ -74,11 +74,11 @@ void Edit(std::vector<uint8_t>& file, size_t programLength, fuzz::FuzzInput& in)
   if (kind == 0) {
     at = in.Bytes3() % file.size();
   } else {
-    // The record, the header and the phrase table: the bytes the checks look at.
+    // The header, the phrase table and the record: the bytes the checks look at.
     constexpr size_t kHeaderAt = region::kImageAt + book::layout::kHeaderStart;
-    constexpr size_t kLooked = region::kRecordSize + (kRegionSize - kHeaderAt);
-    const size_t pick = in.Word() % kLooked;
-    at = FirstRegion(file, programLength) + (pick < region::kRecordSize ? pick : kHeaderAt + pick - region::kRecordSize);
+    constexpr size_t kBook = kRegionSize - kHeaderAt;
+    const size_t pick = in.Word() % (kBook + region::kRecordSize);
+    at = FirstRegion(file, programLength) + (pick < kBook ? kHeaderAt + pick : pick - kBook);
     if (at >= file.size()) return;
   }
   const size_t count = in.Byte() % 16 + 1;
