@@ -18,7 +18,7 @@ using namespace quire;
 // checks its region at every start (record, checksum and identity, every
 // invariant of the image).
 void BM_CheckRegion(benchmark::State& state) {
-  const book::CompiledBook& compiled = bench::BenchBook::Get().Compiled();
+  const compiler::CompiledBook& compiled = bench::BenchBook::Get().Compiled();
   std::vector<uint8_t> bytes(region::kRegionSize);
   region::PutBook(std::span<uint8_t, region::kRegionSize>(bytes), region::Image(compiled.image.data(), book::layout::kImageSize),
                   compiled.phrases.Bytes());
@@ -34,7 +34,7 @@ BENCHMARK(BM_CheckRegion)->Unit(benchmark::kMicrosecond);
 // The book taken in, the screen services started, the first page and the
 // status bars drawn: everything up to the first key, less the terminal.
 void BM_ReaderStartUp(benchmark::State& state) {
-  const book::CompiledBook& compiled = bench::BenchBook::Get().Compiled();
+  const compiler::CompiledBook& compiled = bench::BenchBook::Get().Compiled();
   for (auto _ : state) {
     book::Book b(std::span<const uint8_t, book::layout::kImageSize>(compiled.image.data(), book::layout::kImageSize),
                  compiled.phrases);

@@ -8,9 +8,9 @@
 #include <map>
 #include <sstream>
 
-#include "book/book_builder.h"
 #include "book/book_header.h"
-#include "book/phrase_coder.h"
+#include "compiler/book_builder.h"
+#include "compiler/phrase_coder.h"
 #include "region/book_region.h"
 #include "support/region_program.h"
 #include "support/temp_directory.h"
@@ -40,11 +40,11 @@ std::span<const uint8_t> BoundRegion(const std::vector<uint8_t>& program) {
 class BindCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    book::BookContents contents;
+    compiler::BookContents contents;
     contents.lines = {"a line"};
-    std::vector<uint8_t> bytes = book::BuildImage(contents).image;
+    std::vector<uint8_t> bytes = compiler::BuildImage(contents).image;
     Write(image, bytes);
-    Write(phrases, book::MakePhraseTable({"li"}).Bytes());
+    Write(phrases, compiler::MakePhraseTable({"li"}).Bytes());
     Write(dir.PathOf("quire"), reader);
     WriteText(dir.PathOf("quire-bind"), "the binder");
     WriteText(source, "@title Bound\n@chapter One\nSome text to bind.\n");

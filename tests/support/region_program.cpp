@@ -1,7 +1,7 @@
 #include "support/region_program.h"
 
-#include "book/book_builder.h"
-#include "book/phrase_coder.h"
+#include "compiler/book_builder.h"
+#include "compiler/phrase_coder.h"
 #include "region/book_region.h"
 
 namespace quire::testing {
@@ -16,11 +16,11 @@ RegionProgram MakeRegionProgram(std::span<const uint8_t> image, std::span<const 
 }
 
 SmallBook MakeSmallBook(const char* firstLine) {
-  book::BookContents contents;
+  compiler::BookContents contents;
   contents.title = "Test";
   contents.lines = {firstLine, "second line"};
-  const book::PhraseTable table = book::MakePhraseTable({"the", "and"});
-  return {book::BuildImage(contents).image, {table.Bytes().begin(), table.Bytes().end()}};
+  const book::PhraseTable table = compiler::MakePhraseTable({"the", "and"});
+  return {compiler::BuildImage(contents).image, {table.Bytes().begin(), table.Bytes().end()}};
 }
 
 }  // namespace quire::testing

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "bind/files.h"
-#include "book/book_compiler.h"
+#include "compiler/book_compiler.h"
 #include "region/book_region.h"
 
 namespace {
 
-std::string RegionSource(const quire::book::CompiledBook& book, const std::string& sourceName) {
+std::string RegionSource(const quire::compiler::CompiledBook& book, const std::string& sourceName) {
   namespace region = quire::region;
   std::vector<uint8_t> bytes(region::kRegionSize);
   region::PutBook(std::span<uint8_t, region::kRegionSize>(bytes),
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     std::cerr << "quire-make-image: " << error << "\n";
     return 1;
   }
-  quire::book::CompiledBook book = quire::book::CompileBook(
+  quire::compiler::CompiledBook book = quire::compiler::CompileBook(
       std::string_view(reinterpret_cast<const char*>(source.data()), source.size()), argv[1]);
   for (const std::string& warning : book.warnings) std::cerr << "warning: " << warning << "\n";
   for (const std::string& problem : book.errors) std::cerr << problem << "\n";
