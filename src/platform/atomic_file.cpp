@@ -106,7 +106,12 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::span<cons
 }
 
 void RemoveUnfinishedFilesOnBreak() {
-  for (int signal : kBreakSignals) std::signal(signal, RemoveUnfinishedAndEnd);
+  for (int signal : kBreakSignals) {
+    // A signal ignored from the start (nohup, a background job) stays ignored.
+    struct sigaction before {};
+    if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    std::signal(signal, RemoveUnfinishedAndEnd);
+  }
 }
 
 }  // namespace quire::platform

@@ -14,7 +14,8 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::span<cons
 
 // Makes SIGINT, SIGTERM, SIGHUP and SIGQUIT remove the new file that
 // WriteFileAtomically is writing before they end the process as they
-// would. For programs that have no other use for these signals.
+// would. For programs that have no other use for these signals; a signal
+// ignored when this is called stays ignored.
 void RemoveUnfinishedFilesOnBreak();
 
 }  // namespace quire::platform
