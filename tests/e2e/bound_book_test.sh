@@ -72,22 +72,12 @@ else
 fi
 
 echo "-- damaged books"
-marker='Quire book\x00\x1a\xf3\x6c\x95\x2e'
-region_at() {
-  LC_ALL=C grep -obUaP "$marker" "$1" | head -1 | cut -d: -f1
-}
-# flip FILE OFFSET: changes one bit of the byte at OFFSET.
-flip() {
-  local byte
-  byte=$(od -An -tu1 -j "$2" -N1 "$1" | tr -d ' ')
-  printf "\\$(printf '%03o' $((byte ^ 1)))" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
-}
 image=48 header=$((48 + 5 * 64512)) phrases=$((48 + 359506))
 while read -r name offset fault; do
   program=$(copy "damaged-$name")
-  at=$(region_at "$program")
+  at=$(e2e_region_at "$program")
   [ -n "$at" ] || e2e_fail "no book region in the bound book"
-  flip "$program" $((at + offset))
+  e2e_flip_bit "$program" $((at + offset))
   code=0
   "$program" </dev/null >/dev/null 2>"$E2E_TMP/err" || code=$?
   [ "$code" = 2 ] || e2e_fail "$name: exit code $code, not 2"
@@ -105,7 +95,7 @@ echo "-- readers quire-bind takes and refuses"
 source_text="$E2E_TMP/bound.txt"
 newer="$E2E_TMP/newer-reader"
 cp "$E2E_BUILD/quire" "$newer"
-flip "$newer" $(($(region_at "$newer") + 17))
+e2e_flip_bit "$newer" $(($(e2e_region_at "$newer") + 17))
 printf 'not a program\n' >"$E2E_TMP/text"
 while read -r reader found; do
   out="$E2E_TMP/refused"
