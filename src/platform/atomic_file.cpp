@@ -11,24 +11,22 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/unfinished_file.h"
+
 namespace quire::platform {
 
 namespace {
 
 constexpr std::array kBreakSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
-// The new file being written, for the signal handler: set and cleared with
-// the break signals held, so the handler never sees half a name.
-char unfinishedName[4096];
-volatile sig_atomic_t unfinished = 0;
-
 void RemoveUnfinishedAndEnd(int signal) {
-  if (unfinished) unlink(unfinishedName);
+  RemoveUnfinishedFile();
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
 
-// Holds the break signals for as long as it lives.
+// Holds the break signals for as long as it lives: the unfinished file is
+// noted and forgotten with them held, so the handler never misses it.
 class BreakSignalsHeld {
  public:
   BreakSignalsHeld() {
@@ -75,10 +73,7 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::span<cons
   {
     const BreakSignalsHeld held;
     fd = mkstemp(temp.data());
-    if (fd >= 0 && temp.size() <= sizeof unfinishedName) {
-      std::memcpy(unfinishedName, temp.data(), temp.size());
-      unfinished = 1;
-    }
+    if (fd >= 0) NoteUnfinishedFile(temp.data());
   }
   if (fd < 0) {
     error = "cannot create a file in " + folder + ": " + std::strerror(errno);
@@ -99,7 +94,7 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::span<cons
       saved = errno;
     }
     if (!ok) unlink(temp.data());
-    unfinished = 0;
+    ForgetUnfinishedFile();
   }
   if (!ok) error = "cannot write " + path + ": " + std::strerror(saved);
   return ok;
