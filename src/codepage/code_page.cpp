@@ -1,6 +1,7 @@
 #include "codepage/code_page.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "codepage/code_page_tables.h"
 #include "codepage/cp437.h"
@@ -9,29 +10,34 @@ namespace quire::codepage {
 
 CodePage::CodePage(unsigned number, const UpperHalf& upper) : number_(number) {
   for (unsigned byte = 0; byte < 128; ++byte) glyphs_[byte] = Cp437ToUnicode(static_cast<uint8_t>(byte));
-  std::copy(upper.begin(), upper.end(), glyphs_.begin() + 128);
+  // A byte without a character shows as a blank and is never stored.
+  std::transform(upper.begin(), upper.end(), glyphs_.begin() + 128,
+                 [](char32_t c) { return c == tables::kNoGlyph ? U' ' : c; });
   // Byte 0 has no glyph of its own: its blank is byte 32's. Where the upper
   // half repeats a picture glyph (the section sign of 850), the upper byte
   // is the character's, the lower one a picture.
   size_t n = 0;
   for (unsigned byte = 1; byte < 256; ++byte) {
-    if (byte >= 0x20 && byte < 0x7F) continue;
+    if ((byte >= 0x20 && byte < 0x7F) || (byte >= 128 && upper[byte - 128] == tables::kNoGlyph)) continue;
     reverse_[n++] = {glyphs_[byte], static_cast<uint8_t>(byte)};
   }
-  std::sort(reverse_.begin(), reverse_.end(), [](const ReverseEntry& a, const ReverseEntry& b) {
+  std::sort(reverse_.begin(), reverse_.begin() + static_cast<ptrdiff_t>(n), [](const ReverseEntry& a, const ReverseEntry& b) {
     return a.first != b.first ? a.first < b.first : a.second > b.second;
   });
+  reverseCount_ = n;
   for (unsigned byte = 0; byte < 256; ++byte) {
-    const std::optional<uint8_t> capital = FromUnicode(UnicodeUpperCase(glyphs_[byte]));
-    upper_[byte] = byte != 0 && capital ? *capital : static_cast<uint8_t>(byte);
+    const char32_t glyph = glyphs_[byte];
+    const std::optional<uint8_t> capital = FromUnicode(UnicodeUpperCase(glyph));
+    upper_[byte] = UnicodeUpperCase(glyph) != glyph && capital ? *capital : static_cast<uint8_t>(byte);
   }
 }
 
 std::optional<uint8_t> CodePage::FromUnicode(char32_t codePoint) const {
   if (codePoint >= 0x20 && codePoint < 0x7F) return static_cast<uint8_t>(codePoint);
-  auto it = std::lower_bound(reverse_.begin(), reverse_.end(), codePoint,
+  const auto end = reverse_.begin() + static_cast<ptrdiff_t>(reverseCount_);
+  auto it = std::lower_bound(reverse_.begin(), end, codePoint,
                              [](const ReverseEntry& e, char32_t c) { return e.first < c; });
-  if (it != reverse_.end() && it->first == codePoint) return it->second;
+  if (it != end && it->first == codePoint) return it->second;
   return std::nullopt;
 }
 
@@ -62,12 +68,13 @@ struct Registry {
   CodePage cp855{855, tables::kCp855};
   CodePage cp866{866, tables::kCp866};
   CodePage cp737{737, tables::kCp737};
+  CodePage cp857{857, tables::kCp857};
   CodePage cp860{860, NationalVariant(tables::kCp860)};
   CodePage cp861{861, NationalVariant(tables::kCp861)};
   CodePage cp863{863, NationalVariant(tables::kCp863)};
   CodePage cp865{865, NationalVariant(tables::kCp865)};
-  std::array<const CodePage*, 10> byPreference{&cp437, &cp850, &cp852, &cp866, &cp855,
-                                               &cp737, &cp865, &cp860, &cp861, &cp863};
+  std::array<const CodePage*, 11> byPreference{&cp437, &cp850, &cp852, &cp866, &cp855, &cp737,
+                                               &cp857, &cp865, &cp860, &cp861, &cp863};
 };
 
 const Registry& Pages() {

@@ -34,7 +34,8 @@ class CodePage {
   using ReverseEntry = std::pair<char32_t, uint8_t>;
   unsigned number_;
   std::array<char32_t, 256> glyphs_{};
-  std::array<ReverseEntry, 160> reverse_{};  // bytes 1..31, 127..255 by code point
+  std::array<ReverseEntry, 160> reverse_{};  // bytes 1..31, 127..255 with a character, by code point
+  size_t reverseCount_ = 0;
   std::array<uint8_t, 256> upper_{};
 };
 

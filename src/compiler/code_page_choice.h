@@ -14,8 +14,8 @@ struct CodePageChoice {
 
 // The code page "@codepage N" names when it names one of ours; else 437
 // when it takes every character of the text, else the first code page in
-// the order of preference (437, 850, 852, 866, 855, 737, 865, 860, 861,
-// 863) that takes them all; else, when none does, the one that takes the
+// the order of preference (437, 850, 852, 866, 855, 737, 857, 865, 860,
+// 861, 863) that takes them all; else, when none does, the one that takes the
 // most, so that the errors name only the characters it lacks. Comments
 // and lines that are not valid UTF-8 do not count.
 CodePageChoice ChooseCodePage(std::string_view source);

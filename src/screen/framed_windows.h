@@ -21,8 +21,8 @@ struct FrameChars {
 
 // Styles 0..4 are blank, single, double, double vertical and double
 // horizontal frames; any other style number draws its low byte all round.
-// A code page that lacks a corner of mixed lines (850, 852 and 855 hold
-// letters there) gets the corner of the lines its vertical edge has.
+// A code page that lacks a corner of mixed lines (850, 852, 855 and 857
+// hold letters there) gets the corner of the lines its vertical edge has.
 FrameChars FrameCharsOf(int16_t style, const codepage::CodePage& codePage);
 
 // Pop-up windows over the screen that give back what they covered. Opening

@@ -15,6 +15,12 @@ TEST(CodePage, EveryByteRoundTripsAndTheUpperHalfIsOneToOne) {
       const char32_t glyph = page->ToUnicode(static_cast<uint8_t>(byte));
       const std::optional<uint8_t> back = page->FromUnicode(glyph);
       ASSERT_TRUE(back) << page->Number() << " byte " << byte;
+      if (byte >= 128 && glyph == U' ') {
+        // A byte without a character: three of 857's, shown as a blank.
+        EXPECT_EQ(page->Number(), 857u);
+        EXPECT_TRUE(byte == 0xD5 || byte == 0xE7 || byte == 0xF2) << byte;
+        continue;
+      }
       if (byte >= 128) {
         EXPECT_TRUE(upperHalf.insert(glyph).second) << page->Number() << " repeats U+" << std::hex << static_cast<unsigned>(glyph);
         EXPECT_EQ(*back, byte) << page->Number();
@@ -44,6 +50,7 @@ TEST(CodePage, KnownCharactersStandWhereThePublishedLayoutsPutThem) {
       {855, 0xA0, U'а'}, {855, 0xA1, U'А'}, {855, 0xEF, U'№'}, {855, 0xDE, U'я'},
       {866, 0x80, U'А'}, {866, 0x9F, U'Я'}, {866, 0xA0, U'а'}, {866, 0xEF, U'я'}, {866, 0xF1, U'ё'}, {866, 0xCD, U'═'},
       {737, 0x80, U'Α'}, {737, 0x97, U'Ω'}, {737, 0xAA, U'ς'}, {737, 0xE0, U'ω'}, {737, 0xF0, U'Ώ'},
+      {857, 0x8D, U'ı'}, {857, 0x98, U'İ'}, {857, 0x9E, U'Ş'}, {857, 0xA7, U'ğ'}, {857, 0xEC, U'ì'},
       {860, 0x84, U'ã'}, {860, 0x8E, U'Ã'}, {861, 0x8C, U'ð'}, {861, 0x8B, U'Ð'},
       {863, 0x84, U'Â'}, {865, 0x9B, U'ø'}, {865, 0xAF, U'¤'}, {865, 0xDB, U'█'},
   };
@@ -64,7 +71,7 @@ TEST(CodePage, UpperCaseAgreesWithUnicodeForEveryLetter) {
       const auto capital = static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(glyph)));
       EXPECT_EQ(UnicodeUpperCase(glyph), capital) << page->Number() << " U+" << std::hex << static_cast<unsigned>(glyph);
       const std::optional<uint8_t> capitalByte = page->FromUnicode(capital);
-      EXPECT_EQ(page->UpperCase(static_cast<uint8_t>(byte)), capitalByte ? *capitalByte : byte)
+      EXPECT_EQ(page->UpperCase(static_cast<uint8_t>(byte)), capital != glyph && capitalByte ? *capitalByte : byte)
           << page->Number() << " byte " << byte;
     }
   }
@@ -77,7 +84,8 @@ TEST(CodePage, FoldsTheLetterPairsOfEachPage) {
   };
   const Pair pairs[] = {{437, U'é', U'É'}, {437, U'ä', U'Ä'}, {850, U'ø', U'Ø'}, {852, U'ł', U'Ł'},
                         {852, U'ž', U'Ž'}, {866, U'д', U'Д'}, {866, U'ё', U'Ё'}, {855, U'љ', U'Љ'},
-                        {737, U'ς', U'Σ'}, {737, U'ά', U'Ά'}, {861, U'þ', U'Þ'}};
+                        {737, U'ς', U'Σ'}, {737, U'ά', U'Ά'}, {861, U'þ', U'Þ'}, {857, U'ğ', U'Ğ'},
+                        {857, U'ş', U'Ş'}, {857, U'ı', U'I'}};
   for (const Pair& p : pairs) {
     const CodePage& page = *FindCodePage(p.page);
     EXPECT_EQ(page.UpperCase(*page.FromUnicode(p.small)), *page.FromUnicode(p.capital)) << p.page;

@@ -109,8 +109,8 @@ TEST(FramedWindows, EveryFrameStyleInEveryCodePageUsesItsOwnFramePieces) {
   const std::u32string_view kNearest[] = {U"      ", U"┌┐└┘─│", U"╔╗╚╝═║", U"╔╗╚╝─║", U"┌┐└┘═│"};
   for (const codepage::CodePage* page : codepage::AllCodePages()) {
     const bool hasMixedCorners = page->FromUnicode(U'╓').has_value();
-    EXPECT_EQ(hasMixedCorners, page->Number() != 850 && page->Number() != 852 && page->Number() != 855)
-        << page->Number();
+    const unsigned n = page->Number();
+    EXPECT_EQ(hasMixedCorners, n != 850 && n != 852 && n != 855 && n != 857) << n;
     for (int16_t style = 0; style <= 4; ++style) {
       const FrameChars f = FrameCharsOf(style, *page);
       const char bytes[] = {f.topLeft, f.topRight, f.bottomLeft, f.bottomRight, f.horizontal, f.vertical};
