@@ -16,6 +16,8 @@ Header directives, before the text begins:
   @margin N         blank columns in front of every line, 0 to 79 (0)
   @output WHAT      what readers may do with the text: none, print, send
                     or both (none)
+  @codepage N       the code page of the text: 437, 850, 852, 866, 855,
+                    737, 857, 865, 860, 861 or 863 (chosen from the text)
   (@colors and @menu-colors are the same as @colours and @menu-colours.)
 
 Text directives:
@@ -42,12 +44,16 @@ Text:
   A tab is always eight blanks, not a tab stop.
 
 Characters:
-  Any character of code page 437 may be used, line-drawing characters
-  included, except the eight whose bytes are codes in a book:
-  ♥ ♦ ♣ ♠ ○ ♪ ► ◄. Curly quotes, dashes, the ellipsis and special blanks
-  become their plain equivalents, which a warning counts. Any other
-  character, a control character or text that is not UTF-8 is a mistake,
-  reported with its file, line and column.
+  The text is put in Unicode's composed form (NFC) first. Any character
+  of the book's code page may be used, line-drawing characters included,
+  except the eight whose bytes are codes in a book: ♥ ♦ ♣ ♠ ○ ♪ ► ◄.
+  Without @codepage the book takes 437 when it holds every character,
+  else the first of the list above that does (--check says which).
+  Curly quotes, dashes, the ellipsis and special blanks, and © ® ™ where
+  the code page lacks them, become plain equivalents, which a warning
+  counts. Any other character, a control character or text that is not
+  UTF-8 is a mistake, reported with its file, line and column and the
+  code pages that hold it.
 
 Limits:
   16800 lines, 56 chapters, 140 sections and five text blocks of 64512
