@@ -85,7 +85,7 @@ std::vector<std::string> MixedLines(int count) {
 }
 
 TEST(HereScan, FindsWhatANaiveSearchFindsBothWaysAndWraps) {
-  book::BookContents contents = PlainContents(MixedLines(6000));
+  compiler::BookContents contents = PlainContents(MixedLines(6000));
   TestBook testBook(contents, MakePhrases({" Mo", "ses", "sai"}));
   book::Book& b = testBook.Get();
   ASSERT_GT(b.Header.BlockLastLine(1), 0);

@@ -8,7 +8,7 @@ namespace quire::testing {
 namespace {
 
 TEST(PlainText, WritesEveryLineAsReadersSeeIt) {
-  book::BookContents contents = PlainContents({
+  compiler::BookContents contents = PlainContents({
       "First \x06" "bold\x05 and \x10italic\x11 words",  // emphasis codes dropped
       "",
       "hid~den\tafter a tab",  // hidden mark dropped, tab as eight blanks
