@@ -1,5 +1,7 @@
 // quire: the reader. It shows the book bound to its own executable when
 // there is one, else the book built into it.
+#include <unistd.h>
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -12,13 +14,20 @@
 #include "platform/terminal/terminal_front_end.h"
 #include "platform/terminal/terminal_too_small.h"
 #include "program/program.h"
+#include "program/reader_options.h"
+#include "program/text_output.h"
+#include "program/usage.h"
 
 namespace {
 
 constexpr int kBadBookExitCode = 2;
 constexpr int kTerminalTooSmallExitCode = 1;
 
-int RunReader(quire::book::Book& book, std::vector<std::string> arguments) {
+int RunReader(quire::book::Book& book, quire::program::ReaderOptions& options) {
+  if (options.text || !isatty(STDOUT_FILENO)) {
+    return quire::program::WriteBookToStandardOutput(book, options.arguments);
+  }
+  std::vector<std::string>& arguments = options.arguments;
   quire::platform::terminal::TerminalFrontEnd front;
   quire::platform::Machine machine(front, std::move(arguments));
   machine.Printer.Attach(quire::platform::OpenLpt1FromEnvironment());
@@ -35,7 +44,11 @@ int RunReader(quire::book::Book& book, std::vector<std::string> arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> arguments(argv + 1, argv + argc);
+  quire::program::ReaderOptions options = quire::program::ReadReaderOptions({argv + 1, argv + argc});
+  if (options.help || options.version) {
+    std::fputs((options.help ? quire::program::ReaderUsage() : quire::program::ReaderVersion()).c_str(), stdout);
+    return 0;
+  }
 
   quire::book::AppendedBook appended = quire::book::FindAppendedBook("/proc/self/exe");
   if (appended.status == quire::book::AppendedBook::Status::Damaged) {
@@ -44,8 +57,8 @@ int main(int argc, char** argv) {
   }
   if (appended.status == quire::book::AppendedBook::Status::Found) {
     quire::book::Book book(appended.Image(), appended.Phrases());
-    return RunReader(book, std::move(arguments));
+    return RunReader(book, options);
   }
   quire::book::Book book(quire::builtin::Image(), quire::book::PhraseTable(quire::builtin::Phrases()));
-  return RunReader(book, std::move(arguments));
+  return RunReader(book, options);
 }
