@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "book/book.h"
-#include "compiler/book_compiler.h"
-#include "compiler/book_source.h"
 #include "book/image_check.h"
 #include "book/line_decoder.h"
+#include "compiler/book_compiler.h"
+#include "compiler/book_source.h"
 #include "show_book.h"
 
 namespace {

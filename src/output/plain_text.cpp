@@ -1,8 +1,8 @@
 #include "output/plain_text.h"
 
-#include "book/cp437_map.h"
 #include "book/image_layout.h"
 #include "book/line_decoder.h"
+#include "codepage/cp437.h"
 
 namespace quire::output {
 
@@ -35,8 +35,7 @@ void AppendPlainLine(book::Book& book, uint16_t n, std::string& decoded, std::st
   for (char ch : decoded) {
     const auto c = static_cast<uint8_t>(ch);
     if (c == layout::kHiddenMark || layout::IsAttributeCode(c)) continue;
-    // Byte 0 shows as a blank, and text has no use for U+0000.
-    AppendUtf8(c == 0 ? U' ' : book::Cp437ToUnicode(c), out);
+    AppendUtf8(codepage::Cp437ToUnicode(c), out);
   }
 }
 

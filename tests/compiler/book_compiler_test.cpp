@@ -5,9 +5,9 @@
 #include <random>
 
 #include "book/book.h"
-#include "compiler/book_source.h"
 #include "book/image_check.h"
 #include "book/line_decoder.h"
+#include "compiler/book_source.h"
 #include "support/decoded_lines.h"
 
 namespace quire::compiler {

@@ -1,0 +1,41 @@
+#include "program/usage.h"
+
+namespace quire::program {
+
+namespace {
+
+constexpr const char* kUsage = R"(Usage: quire [SCHEME] [--fresh] [--text]
+       quire --help | --version
+
+Shows the book this program carries, page by page, in the terminal. When
+standard output is not a terminal (quire > book.txt, quire | less), or with
+--text, it writes the whole book as plain text instead, where the book
+permits sending its text to a file.
+
+  SCHEME     a colour scheme, 0..18, for this run
+  --fresh    starts at the beginning, without the place kept from last time
+  --text     writes the book as plain text on standard output
+  --help     shows this text
+  --version  shows the version
+
+)";
+
+constexpr const char* kEnvironment = R"(
+Environment:
+  XDG_STATE_HOME  the reader keeps each book's page, chapter, colours and
+                  bookmarks in XDG_STATE_HOME/quire (without it, in
+                  ~/.local/state/quire), one small file per book
+  QUIRE_STATE     off: keeps and reads no such file
+  QUIRE_MOUSE     on: the mouse wheel scrolls (the terminal's own text
+                  selection then needs Shift)
+  QUIRE_PRINTER   the device or file printing goes to
+  NO_COLOR        set: the book in black and white
+)";
+
+}  // namespace
+
+std::string ReaderUsage() { return std::string(kUsage) + kEnvironment; }
+
+std::string ReaderVersion() { return std::string("quire ") + QUIRE_VERSION + "\n"; }
+
+}  // namespace quire::program
