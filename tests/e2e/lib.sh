@@ -28,6 +28,9 @@ e2e_init() {
   E2E_SOCKET="quire-e2e-$(basename "$0" .sh)-$$-$RANDOM"
   unset TMUX TMUX_PANE
   export LANG=C.UTF-8 LC_ALL=C.UTF-8
+  # No reading records, so that every run starts as the book does; the
+  # tests of resuming name a folder of their own.
+  export QUIRE_STATE=off
   trap e2e_cleanup EXIT
 }
 
