@@ -86,7 +86,7 @@ class Unstopped final : public navigation::ScanProgress {
 };
 
 void BM_WholeBookScanFromHere(benchmark::State& state) {
-  const std::string key = screen::UpperCaseString(kKeys[state.range(0)]);
+  const std::string key = codepage::UpperCaseString(kKeys[state.range(0)]);
   const bool forward = state.range(1) == 0;
   book::Book& b = bench::BenchBook::Get().Book();
   navigation::HereScan scan;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "book/line_decoder.h"
-#include "screen/line_editor.h"
+#include "codepage/letter_case.h"
 #include "support/test_book.h"
 
 namespace quire::testing {
@@ -42,7 +42,7 @@ std::vector<TextPlace> AllPlaces(book::Book& b, const std::string& key) {
   std::string line;
   for (uint16_t n = 1; n <= b.Header.LineCount(); ++n) {
     book::DecodeLine(b, n, line, false);
-    const std::string upper = screen::UpperCaseString(line);
+    const std::string upper = codepage::UpperCaseString(line);
     for (size_t at = 0; at + key.size() <= upper.size(); ++at) {
       if (upper.compare(at, key.size(), key) == 0) places.push_back({n, at + 1});
     }
