@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "book/appended_book.h"
 #include "book/book.h"
+#include "book/book_identity.h"
 #include "builtin/builtin_book.h"
 #include "platform/machine.h"
 #include "platform/terminal/terminal_front_end.h"
@@ -17,13 +19,22 @@
 #include "program/reader_options.h"
 #include "program/text_output.h"
 #include "program/usage.h"
+#include "resume/record_store.h"
 
 namespace {
 
 constexpr int kBadBookExitCode = 2;
 constexpr int kTerminalTooSmallExitCode = 1;
 
-int RunReader(quire::book::Book& book, quire::program::ReaderOptions& options) {
+// The store of this book's reading record, where the environment gives one.
+std::optional<quire::resume::RecordStore> Records(uint64_t bookIdentity) {
+  std::optional<std::string> folder =
+      quire::resume::RecordFolder(std::getenv("QUIRE_STATE"), std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+  if (!folder) return std::nullopt;
+  return quire::resume::RecordStore(std::move(*folder), bookIdentity);
+}
+
+int RunReader(quire::book::Book& book, uint64_t bookIdentity, quire::program::ReaderOptions& options) {
   if (options.text || !isatty(STDOUT_FILENO)) {
     return quire::program::WriteBookToStandardOutput(book, options.arguments);
   }
@@ -31,7 +42,7 @@ int RunReader(quire::book::Book& book, quire::program::ReaderOptions& options) {
   quire::platform::terminal::TerminalFrontEnd front;
   quire::platform::Machine machine(front, std::move(arguments));
   machine.Printer.Attach(quire::platform::OpenLpt1FromEnvironment());
-  quire::program::Program program(machine, book);
+  quire::program::Program program(machine, book, Records(bookIdentity), options.fresh);
   try {
     int code = program.Run();
     front.Restore();
@@ -57,8 +68,9 @@ int main(int argc, char** argv) {
   }
   if (appended.status == quire::book::AppendedBook::Status::Found) {
     quire::book::Book book(appended.Image(), appended.Phrases());
-    return RunReader(book, options);
+    return RunReader(book, quire::book::BookIdentity(appended.Image(), appended.Phrases()), options);
   }
-  quire::book::Book book(quire::builtin::Image(), quire::book::PhraseTable(quire::builtin::Phrases()));
-  return RunReader(book, options);
+  const quire::book::PhraseTable phrases(quire::builtin::Phrases());
+  quire::book::Book book(quire::builtin::Image(), phrases);
+  return RunReader(book, quire::book::BookIdentity(quire::builtin::Image(), phrases), options);
 }

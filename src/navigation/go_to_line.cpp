@@ -38,10 +38,4 @@ GoToAnswer ReadGoToAnswer(std::string_view answer, uint16_t lineCount) {
   return {GoToAnswer::Kind::Line, static_cast<uint16_t>(line)};
 }
 
-uint16_t PageTopFor(uint16_t line, uint16_t lineCount, uint8_t screenRows) {
-  const int pageLines = screenRows - 2;
-  const int lastTop = lineCount > pageLines ? lineCount - (pageLines - 1) : 1;
-  return static_cast<uint16_t>(std::clamp<int>(line, 1, lastTop));
-}
-
 }  // namespace quire::navigation

@@ -22,9 +22,4 @@ struct GoToAnswer {
 // the line at that share, rounded, and at least line 1.
 GoToAnswer ReadGoToAnswer(std::string_view answer, uint16_t lineCount);
 
-// The TopLine that shows line on the page as Home, End and PgDn place
-// pages: the line on top, but never past the last full page (End's
-// TopLine), and line 1 when the whole book fits on one page.
-uint16_t PageTopFor(uint16_t line, uint16_t lineCount, uint8_t screenRows);
-
 }  // namespace quire::navigation

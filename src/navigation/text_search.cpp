@@ -4,7 +4,7 @@
 
 #include "book/line_decoder.h"
 #include "codepage/letter_case.h"
-#include "navigation/drawn_columns.h"
+#include "navigation/found_text.h"
 #include "platform/pc_keys.h"
 
 namespace quire::navigation {
@@ -105,19 +105,7 @@ void TextSearcher::Scan() {
 
 void TextSearcher::ShowFind(uint16_t line, size_t position) {
   ResumeLine = static_cast<uint16_t>(line + 1);
-  // The find stands on row 12, or higher up near the start of the book.
-  reader_.SetTopLine(line >= 11 ? static_cast<uint16_t>(line - 10) : 1);
-  reader_.DrawPage();
-
-  const auto row = static_cast<uint8_t>(line - reader_.TopLine() + 2);
-  const PlainColumns columns = DrawnColumns(reader_.Book, reader_.Look(), line);
-  for (size_t i = 0; i < SearchText.size(); ++i) {
-    const uint8_t column = columns[position - 1 + i];
-    if (column == 0) continue;
-    const char shown = static_cast<char>(reader_.Screen.CharAt(column, row));
-    reader_.Screen.PutString(column, row, reader_.FoundAttr(), std::string_view(&shown, 1));
-  }
-  reader_.DrawStatusBars();
+  ShowFoundText(reader_, line, position, SearchText.size());
 }
 
 void TextSearcher::ShowSearchFailure() {

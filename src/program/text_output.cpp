@@ -15,9 +15,6 @@ namespace {
 constexpr int kStandardOutputFd = 1;
 constexpr int kRefusedExitCode = 1;
 
-// The output modes that permit sending the text to a file.
-bool PermitsSending(uint8_t outputMode) { return outputMode == 2 || outputMode == 3; }
-
 }  // namespace
 
 int WriteBookToStandardOutput(book::Book& book, const std::vector<std::string>& arguments) {
@@ -25,7 +22,7 @@ int WriteBookToStandardOutput(book::Book& book, const std::vector<std::string>& 
     std::printf("\nValid colours 0..%d\n", reader::kLastScheme);
     return 0;
   }
-  if (!PermitsSending(book.Header.OutputMode())) {
+  if (!book.Header.AllowsSending()) {
     std::fputs("quire: the author of this book does not permit writing out its text\n", stderr);
     return kRefusedExitCode;
   }

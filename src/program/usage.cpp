@@ -1,5 +1,9 @@
 #include "program/usage.h"
 
+#include <vector>
+
+#include "reader/key_help.h"
+
 namespace quire::program {
 
 namespace {
@@ -32,9 +36,31 @@ Environment:
   NO_COLOR        set: the book in black and white
 )";
 
+// The keys in two columns, as the help window shows them.
+std::string KeyColumns() {
+  const std::vector<reader::KeyHelpLine> lines = reader::KeyHelp();
+  const size_t perColumn = (lines.size() + 1) / 2;
+  auto entry = [&](size_t i) {
+    std::string text = lines[i].keys;
+    text.resize(reader::kKeyHelpKeysWidth + 1, ' ');
+    text += lines[i].does;
+    return text;
+  };
+  std::string text = "Keys:\n";
+  for (size_t row = 0; row < perColumn; ++row) {
+    std::string line = "  " + entry(row);
+    if (row + perColumn < lines.size()) {
+      line.resize(2 + reader::kKeyHelpKeysWidth + 1 + reader::kKeyHelpDoesWidth + 2, ' ');
+      line += entry(row + perColumn);
+    }
+    text += line + "\n";
+  }
+  return text;
+}
+
 }  // namespace
 
-std::string ReaderUsage() { return std::string(kUsage) + kEnvironment; }
+std::string ReaderUsage() { return std::string(kUsage) + KeyColumns() + kEnvironment; }
 
 std::string ReaderVersion() { return std::string("quire ") + QUIRE_VERSION + "\n"; }
 

@@ -44,27 +44,5 @@ TEST(GoToAnswer, ReadsLinesAndShares) {
   }
 }
 
-TEST(GoToAnswer, PlacesThePageAsEndDoes) {
-  const struct {
-    uint16_t line, lineCount;
-    uint8_t screenRows;
-    uint16_t top;
-  } cases[] = {
-      {500, 1000, 25, 500},
-      {1000, 1000, 25, 978},  // End's page: lines 978..1000
-      {979, 1000, 25, 978},
-      {978, 1000, 25, 978},
-      {977, 1000, 25, 977},
-      {1000, 1000, 50, 953},
-      {1, 1000, 25, 1},
-      {10, 23, 25, 1},  // the whole book on one page
-      {10, 24, 25, 2},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(navigation::PageTopFor(c.line, c.lineCount, c.screenRows), c.top)
-        << c.line << " of " << c.lineCount << " at " << int{c.screenRows} << " rows";
-  }
-}
-
 }  // namespace
 }  // namespace quire::testing
