@@ -15,8 +15,5 @@ namespace quire::output {
 // false from write stops the run and is returned.
 bool WriteBookText(book::Book& book, const std::function<bool(std::string_view)>& write);
 
-// One line of it, without its line end, appended to out; decoded is the
-// scratch buffer of the line's plain text.
-void AppendPlainLine(book::Book& book, uint16_t n, std::string& decoded, std::string& out);
 
 }  // namespace quire::output

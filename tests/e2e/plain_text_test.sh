@@ -48,7 +48,7 @@ grep -q "not permit" "$E2E_TMP/closed.err" || e2e_fail "the refusal: $(cat "$E2E
 # --help in the terminal: the usage on the ordinary screen, exit 0.
 e2e_start 80 25 xterm-256color "'$E2E_BUILD/quire' --help"
 e2e_expect_eq "$(e2e_wait_exit)" 0 "exit code of --help"
-e2e_screen_has "quire --help | --version" || e2e_fail "no usage"
+e2e_screen_has "Keys:" || e2e_fail "no usage"
 e2e_screen_has "QUIRE_STATE" || e2e_fail "the usage does not name QUIRE_STATE"
 version=$("$E2E_BUILD/quire" --version) || e2e_fail "--version failed"
 case $version in "quire "[0-9]*) ;; *) e2e_fail "--version: $version" ;; esac
