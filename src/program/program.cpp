@@ -16,7 +16,7 @@ Program::Program(platform::Machine& machine, book::Book& book, std::optional<res
       Search(Reader, Prompts),
       Sender(Reader, Prompts),
       Printing(Reader, Prompts),
-      Here(Reader, Prompts, Search.SearchText),
+      Here(Reader, Prompts, Search.SearchText()),
       GoTo(Reader, Prompts),
       Marks(Reader, Windows),
       Help(Reader, Windows),

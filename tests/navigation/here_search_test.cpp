@@ -70,7 +70,7 @@ TEST(HereSearch, LeavesFAndRAlone) {
   s.Step("r");            // R goes on from F's find: line 50
   ASSERT_EQ(s.r.Run(), -1);
   EXPECT_EQ(s.tops, (std::vector<uint16_t>{1, 1, 40}));
-  EXPECT_EQ(s.r.Program.Search.SearchText, "line 5");
+  EXPECT_EQ(s.r.Program.Search.SearchText(), "line 5");
   EXPECT_EQ(s.r.Program.Here.HereText(), "line 7");
 }
 
