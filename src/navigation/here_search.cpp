@@ -1,23 +1,14 @@
 #include "navigation/here_search.h"
 
-#include <cmath>
-
-#include "navigation/found_text.h"
-#include "platform/pc_keys.h"
 #include "codepage/letter_case.h"
+#include "navigation/search_screen.h"
 
 namespace quire::navigation {
 
 namespace {
 
-namespace keys = platform::pc_keys;
-
-constexpr unsigned kMessageShownMs = 1500;
-// A wrap message stands until a key comes, or this long.
+// A wrap message gives way to a key within this.
 constexpr unsigned kMessagePollMs = 50;
-constexpr uint8_t kPercentColumn = 13;  // between the parentheses of " Searching (    ) "
-// The colours of the search's messages: yellow on black.
-constexpr uint8_t kMessageFore = 14, kMessageBack = 0;
 
 }  // namespace
 
@@ -48,8 +39,7 @@ TextPlace HereSearcher::TopPlace() const {
 }
 
 void HereSearcher::Scan(TextPlace from) {
-  const uint8_t bottomRow = reader_.ScreenRows();
-  reader_.Screen.PutString(1, bottomRow, reader_.PromptAttr(), " Searching (    ) ");
+  ShowSearching(reader_);
   stopped_ = false;
   const std::optional<HereFind> find = scan_.Find(reader_.Book, from, direction_, *this);
   if (stopped_) {
@@ -59,10 +49,9 @@ void HereSearcher::Scan(TextPlace from) {
   }
   if (!find) {
     prompts_.ClearBottomRow();
-    reader_.Screen.PutCentredColours(1, 80, bottomRow, kMessageFore, kMessageBack,
-                                     direction_ == ScanDirection::Forward ? "- Forward search unsuccessful -"
-                                                                          : "- Backward search unsuccessful -");
-    reader_.Machine.Con.Delay(kMessageShownMs);
+    ShowSearchMessage(reader_, direction_ == ScanDirection::Forward ? "- Forward search unsuccessful -"
+                                                                    : "- Backward search unsuccessful -");
+    reader_.Machine.Con.Delay(kSearchMessageMs);
     reader_.DrawStatusBars();
     return;
   }
@@ -76,26 +65,20 @@ void HereSearcher::Scan(TextPlace from) {
 // gives way to the next key at once.
 void HereSearcher::ShowWrapped() {
   prompts_.ClearBottomRow();
-  reader_.Screen.PutCentredColours(1, 80, reader_.ScreenRows(), kMessageFore, kMessageBack,
-                                   direction_ == ScanDirection::Forward ? "- Search went on from the start -"
-                                                                        : "- Search went on from the end -");
-  for (unsigned waited = 0; waited < kMessageShownMs && !reader_.Machine.Con.KeyPressed(); waited += kMessagePollMs) {
+  ShowSearchMessage(reader_, direction_ == ScanDirection::Forward ? "- Search went on from the start -"
+                                                                  : "- Search went on from the end -");
+  for (unsigned waited = 0; waited < kSearchMessageMs && !reader_.Machine.Con.KeyPressed(); waited += kMessagePollMs) {
     reader_.Machine.Con.Delay(kMessagePollMs);
   }
   reader_.DrawStatusBars();
 }
 
 bool HereSearcher::GoOn(unsigned examined, unsigned total) {
-  if (reader_.Machine.Con.KeyPressed()) {
-    const uint8_t key = reader_.Keyboard.ReadKeyCode();
-    if (key == keys::kEsc && !reader_.Keyboard.ExtendedKey) {
-      stopped_ = true;
-      return false;
-    }
+  if (SearchStopped(reader_)) {
+    stopped_ = true;
+    return false;
   }
-  const double percent = std::round(static_cast<double>(examined) / total * 100.0);
-  reader_.Screen.PutString(kPercentColumn, reader_.ScreenRows(), reader_.PromptAttr(),
-                           reader::Reader::NumberText(static_cast<uint16_t>(percent), 3) + "%");
+  ShowSearchProgress(reader_, static_cast<double>(examined) / total * 100.0);
   return true;
 }
 
