@@ -26,7 +26,7 @@ printf '  First bold line\n  ┌─┐ hidden é\n' >"$E2E_TMP/text.expected"
 e2e_start 80 25 xterm-256color "'$book' | cat >'$E2E_TMP/text.pipe'"
 e2e_expect_eq "$(e2e_wait_exit)" 0 "exit code through a pipe"
 cmp -s "$E2E_TMP/text.expected" "$E2E_TMP/text.pipe" || e2e_fail "through a pipe: $(od -c "$E2E_TMP/text.pipe")"
-e2e_expect_eq "$(e2e_screen | grep -v '^Pane is dead' | grep -c .)" 0 "lines on the terminal"
+e2e_expect_eq "$(e2e_screen | grep -c .)" 0 "lines on the terminal"
 e2e_expect_eq "$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{alternate_on}')" 0 "alternate screen"
 
 # Into a file and with --text on the terminal: the same bytes.
