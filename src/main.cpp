@@ -41,7 +41,7 @@ int RunReader(quire::book::Book& book, uint64_t bookIdentity, quire::program::Re
   std::vector<std::string>& arguments = options.arguments;
   quire::platform::terminal::TerminalFrontEnd front;
   quire::platform::Machine machine(front, std::move(arguments));
-  machine.Printer.Attach(quire::platform::OpenLpt1FromEnvironment());
+  machine.Printer.Attach(quire::platform::SystemLpt1(quire::platform::Lpt1PathFromEnvironment(), machine));
   quire::program::Program program(machine, book, Records(bookIdentity), options.fresh);
   try {
     int code = program.Run();

@@ -1,18 +1,17 @@
 #include "program/text_output.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
 #include "output/plain_text.h"
-#include "platform/posix_io.h"
 #include "reader/colour_schemes.h"
 
 namespace quire::program {
 
 namespace {
 
-constexpr int kStandardOutputFd = 1;
 constexpr int kRefusedExitCode = 1;
 
 }  // namespace
@@ -26,13 +25,11 @@ int WriteBookToStandardOutput(book::Book& book, const std::vector<std::string>& 
     std::fputs("quire: the author of this book does not permit writing out its text\n", stderr);
     return kRefusedExitCode;
   }
-  int error = 0;
-  const bool written = output::WriteBookText(book, [&error](std::string_view piece) {
-    error = platform::WriteAll(kStandardOutputFd, reinterpret_cast<const uint8_t*>(piece.data()), piece.size());
-    return error == 0;
+  const bool written = output::WriteBookText(book, [](std::string_view piece) {
+    return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
   });
-  if (!written) {
-    std::fprintf(stderr, "quire: cannot write the book's text: %s\n", std::strerror(error));
+  if (!written || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "quire: cannot write the book's text: %s\n", std::strerror(errno));
     return kRefusedExitCode;
   }
   return 0;
