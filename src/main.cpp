@@ -1,5 +1,5 @@
-// quire: the reader. It shows the book bound to its own executable when
-// there is one, else the book built into it.
+// quire: the reader. It shows the book in its own book region: the
+// built-in guide, or the book quire-bind put there.
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "book/appended_book.h"
 #include "book/book.h"
-#include "book/book_identity.h"
-#include "builtin/builtin_book.h"
+#include "builtin/own_region.h"
 #include "platform/machine.h"
+#include "platform/memory_pages.h"
 #include "platform/terminal/terminal_front_end.h"
 #include "platform/terminal/terminal_too_small.h"
 #include "program/program.h"
@@ -61,16 +60,15 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  quire::book::AppendedBook appended = quire::book::FindAppendedBook("/proc/self/exe");
-  if (appended.status == quire::book::AppendedBook::Status::Damaged) {
-    std::fprintf(stderr, "quire: the book bound into this program is damaged: %s\n", appended.problem.c_str());
+  const quire::region::Region region = quire::builtin::OwnRegion();
+  // The check reads the whole book; its pages are given back as it goes, so
+  // that only the pages the reader shows come back.
+  const std::string problem = quire::region::CheckRegion(region, quire::platform::ForgetPages);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "quire: the book in this program is damaged: %s\n", problem.c_str());
     return kBadBookExitCode;
   }
-  if (appended.status == quire::book::AppendedBook::Status::Found) {
-    quire::book::Book book(appended.Image(), appended.Phrases());
-    return RunReader(book, quire::book::BookIdentity(appended.Image(), appended.Phrases()), options);
-  }
-  const quire::book::PhraseTable phrases(quire::builtin::Phrases());
-  quire::book::Book book(quire::builtin::Image(), phrases);
-  return RunReader(book, quire::book::BookIdentity(quire::builtin::Image(), phrases), options);
+  quire::book::Book book(quire::region::ImageOf(region), quire::book::PhraseTable(quire::region::PhrasesOf(region)));
+  // The record of a sound region names the book.
+  return RunReader(book, quire::region::ReadRecord(region).identity, options);
 }

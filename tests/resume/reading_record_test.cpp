@@ -60,7 +60,7 @@ TEST(ReadingRecord, RefusesADamagedRecordWhole) {
       {"bookmarks out of order", kSound + "Bookmark 9\nBookmark 3\n"},
       {"bookmark twice", kSound + "Bookmark 9\nBookmark 9\n"},
       {"a blank too many", kHead + "TopLine  1\nHorizontalOffset 0\nCurrentChapter 1\n"},
-      {"a NUL in a value", kHead + std::string("TopLine 1\0\nHorizontalOffset 0\nCurrentChapter 1\n", 49)},
+      {"a NUL in a value", kHead + "TopLine 1" + '\0' + "\nHorizontalOffset 0\nCurrentChapter 1\n"},
   };
   for (const auto& c : cases) EXPECT_FALSE(ParseRecord(c.text).has_value()) << c.what;
   EXPECT_TRUE(ParseRecord(kSound).has_value());
