@@ -34,7 +34,7 @@ void HelpWindow::ShowHelp() {
     r.Screen.PutString(static_cast<uint8_t>(column + reader::kKeyHelpKeysWidth + 1), row, textAttr, lines[i].does);
   }
   r.Screen.PutCentredColours(kLeft, kRight, kNoteRow, fore, back,
-                             "Letters work in either case. QUIRE_MOUSE=on lets the wheel scroll.");
+                             "Letters work in either case.");
   r.Screen.PutCentredColours(kLeft, kRight, kCloseRow, fore, back, "Any key closes this window");
   r.Keyboard.ReadKeyCode();  // any key closes; it means nothing else
   windows_.CloseFramedWindow();

@@ -30,8 +30,6 @@ Environment:
                   bookmarks in XDG_STATE_HOME/quire (without it, in
                   ~/.local/state/quire), one small file per book
   QUIRE_STATE     off: keeps and reads no such file
-  QUIRE_MOUSE     on: the mouse wheel scrolls (the terminal's own text
-                  selection then needs Shift)
   QUIRE_PRINTER   the device or file printing goes to
   NO_COLOR        set: the book in black and white
 )";
