@@ -8,6 +8,7 @@
 #include <span>
 
 #include "book/image_layout.h"
+#include "codepage/utf8.h"
 
 namespace quire::compiler {
 
@@ -30,26 +31,6 @@ size_t DecodeUtf8(std::string_view line, std::vector<SourceChar>& out) {
     i += length;
   }
   return 0;
-}
-
-std::string EncodeUtf8(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (c >> 18));
-    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
 }
 
 namespace {
@@ -174,9 +155,9 @@ BookChar ToBookChar(char32_t c, const codepage::CodePage& page) {
   const std::string pageName = "code page " + std::to_string(page.Number());
   if (!byte)
     return {BookChar::Kind::Refused, {},
-            "\"" + EncodeUtf8(c) + "\" (" + CodePoint(c) + ") is not in " + pageName + " (" + PagesHolding(c) + ")"};
+            "\"" + codepage::EncodeUtf8(c) + "\" (" + CodePoint(c) + ") is not in " + pageName + " (" + PagesHolding(c) + ")"};
   return {BookChar::Kind::Refused, {},
-          "\"" + EncodeUtf8(c) + "\" (" + CodePoint(c) + ") is byte " + std::to_string(*byte) + " of " + pageName +
+          "\"" + codepage::EncodeUtf8(c) + "\" (" + CodePoint(c) + ") is byte " + std::to_string(*byte) + " of " + pageName +
               ", which a book uses for " + use};
 }
 

@@ -21,9 +21,6 @@ struct SourceChar {
 // (the characters before it are in out).
 size_t DecodeUtf8(std::string_view line, std::vector<SourceChar>& out);
 
-// A character written in UTF-8, for messages.
-std::string EncodeUtf8(char32_t c);
-
 // The line in Unicode's composed form (NFC), so that a letter and its
 // combining accents become the one character a code page holds; nothing
 // when the line is not valid UTF-8.

@@ -4,7 +4,7 @@
 # C locale; a decomposed manuscript binds the same; a search typed in
 # lower case finds accented capitals; a text no one code page holds is
 # refused with the pages that would hold it. The sample book in books/
-# binds and reads.
+# binds, reads, and comes out in UTF-8 when piped.
 . "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 repo=$(cd "$(dirname "$0")/../.." && pwd)
@@ -75,6 +75,8 @@ grep -qF 'mixed.txt:2:1: "Ж" (U+0416) is not in code page 852 (code pages 866 a
 echo "-- the sample book"
 "$E2E_BUILD/quire-bind" "$repo/books/diller.txt" --reader "$E2E_BUILD/quire" -o "$E2E_TMP/diller" >/dev/null ||
   e2e_fail "books/diller.txt was not bound"
+"$E2E_TMP/diller" | grep -qF "Příliš žluťoučký kůň úpěl ďábelské ódy." ||
+  e2e_fail "the sample book piped to another program is not its text in UTF-8"
 e2e_start 80 25 xterm-256color "$E2E_TMP/diller"
 e2e_wait_for "Čeština"
 e2e_wait_for "┌─────"
