@@ -78,7 +78,10 @@ bool ChangeLook(const TerminalCapabilities& capabilities, const Look& from, cons
   if (from == to) return false;
   Codes codes;
   Look now = from;
-  const bool reset = (now.flags & ~to.flags) != 0;
+  const bool toOwnColours = (to.foreground == Look::kOwnColour && now.foreground != Look::kOwnColour) ||
+                            (to.background == Look::kOwnColour && now.background != Look::kOwnColour);
+  // Without op only a reset gives the terminal's own colours back.
+  const bool reset = (now.flags & ~to.flags) != 0 || (toOwnColours && capabilities.ownColours.empty());
   if (reset) {
     // Attributes can only be dropped all together, colours with them.
     codes.Add(capabilities.plain);

@@ -353,12 +353,15 @@ void ScreenRenderer::ApplyScroll(const RowScroll& scroll, const uint8_t* cells) 
 
   // With back-colour erase the rows scrolled in take the current
   // background: take the one their blanks need, if they end in blanks.
-  if (caps_.backColourErase) {
+  // Columns beyond the screen's stay in the terminal's own colours.
+  if (caps_.backColourErase && termColumns_ > kColumns) {
+    if (!lookKnown_ || look_.background != Look::kOwnColour) SetLook(Look{});
+  } else if (caps_.backColourErase) {
     const uint8_t* row = cells + firstNew * kRowBytes;
     const uint8_t lastByte = row[(kColumns - 1) * 2];
     const Look& blank = looks_[row[(kColumns - 1) * 2 + 1]];
     Look with;
-    if (glyphs_[lastByte].blank && termColumns_ == kColumns && LookToEraseWith(blank, with)) SetLook(with);
+    if (glyphs_[lastByte].blank && LookToEraseWith(blank, with)) SetLook(with);
   }
 
   // In a scrolling region: the region, the cursor at its edge, and a
