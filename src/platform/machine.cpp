@@ -28,7 +28,9 @@ PcKey Machine::KeyboardReadKey() {
 }
 
 void Machine::Idle() {
-  if (!Keys.Empty()) return;
+  // A change of size taken in by a key-waiting test while the program drew
+  // is the program's to take up now, not after the next key.
+  if (!Keys.Empty() || pendingRows_ != 0) return;
   Present();
   CollectKeys(true);
 }
