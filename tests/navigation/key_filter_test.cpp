@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "book/line_decoder.h"
+#include "codepage/letter_case.h"
 #include "navigation/find_text.h"
-#include "screen/line_editor.h"
 #include "support/test_book.h"
 
 namespace quire::navigation {
@@ -22,7 +22,7 @@ namespace {
 testing::TestBook RandomBook(std::mt19937& random) {
   const std::string pieces[] = {"a", "B", "j", "J", "q", " ", "~", "\t", "\x03", "\x05", "\x10",
                                 "\x7F", "\x80", "\x81", "\x82", "\x83", "\xFE", "xyz", "Qj"};
-  book::BookContents contents = testing::PlainContents({});
+  compiler::BookContents contents = testing::PlainContents({});
   for (int n = 0; n < 6000; ++n) {
     std::string line = n % 17 == 0 ? "\x01" : "";
     const size_t length = n % 101 == 0 ? 300 : random() % 30;
@@ -41,7 +41,7 @@ TEST(KeyFilter, NeverPassesOverALineThatHoldsTheKey) {
   const uint16_t count = b.Header.LineCount();
   book::SearchLineBuffer buffer;
   for (const std::string key : {"J", "JO", "AQUA", "~J", "Q", "ZZ", "B A", "THE", "\x80", "          ", "XYZQJ"}) {
-    const std::string upper = screen::UpperCaseString(key);
+    const std::string upper = codepage::UpperCaseString(key);
     KeyFilter inOrder(b, upper), atRandom(b, upper);
     int holding = 0, passed = 0;
     for (uint16_t n = 1; n <= count + 1; ++n) {

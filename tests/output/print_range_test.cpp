@@ -13,8 +13,8 @@ using platform::PcKey;
 const PcKey kEnter = keys::Plain(keys::kEnter), kEsc = keys::Plain(keys::kEsc);
 const std::string kBottomBarStart = " L: ";
 
-book::BookContents PrintableBook(std::vector<std::string> lines) {
-  book::BookContents contents = PlainContents(std::move(lines));
+compiler::BookContents PrintableBook(std::vector<std::string> lines) {
+  compiler::BookContents contents = PlainContents(std::move(lines));
   contents.outputMode = 1;
   return contents;
 }
@@ -149,7 +149,7 @@ TEST(PrintRange, CharactersAreTranslatedForThePrinter) {
 }
 
 TEST(PrintRange, TheMarginIsPrintedInFrontOfEveryLine) {
-  book::BookContents contents = PrintableBook({"a", ""});
+  compiler::BookContents contents = PrintableBook({"a", ""});
   contents.leftMargin = 3;
   TestBook book(contents);
   PrintRig rig(book.Get());
@@ -261,7 +261,7 @@ TEST(PrintRange, EscWhilePrintingEndsBeforeTheNextLine) {
   own.rig.r.Front.Type({keys::Extended(keys::kPgDn), kEsc});
   own.rig.r.Run();
   EXPECT_EQ(own.rig.Printed(), "\x1b" "CB" + Header(1) + "Line 1\r\n");
-  EXPECT_EQ(own.rig.r.State().TopLine, 1) << "PgDn was read by the run and dropped";
+  EXPECT_EQ(own.rig.r.State().TopLine(), 1) << "PgDn was read by the run and dropped";
   EXPECT_TRUE(own.rig.BottomBarShown());
 }
 

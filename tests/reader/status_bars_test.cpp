@@ -32,17 +32,17 @@ TEST(StatusBars, BottomBarShowsLastLineAndPercentage) {
     TestBook book(PlainContents(NumberedLines(c.lines)));
     HeadlessReader r(book.Get(), {3, c.rows, 0x7});
     r.Front.Then([&] {
-      r.State().TopLine = c.topLine;
+      r.State().SetTopLine(c.topLine);
       r.State().DrawStatusBars();
     });
     r.Run();
     EXPECT_EQ(r.Row(c.rows), BottomBar(c.position)) << c.name;
-    EXPECT_EQ(r.Attr(80, c.rows), r.State().StatusAttr) << c.name;
+    EXPECT_EQ(r.Attr(80, c.rows), r.State().StatusAttr()) << c.name;
   }
 }
 
 TEST(StatusBars, TopBarShowsTitleChapterAndKeyHint) {
-  book::BookContents contents = PlainContents(NumberedLines(100));
+  compiler::BookContents contents = PlainContents(NumberedLines(100));
   contents.title = "A Title";
   TestBook none(contents);
   HeadlessReader r0(none.Get());
@@ -60,10 +60,10 @@ TEST(StatusBars, TopBarShowsTitleChapterAndKeyHint) {
   std::string rowBefore, rowOn;
   r2.Front.Then([&] {
     r2.State().DrawStatusBars();  // a book of two chapters starts in the chapter menu
-    r2.State().TopLine = 39;
+    r2.State().SetTopLine(39);
     r2.State().DrawPosition();
     rowBefore = r2.Row(1);
-    r2.State().TopLine = 40;
+    r2.State().SetTopLine(40);
     r2.State().DrawPosition();
     rowOn = r2.Row(1);
   });
@@ -83,7 +83,7 @@ TEST(StatusBars, NumberTextPadsButNeverCuts) {
 
 TEST(StatusBars, OutputFieldIsNineteenBlanksWhateverTheMode) {
   for (int mode : {0, 1, 2, 3, 4, 255}) {
-    book::BookContents contents = PlainContents(NumberedLines(100));
+    compiler::BookContents contents = PlainContents(NumberedLines(100));
     contents.outputMode = static_cast<uint8_t>(mode);
     TestBook book(contents);
     HeadlessReader r(book.Get());
