@@ -28,9 +28,7 @@ PcKey Machine::KeyboardReadKey() {
 }
 
 void Machine::Idle() {
-  // A change of size taken in by a key-waiting test while the program drew
-  // is the program's to take up now, not after the next key.
-  if (!Keys.Empty() || pendingRows_ != 0) return;
+  if (!Keys.Empty()) return;
   Present();
   CollectKeys(true);
 }
