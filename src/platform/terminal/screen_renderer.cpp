@@ -48,6 +48,9 @@ void KeepShorter(std::string& best, std::string candidate) {
 ScreenRenderer::ScreenRenderer(TerminalCapabilities capabilities, ColourDepth depth, bool utf8,
                                CursorShapeCodes shapes)
     : caps_(std::move(capabilities)), depth_(depth), utf8_(utf8), shapes_(std::move(shapes)) {
+  // A repeat whose code begins with the character it repeats can follow a
+  // character of any length.
+  repeatable_ = caps_.repeatCharacter.starts_with("%p1%c");
   BuildGlyphs();
   SetTerminalSize(kColumns, 25);
 }
@@ -314,14 +317,14 @@ void ScreenRenderer::PaintRow(int row, const uint8_t* cells) {
     int same = c + 1;
     while (same < columns && glyph[same] == glyph[c] && look[same] == look[c]) ++same;
     const GlyphCode& code = glyphs_[glyph[c]];
-    if (same - c > 2 && code.length == 1 && !caps_.repeatCharacter.empty() &&
-        !(cornerUnwritable && same == columns)) {
-      const std::string repeat =
-          terminfo::Fill(caps_.repeatCharacter, static_cast<unsigned char>(code.bytes[0]), same - c);
-      if (repeat.size() < static_cast<size_t>(same - c)) {
+    if (same - c > 2 && repeatable_ && !(cornerUnwritable && same == columns)) {
+      // The repeat after the character written once, in whatever bytes it
+      // takes: the code repeats the last character shown.
+      const std::string repeat = terminfo::Fill(caps_.repeatCharacter, 'x', same - c).substr(1);
+      if (code.length + repeat.size() < static_cast<size_t>(code.length) * static_cast<size_t>(same - c)) {
         MoveTo(row, c);
         WriteGlyph(row, glyph[c], look[c]);
-        out_.append(repeat, 1, std::string::npos);
+        out_ += repeat;
         for (int x = c + 1; x < same; ++x) shown[x] = shown[c];
         column_ = same;
         if (column_ >= termColumns_) cursorKnown_ = false;
@@ -409,7 +412,7 @@ void ScreenRenderer::ApplyScroll(const RowScroll& scroll, const uint8_t* cells) 
     MoveTo(up ? bottom : top, cursorKnown_ ? column_ : 0);
     Write(regionWay.substr(regionWay.find('\x01') + 1));
   } else if (regionSet || bottom == termRows_ - 1) {
-    MoveTo(up ? top : top, 0);
+    MoveTo(top, 0);
     Write(up ? deletes : inserts);
   } else {
     MoveTo(up ? top : bottom - count + 1, 0);

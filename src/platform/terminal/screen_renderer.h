@@ -107,6 +107,7 @@ class ScreenRenderer {
   void ResetRegion();
 
   TerminalCapabilities caps_;
+  bool repeatable_ = false;
   ColourDepth depth_;
   bool utf8_;
   CursorShapeCodes shapes_;
