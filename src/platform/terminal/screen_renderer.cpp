@@ -48,8 +48,8 @@ void KeepShorter(std::string& best, std::string candidate) {
 ScreenRenderer::ScreenRenderer(TerminalCapabilities capabilities, ColourDepth depth, bool utf8,
                                CursorShapeCodes shapes)
     : caps_(std::move(capabilities)), depth_(depth), utf8_(utf8), shapes_(std::move(shapes)) {
-  // A repeat whose code begins with the character it repeats can follow a
-  // character of any length.
+  // A repeat whose code begins with the character it repeats can follow
+  // the character as written.
   repeatable_ = caps_.repeatCharacter.starts_with("%p1%c");
   BuildGlyphs();
   SetTerminalSize(kColumns, 25);
@@ -317,9 +317,10 @@ void ScreenRenderer::PaintRow(int row, const uint8_t* cells) {
     int same = c + 1;
     while (same < columns && glyph[same] == glyph[c] && look[same] == look[c]) ++same;
     const GlyphCode& code = glyphs_[glyph[c]];
-    if (same - c > 2 && repeatable_ && !(cornerUnwritable && same == columns)) {
-      // The repeat after the character written once, in whatever bytes it
-      // takes: the code repeats the last character shown.
+    // Single bytes only: tmux repeats no character of more than one byte.
+    if (same - c > 2 && repeatable_ && code.length == 1 && !(cornerUnwritable && same == columns)) {
+      // The repeat after the character written once: the code repeats the
+      // last character shown.
       const std::string repeat = terminfo::Fill(caps_.repeatCharacter, 'x', same - c).substr(1);
       if (code.length + repeat.size() < static_cast<size_t>(code.length) * static_cast<size_t>(same - c)) {
         MoveTo(row, c);
