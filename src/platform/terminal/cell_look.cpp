@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "platform/terminal/terminfo.h"
 
 namespace quire::platform::terminal {
 namespace {
@@ -73,8 +72,8 @@ Look LookOfAttribute(uint8_t attribute, ColourDepth depth, bool blinkEnabled) {
   return look;
 }
 
-bool ChangeLook(const TerminalCapabilities& capabilities, const Look& from, const Look& to,
-                std::string& out) {
+bool ChangeLook(const TerminalCapabilities& capabilities, FilledCodes& filled, const Look& from,
+                const Look& to, std::string& out) {
   if (from == to) return false;
   Codes codes;
   Look now = from;
@@ -97,8 +96,8 @@ bool ChangeLook(const TerminalCapabilities& capabilities, const Look& from, cons
     codes.Add(capabilities.ownColours);
     now.foreground = now.background = Look::kOwnColour;
   }
-  if (to.foreground != now.foreground) codes.Add(terminfo::Fill(capabilities.foreground, to.foreground));
-  if (to.background != now.background) codes.Add(terminfo::Fill(capabilities.background, to.background));
+  if (to.foreground != now.foreground) codes.Add(filled.Fill(capabilities.foreground, to.foreground));
+  if (to.background != now.background) codes.Add(filled.Fill(capabilities.background, to.background));
   codes.AppendTo(out);
   return reset;
 }

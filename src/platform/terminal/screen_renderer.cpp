@@ -7,7 +7,6 @@
 
 #include "platform/terminal/cell_glyph.h"
 #include "platform/terminal/line_drawing.h"
-#include "platform/terminal/terminfo.h"
 
 namespace quire::platform::terminal {
 namespace {
@@ -212,7 +211,7 @@ bool ScreenRenderer::LookToEraseWith(const Look& blank, Look& with) const {
 void ScreenRenderer::SetLook(const Look& look) {
   if (lookKnown_ && look == look_) return;
   const Look from = lookKnown_ ? look_ : Look{Look::kOwnColour, Look::kOwnColour, 0xFF};
-  if (ChangeLook(caps_, from, look, out_) && !caps_.lineDrawingOff.empty() &&
+  if (ChangeLook(caps_, codes_, from, look, out_) && !caps_.lineDrawingOff.empty() &&
       caps_.plain.find(caps_.lineDrawingOff) != std::string::npos) {
     lineDrawing_ = State::kOff;
   }
@@ -223,7 +222,7 @@ void ScreenRenderer::SetLook(const Look& look) {
 size_t ScreenRenderer::LookChangeCost(const Look& look) const {
   if (lookKnown_ && look == look_) return 0;
   std::string codes;
-  ChangeLook(caps_, lookKnown_ ? look_ : Look{Look::kOwnColour, Look::kOwnColour, 0xFF}, look, codes);
+  ChangeLook(caps_, codes_, lookKnown_ ? look_ : Look{Look::kOwnColour, Look::kOwnColour, 0xFF}, look, codes);
   return codes.size();
 }
 
@@ -298,7 +297,7 @@ void ScreenRenderer::PaintRow(int row, const uint8_t* cells) {
           erase = caps_.clearToLineEnd;
           lastChanged = columns - 1;
         } else if (!caps_.eraseCharacters.empty() && lastChanged > c) {
-          std::string count = terminfo::Fill(caps_.eraseCharacters, lastChanged - c + 1);
+          std::string count = codes_.Fill(caps_.eraseCharacters, lastChanged - c + 1);
           // The cursor stays: moving on past the run costs about as much again.
           if (lookCost + count.size() * 2 < writing) erase = std::move(count);
         }
@@ -321,7 +320,7 @@ void ScreenRenderer::PaintRow(int row, const uint8_t* cells) {
     if (same - c > 2 && repeatable_ && code.length == 1 && !(cornerUnwritable && same == columns)) {
       // The repeat after the character written once: the code repeats the
       // last character shown.
-      const std::string repeat = terminfo::Fill(caps_.repeatCharacter, 'x', same - c).substr(1);
+      const std::string repeat = codes_.Fill(caps_.repeatCharacter, 'x', same - c).substr(1);
       if (code.length + repeat.size() < static_cast<size_t>(code.length) * static_cast<size_t>(same - c)) {
         MoveTo(row, c);
         WriteGlyph(row, glyph[c], look[c]);
@@ -376,8 +375,8 @@ void ScreenRenderer::ApplyScroll(const RowScroll& scroll, const uint8_t* cells) 
   const bool regionSet = regionKnown_ && regionTop_ == top && regionBottom_ == bottom;
   if (!caps_.scrollRegion.empty() && !one.empty()) {
     std::string scrolls = Repeated(one, count);
-    if (!by.empty()) KeepShorter(scrolls, terminfo::Fill(by, count));
-    regionWay = (regionSet ? std::string() : terminfo::Fill(caps_.scrollRegion, top, bottom)) +
+    if (!by.empty()) KeepShorter(scrolls, codes_.Fill(by, count));
+    regionWay = (regionSet ? std::string() : codes_.Fill(caps_.scrollRegion, top, bottom)) +
                 "\x01" + scrolls;  // \x01 marks where the cursor move goes
   }
   // By deleting and inserting lines, in the whole screen or in the region
@@ -387,8 +386,8 @@ void ScreenRenderer::ApplyScroll(const RowScroll& scroll, const uint8_t* cells) 
   auto lineCodes = [&](const std::string& oneCode, const std::string& manyCode) {
     std::string codes = oneCode.empty() ? std::string() : Repeated(oneCode, count);
     if (!manyCode.empty()) {
-      if (codes.empty()) codes = terminfo::Fill(manyCode, count);
-      else KeepShorter(codes, terminfo::Fill(manyCode, count));
+      if (codes.empty()) codes = codes_.Fill(manyCode, count);
+      else KeepShorter(codes, codes_.Fill(manyCode, count));
     }
     return codes;
   };
@@ -398,7 +397,7 @@ void ScreenRenderer::ApplyScroll(const RowScroll& scroll, const uint8_t* cells) 
   const bool linesUsable = !deletes.empty() && !inserts.empty() && (regionSet || wholeScreen);
 
   // The cost of each: codes plus a move of about a cursor address each.
-  const size_t move = terminfo::Fill(caps_.cursorAddress, bottom, 0).size();
+  const size_t move = codes_.Fill(caps_.cursorAddress, bottom, 0).size();
   size_t regionCost = regionWay.empty() ? SIZE_MAX : regionWay.size() - 1 + move;
   size_t linesCost = SIZE_MAX;
   if (linesUsable) {
@@ -439,7 +438,7 @@ void ScreenRenderer::ApplyScroll(const RowScroll& scroll, const uint8_t* cells) 
 }
 
 void ScreenRenderer::SetRegion(int top, int bottom) {
-  Write(terminfo::Fill(caps_.scrollRegion, top, bottom));
+  Write(codes_.Fill(caps_.scrollRegion, top, bottom));
   regionTop_ = top;
   regionBottom_ = bottom;
   regionKnown_ = true;
@@ -476,9 +475,9 @@ bool ScreenRenderer::VerticalMoveSafe(int from, int to) const {
 std::string ScreenRenderer::VerticalMove(int from, int to) const {
   std::string best(64, '\x7f');
   const int count = std::abs(to - from);
-  KeepShorter(best, terminfo::Fill(caps_.rowAddress, to));
+  KeepShorter(best, codes_.Fill(caps_.rowAddress, to));
   if (!VerticalMoveSafe(from, to)) return best.size() == 64 ? std::string() : best;
-  KeepShorter(best, terminfo::Fill(to > from ? caps_.down : caps_.up, count));
+  KeepShorter(best, codes_.Fill(to > from ? caps_.down : caps_.up, count));
   const std::string& one = to > from ? caps_.downOne : caps_.upOne;
   if (!one.empty() && count <= kMostRepeatedMoves) KeepShorter(best, Repeated(one, count));
   return best.size() == 64 ? std::string() : best;
@@ -502,8 +501,8 @@ std::string ScreenRenderer::HorizontalMove(int row, int from, int to, bool& over
   if (from == to) return {};
   std::string best(64, '\x7f');
   const int count = std::abs(to - from);
-  KeepShorter(best, terminfo::Fill(caps_.columnAddress, to));
-  KeepShorter(best, terminfo::Fill(to > from ? caps_.right : caps_.left, count));
+  KeepShorter(best, codes_.Fill(caps_.columnAddress, to));
+  KeepShorter(best, codes_.Fill(to > from ? caps_.right : caps_.left, count));
   const std::string& one = to > from ? caps_.rightOne : caps_.leftOne;
   if (!one.empty() && count <= kMostRepeatedMoves) KeepShorter(best, Repeated(one, count));
   if (to > from && static_cast<size_t>(count) < best.size() && CanOverwrite(row, from, to)) {
@@ -518,7 +517,7 @@ std::string ScreenRenderer::HorizontalMove(int row, int from, int to, bool& over
 
 void ScreenRenderer::MoveTo(int row, int column) {
   if (cursorKnown_ && row == row_ && column == column_) return;
-  std::string best = terminfo::Fill(caps_.cursorAddress, row, column);
+  std::string best = codes_.Fill(caps_.cursorAddress, row, column);
   if (row == 0 && column == 0) KeepShorter(best, caps_.home);
   bool overwrite = false;
   int overwriteFrom = 0;

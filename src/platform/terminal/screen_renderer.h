@@ -9,6 +9,7 @@
 #include "platform/terminal/cell_look.h"
 #include "platform/terminal/cell_style.h"
 #include "platform/terminal/cursor_shape.h"
+#include "platform/terminal/filled_codes.h"
 #include "platform/terminal/terminal_capabilities.h"
 
 namespace quire::platform::terminal {
@@ -107,6 +108,7 @@ class ScreenRenderer {
   void ResetRegion();
 
   TerminalCapabilities caps_;
+  mutable FilledCodes codes_;  // of caps_
   bool repeatable_ = false;
   ColourDepth depth_;
   bool utf8_;
