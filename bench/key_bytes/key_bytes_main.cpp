@@ -198,7 +198,7 @@ int main() {
   };
   const std::vector<Step> menuKeys = {{"", {Plain(kEnter)}}, {"chapter menu", {Plain('m')}}};
 
-  std::printf("Bytes per key on the text of %s; the floor in brackets.\n\n",
+  std::printf("Bytes per key on %s; the floor in brackets.\n\n",
               bench::BenchBook::Get().Name().c_str());
   bool header = false;
   for (const Terminal& terminal : kTerminals) {
