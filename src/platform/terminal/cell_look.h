@@ -43,7 +43,7 @@ Look LookOfAttribute(uint8_t attribute, ColourDepth depth, bool blinkEnabled);
 // terminal's own with op. Codes that are all select-graphic-rendition
 // sequences go out as one. True when the codes reset the attributes (sgr0,
 // which may switch the line-drawing set off too).
-bool ChangeLook(const TerminalCapabilities& capabilities, FilledCodes& codes, const Look& from,
+bool ChangeLook(const TerminalCapabilities& capabilities, FilledCodes& filled, const Look& from,
                 const Look& to, std::string& out);
 
 }  // namespace quire::platform::terminal
