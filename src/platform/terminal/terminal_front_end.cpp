@@ -250,8 +250,13 @@ void TerminalFrontEnd::WaitForInput() {
   const nfds_t count = signals_.WakeFd() >= 0 ? 2 : 1;
   if (poll(fds, count, -1) <= 0) return;  // a signal: the caller looks at the flags
   if (count == 2 && (fds[1].revents & POLLIN) != 0) signals_.DrainWake();
-  // Whatever the terminal has (keys, a hang-up, an error), the key reader
-  // finds out.
+  NoteTerminalEnd(fds[0].revents);
+}
+
+// A hang-up or an error of the terminal; its end of input shows as a read
+// of nothing, which the key reader takes for the terminal's end.
+void TerminalFrontEnd::NoteTerminalEnd(short revents) {
+  if ((revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) breakRequested_ = true;
 }
 
 void TerminalFrontEnd::Sleep(unsigned milliseconds) {
