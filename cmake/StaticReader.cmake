@@ -1,8 +1,9 @@
 # The reader linked statically starts in about half the time and takes
 # about half the memory: the dynamic loader has nothing to do, and only the
 # library code the reader runs is paged in. Where the static C library or
-# the terminfo (or curses) archives are missing, the C++ and GCC runtimes alone are linked
-# statically (their loading and relocation is most of the loader's work),
+# the terminfo (or curses) archives are missing, the C++ and GCC runtimes
+# alone are linked statically (their loading and relocation is most of the
+# loader's work),
 # and where those are missing too the reader is linked as usual.
 include(CheckCXXSourceCompiles)
 
