@@ -195,7 +195,6 @@ TEST(ScreenRenderer, TheTerminalShowsExactlyScreenMemoryAfterRandomChanges) {
       ScreenView view;
       view.rows = rows;
       view.blinkEnabled = true;
-      size_t bytes = 0;
       for (int step = 0; step < 150; ++step) {
         std::vector<RowScroll> scrolls;
         const int changes = 1 + random.Number(4);
@@ -262,7 +261,6 @@ TEST(ScreenRenderer, TheTerminalShowsExactlyScreenMemoryAfterRandomChanges) {
         view.cells = cells.data();
         view.scrolls = scrolls;
         renderer.Paint(view);
-        bytes += renderer.Output().size();
         model.Feed(renderer.Output());
         renderer.Output().clear();
         ASSERT_TRUE(model.Faults().empty()) << entry.name << ", seed " << seed << ": " << model.Faults()[0];
