@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "book/book.h"
-#include "book/book_builder.h"
 #include "book/line_decoder.h"
+#include "compiler/book_builder.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/machine.h"
+#include "reader/text_line.h"
 #include "screen/text_screen.h"
 
 namespace {
@@ -30,7 +31,7 @@ book::PhraseTable FuzzPhrases() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;
-  book::BookContents contents;
+  compiler::BookContents contents;
   contents.title = "Fuzz";
   contents.leftMargin = static_cast<uint8_t>(data[0] % 80);
   uint8_t offset = static_cast<uint8_t>(data[1] % 194);
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::erase(line, '\r');
   if (line.size() > 60000) line.resize(60000);
   contents.lines = {line};
-  book::BuildResult built = book::BuildImage(contents);
+  compiler::BuildResult built = compiler::BuildImage(contents);
   if (!built.ok()) return 0;
   book::Book b(std::span<const uint8_t, book::layout::kImageSize>(built.image.data(), built.image.size()),
                FuzzPhrases());
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   screen::TextScreen screen(machine);
   const uint8_t kMarker = 0xEE;
   for (size_t i = 0; i < machine.Screen.size(); ++i) machine.Screen.Write(i, kMarker);
-  book::DrawTextLine(b, screen, {0x07, 0x0E, offset, contents.leftMargin}, 1, 5);
+  reader::DrawTextLine(b, screen, {0x07, 0x0E, offset, contents.leftMargin}, 1, 5);
   // Every cell of row 5 is painted in one of the two text attributes;
   // nothing else is touched.
   const size_t rowStart = platform::ScreenMemory::CellOffset(1, 5);

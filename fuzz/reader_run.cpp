@@ -13,6 +13,7 @@
 #include "book/line_decoder.h"
 #include "platform/pc_keys.h"
 #include "platform/printer.h"
+#include "reader/text_line.h"
 #include "screen/text_screen.h"
 
 namespace quire::fuzz {
@@ -117,7 +118,7 @@ void ReaderRun::CheckAtPage() {
   screen::TextScreen scratchScreen(scratch);
   for (int row = 2; row <= rows - 1; ++row) {
     const auto line = static_cast<uint16_t>(r.TopLine + row - 2);
-    book::DrawTextLine(book_, scratchScreen, r.Look(), line, static_cast<uint8_t>(row));
+    reader::DrawTextLine(book_, scratchScreen, r.Look(), line, static_cast<uint8_t>(row));
     Require(CharsOfRow(machine_.Screen, row, 1, 80) == CharsOfRow(scratch.Screen, row, 1, 80),
             "the page shows the lines from TopLine");
   }

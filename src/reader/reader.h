@@ -6,6 +6,7 @@
 #include "book/line_decoder.h"
 #include "platform/machine.h"
 #include "reader/commands.h"
+#include "reader/text_line.h"
 #include "screen/cursor_writes.h"
 #include "screen/keyboard.h"
 #include "screen/text_screen.h"
@@ -74,7 +75,7 @@ class Reader {
   void ShiftRight();
   void TabRight();
   void TabLeft();
-  void DrawTextLine(uint16_t n, uint8_t row) { book::DrawTextLine(Book, Screen, Look(), n, row); }
+  void DrawTextLine(uint16_t n, uint8_t row) { reader::DrawTextLine(Book, Screen, Look(), n, row); }
 
   // Status bars.
   void DrawStatusBars();

@@ -7,10 +7,10 @@
 #include "bind/bind_summary.h"
 #include "bind/files.h"
 #include "book/appended_book.h"
-#include "book/book_compiler.h"
-#include "book/book_source.h"
 #include "book/image_check.h"
 #include "book/image_layout.h"
+#include "compiler/book_compiler.h"
+#include "compiler/book_source.h"
 #include "platform/atomic_file.h"
 
 namespace quire::bind {
@@ -90,7 +90,7 @@ class Binder {
 int Binder::Run() {
   if (o_.help) {
     out_ << kUsage;
-    Indent(book::BookSourceFormat(), out_);
+    Indent(compiler::BookSourceFormat(), out_);
     return 0;
   }
   if (o_.image.has_value() != o_.phrases.has_value()) return Usage("--image and --phrases go together");
@@ -103,8 +103,8 @@ int Binder::FromSource() {
   std::vector<uint8_t> text;
   std::string problem;
   if (!ReadFile(*o_.source, text, problem)) return Fail(problem);
-  book::CompiledBook compiled =
-      book::CompileBook(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), *o_.source);
+  compiler::CompiledBook compiled =
+      compiler::CompileBook(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), *o_.source);
   for (const std::string& warning : compiled.warnings) err_ << warning << "\n";
   for (const std::string& error : compiled.errors) err_ << error << "\n";
   if (!compiled.ok()) return Fail(*o_.source + " was not bound");

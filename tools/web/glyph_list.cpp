@@ -3,11 +3,11 @@
 // keeps only these glyphs of the font it embeds.
 #include <cstdio>
 
-#include "platform/terminal/cp437.h"
+#include "codepage/cp437.h"
 
 int main() {
-  for (int byte = 1; byte < 256; ++byte) {
-    std::printf("U+%04X\n", static_cast<unsigned>(quire::platform::terminal::Cp437ToUnicode(static_cast<uint8_t>(byte))));
+  for (int byte = 0; byte < 256; ++byte) {
+    std::printf("U+%04X\n", static_cast<unsigned>(quire::codepage::Cp437ToUnicode(static_cast<uint8_t>(byte))));
   }
   return 0;
 }

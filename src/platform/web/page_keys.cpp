@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/pc_keys.h"
-#include "platform/terminal/cp437.h"
+#include "codepage/cp437.h"
 
 namespace quire::platform::web {
 namespace {
@@ -87,7 +87,7 @@ PageKey PcKeyFromBrowser(const BrowserKey& event) {
   if (event.ctrl && event.alt) {
     // AltGr, as Windows reports it, types the character of the key.
     if (std::optional<char32_t> point = SingleCodePoint(event.key)) {
-      if (std::optional<uint8_t> byte = terminal::UnicodeToCp437(*point)) return Key(Plain(*byte));
+      if (std::optional<uint8_t> byte = codepage::UnicodeToCp437(*point)) return Key(Plain(*byte));
     }
     return {};
   }
@@ -106,7 +106,7 @@ PageKey PcKeyFromBrowser(const BrowserKey& event) {
   }
   if (std::optional<char32_t> point = SingleCodePoint(event.key)) {
     if (*point >= 0x20) {
-      if (std::optional<uint8_t> byte = terminal::UnicodeToCp437(*point)) return Key(Plain(*byte));
+      if (std::optional<uint8_t> byte = codepage::UnicodeToCp437(*point)) return Key(Plain(*byte));
     }
   }
   return {};

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/terminal/cp437.h"
+#include "codepage/cp437.h"
 
 namespace quire::platform::web {
 namespace {
@@ -50,8 +50,7 @@ class Paper {
       case '<': html_ += "&lt;"; break;
       case '>': html_ += "&gt;"; break;
       default: {
-        const char32_t point = terminal::Cp437ToUnicode(byte);
-        AppendUtf8(html_, point == 0 ? U' ' : point);
+        AppendUtf8(html_, codepage::Cp437ToUnicode(byte));
       }
     }
   }

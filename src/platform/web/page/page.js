@@ -215,7 +215,7 @@ const quirePage = (() => {
 
     start(fileSystem, codePoints) {
       fs = fileSystem;
-      glyphs = codePoints.map(point => point === 0 ? ' ' : String.fromCodePoint(point));
+      glyphs = codePoints.map(point => String.fromCodePoint(point));
       written = new Set();
       if (!fs.open.quireWatched) {
         // Files opened for writing (O_WRONLY or O_RDWR) are noted for the

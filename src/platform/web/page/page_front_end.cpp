@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/screen_memory.h"
-#include "platform/terminal/cp437.h"
+#include "codepage/cp437.h"
 #include "platform/web/page_keys.h"
 #include "platform/web/printed_pages.h"
 
@@ -51,7 +51,7 @@ constexpr double kYieldIntervalMs = 50;
 
 PageFrontEnd::PageFrontEnd() {
   std::array<uint32_t, 256> glyphs{};
-  for (int byte = 0; byte < 256; ++byte) glyphs[byte] = terminal::Cp437ToUnicode(static_cast<uint8_t>(byte));
+  for (int byte = 0; byte < 256; ++byte) glyphs[byte] = codepage::Cp437ToUnicode(static_cast<uint8_t>(byte));
   PageStart(glyphs.data());
   lastYieldMs_ = emscripten_get_now();
 }

@@ -1,0 +1,59 @@
+#include "compiler/book_source.h"
+
+namespace quire::compiler {
+
+std::string_view BookSourceFormat() {
+  return R"(A book source is a text file in UTF-8. Lines that start with @ are
+directives; all other lines are the text of the book.
+
+Header directives, before the text begins:
+  @title TEXT       the title on the top status bar (30 characters at most)
+  @heading TEXT     a line over the chapter menu (3 at most, 40 characters)
+  @info TEXT        a line of the information window (10 at most, 58
+                    characters; @info alone gives an empty line)
+  @colours N        the colour scheme the book starts in, 0 to 18 (0)
+  @menu-colours N   the colours of the chapter menu, 1 to 3 (1)
+  @margin N         blank columns in front of every line, 0 to 79 (0)
+  @output WHAT      what readers may do with the text: none, print, send
+                    or both (none)
+  (@colors and @menu-colors are the same as @colours and @menu-colours.)
+
+Text directives:
+  @chapter NAME     starts a chapter, listed by NAME in the chapter menu
+                    (56 at most, names of 40 characters)
+  @section          starts a section without a name; sections come after
+                    the last chapter (140 at most, chapters included)
+  @width N          wraps the paragraphs that follow to N columns
+                    (80 less the margin)
+  @pre              starts a block kept exactly as written (tables, boxes,
+  @end              verse), which @end closes
+  @comment TEXT     is left out of the book
+
+Text:
+  Lines separated by blank lines are paragraphs: their words are filled
+  out to the width. Blanks and tabs in front of a paragraph's first line
+  indent it. Every blank line is an empty line of the book, except before
+  the text begins.
+  **bold**, *italic* and __underline__ mark emphasis in a paragraph or a
+  block; emphasis does not nest, and the screen shows all three in one
+  colour. \*, \_, \\ and \@ stand for the characters themselves.
+  ~ is the hidden mark: never shown and taking no room, but found by a
+  search.
+  A tab is always eight blanks, not a tab stop.
+
+Characters:
+  Any character of code page 437 may be used, line-drawing characters
+  included, except the eight whose bytes are codes in a book:
+  ♥ ♦ ♣ ♠ ○ ♪ ► ◄. Curly quotes, dashes, the ellipsis and special blanks
+  become their plain equivalents, which a warning counts. Any other
+  character, a control character or text that is not UTF-8 is a mistake,
+  reported with its file, line and column.
+
+Limits:
+  16800 lines, 56 chapters, 140 sections and five text blocks of 64512
+  bytes of coded text; a book line may be 255 characters wide with its
+  margin. A book over a limit is refused with the amount it is over by.
+)";
+}
+
+}  // namespace quire::compiler

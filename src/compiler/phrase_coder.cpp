@@ -1,0 +1,95 @@
+#include "compiler/phrase_coder.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace quire::compiler {
+
+namespace {
+
+bool NeedsPhrase(std::string_view plain, size_t i) {
+  auto c = static_cast<uint8_t>(plain[i]);
+  if (c >= book::layout::kFirstPhraseCode && c <= book::layout::kLastPhraseCode) return true;
+  return i == 0 && c == book::layout::kNoExpandMark;
+}
+
+}  // namespace
+
+PhraseCoder::PhraseCoder(const book::PhraseTable& table) {
+  for (unsigned code = book::layout::kFirstPhraseCode; code <= book::layout::kLastPhraseCode; ++code) {
+    std::string_view phrase = table.Phrase(static_cast<uint8_t>(code));
+    if (phrase.empty()) continue;
+    if (!std::all_of(phrase.begin(), phrase.end(), [](char c) { return IsPhraseByte(static_cast<uint8_t>(c)); }))
+      continue;
+    Entry entry{static_cast<uint8_t>(code), static_cast<uint8_t>(phrase.size()), {}};
+    std::copy(phrase.begin(), phrase.end(), entry.bytes.begin());
+    lengthOfCode_[code] = entry.length;
+    byFirstByte_[entry.bytes[0]].push_back(entry);
+  }
+}
+
+size_t PhraseCoder::Parse(std::string_view plain, std::vector<size_t>& cost, std::vector<uint8_t>& choice) const {
+  const size_t n = plain.size();
+  cost.assign(n + 1, kImpossible);
+  choice.assign(n + 1, 0);
+  cost[n] = 0;
+  for (size_t i = n; i-- > 0;) {
+    size_t best = kImpossible;
+    uint8_t bestChoice = 0;
+    if (!NeedsPhrase(plain, i) && cost[i + 1] != kImpossible) best = cost[i + 1] + 1;
+    for (const Entry& e : byFirstByte_[static_cast<uint8_t>(plain[i])]) {
+      if (i + e.length > n || cost[i + e.length] == kImpossible) continue;
+      // Ties go to the byte itself: fewer phrases cut at the screen edge.
+      if (cost[i + e.length] + 1 >= best) continue;
+      if (std::memcmp(plain.data() + i, e.bytes.data(), e.length) != 0) continue;
+      best = cost[i + e.length] + 1;
+      bestChoice = e.code;
+    }
+    cost[i] = best;
+    choice[i] = bestChoice;
+  }
+  return cost[0];
+}
+
+std::string PhraseCoder::Code(std::string_view plain) const {
+  std::vector<size_t> cost;
+  std::vector<uint8_t> choice;
+  if (Parse(plain, cost, choice) == kImpossible) {
+    std::string stored(1, static_cast<char>(book::layout::kNoExpandMark));
+    stored.append(plain);
+    return stored;
+  }
+  std::string stored;
+  stored.reserve(cost[0]);
+  for (size_t i = 0; i < plain.size();) {
+    if (choice[i] == 0) {
+      stored.push_back(plain[i]);
+      ++i;
+    } else {
+      stored.push_back(static_cast<char>(choice[i]));
+      i += lengthOfCode_[choice[i]];
+    }
+  }
+  return stored;
+}
+
+size_t PhraseCoder::CodedSize(std::string_view plain) const {
+  std::vector<size_t> cost;
+  std::vector<uint8_t> choice;
+  size_t size = Parse(plain, cost, choice);
+  return size == kImpossible ? plain.size() + 1 : size;
+}
+
+book::PhraseTable MakePhraseTable(const std::vector<std::string>& phrases) {
+  std::array<uint8_t, book::layout::kPhraseTableSize> bytes{};
+  for (size_t k = 0; k < book::layout::kPhraseCount; ++k) {
+    uint8_t* entry = &bytes[k * book::layout::kPhraseEntrySize];
+    const std::string phrase = k < phrases.size() ? phrases[k] : std::string(" ");
+    size_t length = std::min(phrase.size(), book::layout::kPhraseLengthMax);
+    entry[0] = static_cast<uint8_t>(length);
+    std::copy_n(phrase.begin(), length, entry + 1);
+  }
+  return book::PhraseTable(bytes);
+}
+
+}  // namespace quire::compiler

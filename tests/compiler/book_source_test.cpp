@@ -1,0 +1,170 @@
+#include "compiler/book_source.h"
+
+#include <gtest/gtest.h>
+
+namespace quire::compiler {
+namespace {
+
+SourceBook Parse(const std::string& source) { return ParseBookSource(source, "book.txt"); }
+
+struct TextCase {
+  const char* name;
+  std::string source;
+  std::vector<std::string> lines;
+  friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BookSourceText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(BookSourceText, GivesThePlainLines) {
+  SourceBook book = Parse(GetParam().source);
+  EXPECT_EQ(book.errors, std::vector<std::string>{});
+  EXPECT_EQ(book.contents.lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BookSourceText,
+    ::testing::Values(
+        TextCase{"ParagraphWrapsAtTheWidth", "@width 20\nThe quick brown fox jumps over the lazy dog\n",
+                 {"The quick brown fox", "jumps over the lazy", "dog"}},
+        TextCase{"SourceLinesJoinIntoOneParagraph", "one\n  two   three \nfour\n", {"one two three four"}},
+        TextCase{"BlankLinesStayExceptBeforeTheText", "\n\nfirst\n\n\nsecond\n", {"first", "", "", "second"}},
+        TextCase{"TabIndentsTheFirstLine", "@width 12\n\tab cd ef\n", {"\tab", "cd ef"}},
+        TextCase{"BlanksIndentTheFirstLine", "   a\n  b\n", {"   a b"}},
+        TextCase{"EmphasisMarks", "**b** *i* __u__\n", {"\x06" "b\x05 \x10i\x11 \x03u\x04"}},
+        TextCase{"EmphasisReopensOnEveryWrappedLine", "@width 10\n**aaaa bbbb cccc**\n",
+                 {"\x06" "aaaa bbbb\x05", "\x06" "cccc\x05"}},
+        TextCase{"Escapes", "\\*not\\* \\_\\_ \\\\ \\@ a\\b\n\\@title\n", {"*not* __ \\ @ a\\b @title"}},
+        TextCase{"SingleUnderscoreIsACharacter", "snake_case\n", {"snake_case"}},
+        TextCase{"HiddenMarkTakesNoRoom", "@width 7\na~~~~ b c\n", {"a~~~~ b c"}},
+        TextCase{"PreKeepsLinesAsWritten", "@pre\n  a  b  \n\tc\n\n@end\n", {"  a  b", "\tc", ""}},
+        TextCase{"PreReadsMarks", "@pre\n**x**  y\n@end\n", {"\x06x\x05  y"}},
+        TextCase{"PreKeepsDirectiveLines", "@pre\n@title x\n\\@end\n@end\n", {"@title x", "@end"}},
+        TextCase{"TypographicPunctuationBecomesPlain", "“Quote” — it’s… done\n", {"\"Quote\" -- it's... done"}},
+        TextCase{"NoBreakSpaceHoldsWordsTogether", "@width 6\naaa\u00A0bbb cc\n", {"aaa bbb", "cc"}},
+        TextCase{"LineDrawingCharacters", "@pre\n┌─┐\n└─┘\n@end\n", {"\xDA\xC4\xBF", "\xC0\xC4\xD9"}},
+        TextCase{"WindowsLineEnds", "a\r\nb\r\n\r\nc", {"a b", "", "c"}},
+        TextCase{"MarginNarrowsTheDefaultWidth", "@margin 70\naaaa bbbb ccc\n", {"aaaa bbbb", "ccc"}},
+        TextCase{"AWordWiderThanTheWidthStandsAlone", "@width 3\nabcdef g\n", {"abcdef", "g"}},
+        TextCase{"CommentsAreLeftOut", "@comment hello\na\n@comment again\nb\n", {"a b"}},
+        TextCase{"ByteOrderMarkIsSkipped", "\xEF\xBB\xBFtext\n", {"text"}}),
+    [](const ::testing::TestParamInfo<TextCase>& row) { return row.param.name; });
+
+TEST(BookSource, FillsTheHeaderChaptersAndSections) {
+  SourceBook book = Parse(
+      "@title The Title\n@heading First heading\n@heading Second\n@info Info one\n@info\n@colours 7\n"
+      "@menu-colours 2\n@margin 3\n@output both\n\n@chapter One\na\n@chapter Two\n\nb\n@section\nc\n");
+  ASSERT_EQ(book.errors, std::vector<std::string>{});
+  const BookContents& c = book.contents;
+  EXPECT_EQ(c.title, "The Title");
+  EXPECT_EQ(c.menuHeadings, (std::vector<std::string>{"First heading", "Second"}));
+  EXPECT_EQ(c.infoLines, (std::vector<std::string>{"Info one", ""}));
+  EXPECT_EQ(c.colourScheme, 7);
+  EXPECT_EQ(c.menuColours, 2);
+  EXPECT_EQ(c.leftMargin, 3);
+  EXPECT_EQ(c.outputMode, 3);
+  EXPECT_EQ(c.chapterNames, (std::vector<std::string>{"One", "Two"}));
+  EXPECT_EQ(c.sectionStarts, (std::vector<uint16_t>{1, 2, 4}));
+  EXPECT_EQ(c.lines, (std::vector<std::string>{"a", "", "b", "c"}));
+}
+
+TEST(BookSource, OutputWordsGiveTheOutputModes) {
+  const std::pair<const char*, uint8_t> modes[] = {{"none", 0}, {"print", 1}, {"send", 2}, {"both", 3}};
+  for (auto [word, mode] : modes)
+    EXPECT_EQ(Parse(std::string("@output ") + word + "\nx\n").contents.outputMode, mode) << word;
+}
+
+TEST(BookSource, CountsPlainEquivalentsInAWarning) {
+  SourceBook book = Parse("@title “T”\nplain\nit’s — done\n");
+  ASSERT_EQ(book.warnings.size(), 1u);
+  EXPECT_EQ(book.warnings[0],
+            "book.txt:1:8: warning: 4 characters that code page 437 lacks became plain equivalents (this is the first)");
+}
+
+struct ErrorCase {
+  const char* name;
+  std::string source;
+  std::string error;  // the start of the first error
+  friend void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BookSourceErrors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(BookSourceErrors, SayWhereAndWhat) {
+  SourceBook book = Parse(GetParam().source);
+  ASSERT_FALSE(book.errors.empty());
+  EXPECT_EQ(book.errors[0].substr(0, GetParam().error.size()), GetParam().error) << book.errors[0];
+}
+
+std::string Repeat(const std::string& text, int times) {
+  std::string s;
+  for (int i = 0; i < times; ++i) s += text;
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BookSourceErrors,
+    ::testing::Values(
+        ErrorCase{"InvalidUtf8", "ok\nab\xFF" "c\n", "book.txt:2:3: this is not valid UTF-8"},
+        ErrorCase{"NotInCodePage437", "a€\n", "book.txt:1:2: \"€\" (U+20AC) is not in code page 437"},
+        ErrorCase{"ByteUsedAsACode", "x ►\n", "book.txt:1:3: \"►\" (U+25BA) is byte 16 of code page 437"},
+        ErrorCase{"ControlCharacter", "a\x07\n", "book.txt:1:2: control character U+0007 is not allowed"},
+        ErrorCase{"UnknownDirective", "@titel x\n", "book.txt:1:1: unknown directive @titel"},
+        ErrorCase{"DirectiveWithoutBlank", "@title:x\n", "book.txt:1:7: a blank must follow the directive @title"},
+        ErrorCase{"HeaderAfterTheText", "text\n@title x\n", "book.txt:2:1: @title sets a header field"},
+        ErrorCase{"GivenTwice", "@title a\n@title b\n", "book.txt:2:1: @title is given more than once"},
+        ErrorCase{"TitleTooLong", "@title " + std::string(31, 't') + "\nx\n",
+                  "book.txt:1:8: the title is 31 characters long where at most 30 fit (1 too many)"},
+        ErrorCase{"TitleTooLongAfterPlainEquivalents", "@title " + std::string(28, 't') + "…\nx\n",
+                  "book.txt:1:8: the title is 31 characters long"},
+        ErrorCase{"TabInTheTitle", "@title a\tb\n", "book.txt:1:9: a tab cannot stand in the title"},
+        ErrorCase{"MenuHeadingTooLong", "@heading " + std::string(42, 'h') + "\n",
+                  "book.txt:1:10: a menu heading is 42 characters long where at most 40 fit (2 too many)"},
+        ErrorCase{"FourMenuHeadings", Repeat("@heading h\n", 4), "book.txt:4:1: the book has 4 menu heading lines where at most 3 fit (1 too many)"},
+        ErrorCase{"InfoLineTooLong", "@info " + std::string(59, 'i') + "\n",
+                  "book.txt:1:7: an information line is 59 characters long where at most 58 fit (1 too many)"},
+        ErrorCase{"ElevenInfoLines", Repeat("@info i\n", 11), "book.txt:11:1: the book has 11 information lines where at most 10 fit (1 too many)"},
+        ErrorCase{"ColourSchemeOutOfRange", "@colours 19\n",
+                  "book.txt:1:10: the colour scheme must be a number from 0 to 18"},
+        ErrorCase{"MenuColoursOutOfRange", "@menu-colours 0\n", "book.txt:1:15: the menu colours must be a number"},
+        ErrorCase{"MarginOutOfRange", "@margin 80\n", "book.txt:1:9: the left margin must be a number from 0 to 79"},
+        ErrorCase{"NotANumber", "@margin two\n", "book.txt:1:9: the left margin must be a number"},
+        ErrorCase{"UnknownOutput", "@output all\n", "book.txt:1:9: @output takes none, print, send or both"},
+        ErrorCase{"WidthZero", "@width 0\n", "book.txt:1:8: the width must be a number from 1 to 255"},
+        ErrorCase{"NestedEmphasis", "**a *b* c**\n",
+                  "book.txt:1:5: italic mark inside bold (opened at line 1, column 1): emphasis does not nest"},
+        ErrorCase{"EmphasisLeftOpen", "a **b\n\nc\n",
+                  "book.txt:1:3: this emphasis is not closed by the end of its paragraph"},
+        ErrorCase{"EmphasisLeftOpenInPre", "@pre\nx\n  __a\n@end\n",
+                  "book.txt:3:3: this emphasis is not closed by the end of its @pre block"},
+        ErrorCase{"PreWithoutEnd", "@pre\na\n", "book.txt:1:1: this @pre has no @end"},
+        ErrorCase{"EndWithoutPre", "a\n@end\n", "book.txt:2:1: @end without @pre"},
+        ErrorCase{"PreWithAWord", "@pre now\n", "book.txt:1:6: @pre stands alone on its line"},
+        ErrorCase{"ChapterWithoutName", "@chapter\n", "book.txt:1:10: @chapter needs the chapter's name"},
+        ErrorCase{"ChapterNameTooLong", "@chapter " + std::string(41, 'c') + "\n",
+                  "book.txt:1:10: a chapter name is 41 characters long where at most 40 fit (1 too many)"},
+        ErrorCase{"ChapterWithoutLines", "@chapter A\n@chapter B\nx\n",
+                  "book.txt:1:1: this chapter has no lines before the next chapter"},
+        ErrorCase{"LastChapterWithoutLines", "x\n@chapter A\n", "book.txt:2:1: this chapter has no lines"},
+        ErrorCase{"ChapterAfterASection", "@section\nx\n@chapter A\ny\n",
+                  "book.txt:3:1: a chapter cannot follow @section"},
+        ErrorCase{"SectionWithAName", "x\n@section Two\n", "book.txt:2:10: @section takes no name"},
+        ErrorCase{"SixtyChapters", Repeat("@chapter C\nx\n", 60),
+                  "book.txt:113:1: the book has 60 chapters where at most 56 fit (4 too many); this is the first one too many"},
+        ErrorCase{"OneHundredFortyOneSections", Repeat("@section\nx\n", 141),
+                  "book.txt:281:1: the book has 141 sections, chapters included, where at most 140 fit (1 too many)"},
+        ErrorCase{"LineWiderThanTheDecoderKeeps", "@margin 10\n@width 250\n" + std::string(250, 'w') + "\n",
+                  "book.txt:3:1: this makes a book line of 260 characters with the left margin where at most 255 "
+                  "fit (5 too many)"},
+        ErrorCase{"PreLineWiderThanTheDecoderKeeps", "@pre\n" + Repeat("\t", 31) + "12345678\n@end\n",
+                  "book.txt:2:1: this makes a book line of 256 characters where at most 255 fit (1 too many)"},
+        ErrorCase{"NoText", "@title Empty\n\n", "book.txt: the book has no text"}),
+    [](const ::testing::TestParamInfo<ErrorCase>& row) { return row.param.name; });
+
+TEST(BookSource, ReportsEveryMistakeNotOnlyTheFirst) {
+  SourceBook book = Parse("a€\nb\n@titel\nc ►\n");
+  EXPECT_EQ(book.errors.size(), 3u);
+}
+
+}  // namespace
+}  // namespace quire::compiler
