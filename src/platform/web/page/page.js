@@ -35,6 +35,8 @@ const quirePage = (() => {
   let cell = {width: 8, height: 16, ratio: 2};
   let fittingRows = kMinimumRows;
   let audio = null;
+  let waitHooks = [];         // resolved at the reader's next wait
+  let firstScreen = true;
 
   function exports() { return Module; }
 
@@ -255,13 +257,26 @@ const quirePage = (() => {
         rowElements.pop().remove();
         shownBytes.pop();
       }
+      if (firstScreen) {
+        firstScreen = false;
+        performance.mark('quire-first-screen');
+      }
       cursor.className = kCursorClasses[cursorShape];
       cursor.style.left = 'calc(' + (column - 1) + ' * var(--cell-width))';
       cursor.style.top = 'calc(' + (row - 1) + ' * var(--cell-height))';
     },
 
     waitForInput() {
+      const hooks = waitHooks;
+      waitHooks = [];
+      hooks.forEach(hook => hook());
       return new Promise(resolve => { wake = resolve; });
+    },
+
+    // Resolves when the reader next waits for a key: the screen is drawn
+    // (for the benchmarks).
+    whenWaiting() {
+      return new Promise(resolve => waitHooks.push(resolve));
     },
 
     sleep(milliseconds) {
