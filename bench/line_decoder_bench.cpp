@@ -56,10 +56,10 @@ void BM_DrawPage(benchmark::State& state) {
   testing::HeadlessReader reader(bench::BenchBook::Get().Book());
   reader.Run();  // start-up, then the wait for a key ends the script
   reader::Reader& r = reader.State();
-  const uint16_t last = static_cast<uint16_t>(r.LineCount - 22);
+  const uint16_t last = static_cast<uint16_t>(r.LineCount() - 22);
   for (auto _ : state) {
     r.DrawPage();
-    r.TopLine = r.TopLine + 22 <= last ? static_cast<uint16_t>(r.TopLine + 22) : 1;
+    r.SetTopLine(r.TopLine() + 22 <= last ? static_cast<uint16_t>(r.TopLine() + 22) : 1);
   }
 }
 BENCHMARK(BM_DrawPage);
