@@ -26,8 +26,8 @@ export async function launch() {
 
 // A page of the browser showing the HTML file; resolves once the reader
 // has drawn its first screen.
-export async function openBook(browser, file, viewport = { width: 800, height: 500 }) {
-  const context = await browser.newContext({ viewport, acceptDownloads: true });
+export async function openBook(browser, file, { width = 800, height = 500, hasTouch = false } = {}) {
+  const context = await browser.newContext({ viewport: { width, height }, hasTouch, acceptDownloads: true });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', error => errors.push(error.message));

@@ -2,7 +2,7 @@
 // reader in a terminal: the same keys must give the same screen.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync, mkdirSync } from 'node:fs';
+import { mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
   Terminal, expectSameScreen, launch, openBook, outputDir, readScreen, removeDir, tempDir,
@@ -201,3 +201,4 @@ test('Q and Ctrl-C close the book with a way to open it again', async t => {
   assert.match(await page.textContent('#closed .output'), /\^C/);
   assert.deepEqual(page.errors, []);
 });
+
