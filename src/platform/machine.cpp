@@ -100,9 +100,9 @@ void Machine::Present() {
   view.cursorColumn = Video.CursorColumn() + 1;
   view.cursorRow = Video.CursorRow() + 1;
   view.cursorVisible = Video.CursorVisible();
-  view.cursorUnderline = Video.CursorStart() >= (Video.Mode() == 7 ? 11 : 5);
+  view.cursorUnderline = Video.CursorStart() >= (Video.Mode() == kMonochromeTextMode ? 11 : 5);
   view.blinkEnabled = Video.BlinkEnabled();
-  view.monochrome = Video.Mode() == 7;
+  view.monochrome = Video.Mode() == kMonochromeTextMode;
   view.scrolls = scrolls_;
   front_.Present(view);
   scrolls_.clear();

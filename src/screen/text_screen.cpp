@@ -8,7 +8,7 @@ using platform::Registers;
 using platform::ScreenMemory;
 
 void TextScreen::StartUp() {
-  if (GetVideoMode() == 7) {
+  if (GetVideoMode() == platform::kMonochromeTextMode) {
     ScreenSegment = kMonoSegment;
     SnowCheck = false;
   } else {
