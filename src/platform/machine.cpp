@@ -46,25 +46,16 @@ void Machine::TakeUpDisplaySize() {
   Con.WholeScreenWindow();
 }
 
-// Port 3DAh, the CRT status register, walks through a display period: bit
-// 0 (display disabled, a horizontal retrace) and bit 3 (vertical retrace)
-// come and go, so a retrace wait always ends. Port 3D8h, the CGA mode
-// control register, holds the blink switch in bit 5.
+// Port 3D8h, the CGA mode control register, holds the blink switch in bit 5.
 uint8_t Machine::PortIn(uint16_t port) {
-  if (port == 0x3DA) {
-    static constexpr uint8_t kPhases[] = {0x00, 0x01, 0x00, 0x01, 0x00, 0x09};
-    uint8_t status = kPhases[retracePhase_ % std::size(kPhases)];
-    ++retracePhase_;
-    return status;
-  }
-  if (port == 0x3D8) return cgaModeRegister_;
+  if (port == cga::kModeControlPort) return cgaModeRegister_;
   return 0xFF;
 }
 
 void Machine::PortOut(uint16_t port, uint8_t value) {
-  if (port == 0x3D8) {
+  if (port == cga::kModeControlPort) {
     cgaModeRegister_ = value;
-    Video.SetBlinkEnabled((value & 0x20) != 0);
+    Video.SetBlinkEnabled((value & cga::kBlinkBit) != 0);
   }
 }
 

@@ -8,13 +8,7 @@ using platform::Registers;
 using platform::ScreenMemory;
 
 void TextScreen::StartUp() {
-  if (GetVideoMode() == platform::kMonochromeTextMode) {
-    ScreenSegment = kMonoSegment;
-    SnowCheck = false;
-  } else {
-    ScreenSegment = kColourSegment;
-    SnowCheck = !IsEgaVga();
-  }
+  ScreenSegment = GetVideoMode() == platform::kMonochromeTextMode ? kMonoSegment : kColourSegment;
 }
 
 uint8_t TextScreen::GetVideoMode() {
@@ -45,25 +39,13 @@ bool TextScreen::IsEgaVga() {
   return r.cx != 0xFFFF;
 }
 
-// Interrupts would be off from the first status read to the store; our PC
-// has no interrupts to turn off.
-void TextScreen::RetraceWait() {
-  uint8_t status = machine_.PortIn(0x3DA);
-  if (status & 0x08) return;  // vertical retrace: free to go
-  while (status & 0x01) status = machine_.PortIn(0x3DA);  // let a horizontal retrace under way pass
-  while (!(machine_.PortIn(0x3DA) & 0x01)) {
-  }
-}
-
 void TextScreen::StoreByte(size_t offset, uint8_t value) {
-  if (SnowCheck) RetraceWait();
   machine_.Screen.Write(offset, value);
 }
 
 void TextScreen::PutString(uint8_t column, uint8_t row, uint8_t attr, std::string_view text) {
   size_t offset = ScreenMemory::CellOffset(column, row);
   for (char ch : text) {
-    if (SnowCheck) RetraceWait();
     machine_.Screen.Write(offset, static_cast<uint8_t>(ch));
     machine_.Screen.Write(offset + 1, attr);
     offset += 2;
@@ -122,7 +104,6 @@ void TextScreen::FillArea(uint8_t left, uint8_t top, uint8_t right, uint8_t bott
 }
 
 uint8_t TextScreen::CharAt(uint8_t column, uint8_t row) {
-  if (SnowCheck) RetraceWait();
   return machine_.Screen.Read(ScreenMemory::CellOffset(column, row));
 }
 
@@ -133,7 +114,7 @@ std::string TextScreen::CharRun(uint8_t count, char ch) {
 
 void TextScreen::SetBrightBackground(uint8_t kind) {
   if (kind == adapter_kind::kColourGraphics) {
-    machine_.PortOut(0x3D8, 0x09);
+    machine_.PortOut(platform::cga::kModeControlPort, platform::cga::kTextBrightBackground);
   } else if (kind == adapter_kind::kEgaVga) {
     Registers r;
     r.ax = 0x1003;
@@ -144,7 +125,7 @@ void TextScreen::SetBrightBackground(uint8_t kind) {
 
 void TextScreen::RestoreBlink(uint8_t kind) {
   if (kind == adapter_kind::kColourGraphics) {
-    machine_.PortOut(0x3D8, 0x29);
+    machine_.PortOut(platform::cga::kModeControlPort, platform::cga::kTextBlinking);
   } else if (kind == adapter_kind::kEgaVga) {
     Registers r;
     r.ax = 0x1003;
