@@ -15,9 +15,9 @@ namespace quire::platform::web {
 class PagePrinter final : public PrinterDevice {
  public:
   uint8_t Status() override { return printer_status::kReady; }
-  int Write(std::string_view bytes) override {
+  IoResult Write(std::string_view bytes, const CancelCheck&) override {
     job_ += bytes;
-    return 0;
+    return IoResult::Done();
   }
   std::string TakeJob() { return std::move(job_); }
 
@@ -54,6 +54,8 @@ class PageFrontEnd : public FrontEnd {
   DisplayFacts Display() override;
   void Present(const ScreenView& view) override;
   void CollectKeys(KeyboardBuffer& buffer, bool wait) override;
+  // The page's files live in its memory and take every byte at once.
+  OutputWaitEnd WaitToWrite(int, KeyboardBuffer&) override { return OutputWaitEnd::kWritable; }
   void Sleep(unsigned milliseconds) override;
   uint64_t NowMilliseconds() override;
   void Bell() override;
