@@ -20,7 +20,7 @@ quire_need_packages() {
 }
 
 QUIRE_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev)
-QUIRE_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev tmux clang-tidy)
+QUIRE_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev tmux clang clang-tidy)
 # The web reader's build and its browser tests (scripts/web-build, tests/web).
 QUIRE_WEB_PACKAGES=(emscripten python3 python3-fonttools fonts-dejavu-core chromium)
 

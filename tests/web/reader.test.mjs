@@ -2,10 +2,11 @@
 // reader in a terminal: the same keys must give the same screen.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  Terminal, expectSameScreen, launch, openBook, outputDir, readScreen, removeDir, tempDir,
+  Terminal, build, expectSameScreen, launch, openBook, outputDir, readScreen, removeDir, tempDir,
   waitForText, waitForTextGone, webPage,
 } from './harness.mjs';
 
@@ -202,3 +203,45 @@ test('Q and Ctrl-C close the book with a way to open it again', async t => {
   assert.deepEqual(page.errors, []);
 });
 
+// A book of its own, bound as a web book and as a program.
+function bindBook(dir, source) {
+  const text = join(dir, 'book.txt');
+  writeFileSync(text, source);
+  for (const args of [['--web', '-o', join(dir, 'book.html')], ['-o', join(dir, 'book')]]) {
+    const bound = spawnSync(join(build, 'quire-bind'), [text, ...args], { encoding: 'utf8' });
+    assert.equal(bound.status, 0, bound.stderr);
+  }
+  return { html: join(dir, 'book.html'), program: join(dir, 'book') };
+}
+
+const kNumberedBook = '@title Numbered Web Book\n@info A book of numbered lines\n@pre\n' +
+  Array.from({ length: 200 }, (_, i) => `Line ${i + 1} \u2500\u2502\u263a\u00e9`).join('\n') + '\n@end\n';
+
+test('quire-bind --web makes a page that shows its book as the bound program does; touch pages it', async t => {
+  const dir = tempDir();
+  const book = bindBook(dir, kNumberedBook);
+  const page = await openBook(browser, book.html, { width: 800, height: 500, hasTouch: true });
+  const rows = (await readScreen(page)).length;
+  const terminal = new Terminal(rows, { program: book.program });
+  t.after(async () => { terminal.close(); await page.context().close(); removeDir(dir); });
+  await terminal.waitFor('Numbered Web Book');
+  await expectSameScreen(page, terminal);
+  assert.equal(await page.title(), 'Numbered Web Book');
+
+  // A swipe up is PgDn, a tap on the top bar opens the information window
+  // of a book without chapters.
+  const cdp = await page.context().newCDPSession(page);
+  const touch = async (type, x, y) => cdp.send('Input.dispatchTouchEvent',
+    { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+  await touch('touchStart', 400, 400);
+  await touch('touchMove', 400, 250);
+  await touch('touchEnd');
+  terminal.send('PageDown');
+  await waitForTextGone(page, 'Line 1 ');
+  await expectSameScreen(page, terminal);
+  await touch('touchStart', 400, 5);
+  await touch('touchEnd');
+  terminal.send('i');
+  await waitForText(page, 'A book of numbered lines');
+  await expectSameScreen(page, terminal);
+});

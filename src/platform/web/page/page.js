@@ -221,7 +221,7 @@ const quirePage = (() => {
       written = new Set();
       if (!fs.open.quireWatched) {
         // Files opened for writing (O_WRONLY or O_RDWR) are noted for the
-        // next wait, which offers them as downloads.
+        // next wait, which offers those still there as downloads.
         const open = fs.open;
         fs.open = (path, flags, mode) => {
           const stream = open(path, flags, mode);
@@ -229,6 +229,13 @@ const quirePage = (() => {
           return stream;
         };
         fs.open.quireWatched = true;
+        // A file is written under a name of its own and renamed into place.
+        const rename = fs.rename;
+        fs.rename = (from, to) => {
+          const fromPath = fs.lookupPath(from).path;
+          rename(from, to);
+          if (written.delete(fromPath)) written.add(fs.lookupPath(to).path);
+        };
       }
     },
 

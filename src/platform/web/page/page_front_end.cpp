@@ -1,6 +1,7 @@
 #include "platform/web/page/page_front_end.h"
 
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -46,10 +47,14 @@ constexpr int kShift = 1, kCtrl = 2, kAlt = 4, kMeta = 8;
 // Long work gives the browser a turn this often, so that keys (Esc to
 // stop a search) and the screen get through.
 constexpr double kYieldIntervalMs = 50;
+constexpr mode_t kUsualFileMask = 022;
 
 }  // namespace
 
 PageFrontEnd::PageFrontEnd() {
+  // The page's file system starts with a mask that leaves new files no
+  // permissions at all; the usual one of a process leaves them readable.
+  umask(kUsualFileMask);
   std::array<uint32_t, 256> glyphs{};
   for (int byte = 0; byte < 256; ++byte) glyphs[byte] = codepage::Cp437ToUnicode(static_cast<uint8_t>(byte));
   PageStart(glyphs.data());

@@ -1,4 +1,6 @@
-// The web reader: the reader on the page's front end. The page's script
+// The web reader: the reader on the page's front end, showing the book in
+// its own book region (the built-in guide, or the book quire-bind --web put
+// there). The page's script
 // starts a run with quire_run and starts another after the closing screen;
 // its keydown, resize and touch handlers reach the run's front end here.
 #include <emscripten.h>
@@ -6,7 +8,7 @@
 #include <string>
 
 #include "book/book.h"
-#include "builtin/builtin_book.h"
+#include "builtin/own_region.h"
 #include "platform/machine.h"
 #include "platform/pc_keys.h"
 #include "platform/web/page/page_front_end.h"
@@ -22,6 +24,9 @@ namespace {
 
 using quire::platform::web::PageFrontEnd;
 
+// What a run ends with when its book is damaged, as the native reader.
+constexpr int kBadBookExitCode = 2;
+
 // The front end of the run in progress, for the page's event handlers.
 PageFrontEnd* g_front = nullptr;
 
@@ -35,9 +40,15 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int quire_run() {
   PageFrontEnd front;
+  const quire::region::Region region = quire::builtin::OwnRegion();
+  const std::string problem = quire::region::CheckRegion(region);
+  if (!problem.empty()) {
+    front.WriteStandardError("The book in this page is damaged: " + problem + "\n");
+    return kBadBookExitCode;
+  }
   quire::platform::Machine machine(front, {});
   machine.Printer.Attach(front.MakePrinter());
-  quire::book::Book book(quire::builtin::Image(), quire::book::PhraseTable(quire::builtin::Phrases()));
+  quire::book::Book book(quire::region::ImageOf(region), quire::book::PhraseTable(quire::region::PhrasesOf(region)));
   // A tap on the top bar opens the chapter menu, or the information window
   // of a book without one.
   const char tapKey = book.Header.ChapterCount() > 1 ? 'M' : 'I';
