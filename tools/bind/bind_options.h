@@ -12,6 +12,7 @@ struct Options {
   bool check = false;
   bool web = false;  // -o writes a web book (one HTML file) from the web reader
   bool help = false;
+  bool version = false;
 };
 
 // Reads "--name VALUE", "--name=VALUE", "-o VALUE" and one source file; on
