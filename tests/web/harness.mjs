@@ -85,7 +85,7 @@ export class Terminal {
     this.dir = tempDir();
     writeFileSync(join(this.dir, 'tmux.conf'), 'set -g default-terminal xterm-256color\n' +
       'set -g status off\nset -g remain-on-exit on\nset -sg escape-time 0\n');
-    const settings = Object.entries({ LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8', ...env })
+    const settings = Object.entries({ LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8', QUIRE_STATE: 'off', ...env })
       .map(([name, value]) => `${name}='${value}'`).join(' ');
     this.tmux('-u', '-f', join(this.dir, 'tmux.conf'), 'new-session', '-d', '-s', 'web', '-x', '80',
       '-y', String(rows), '-c', cwd || this.dir, `env ${settings} '${program}'`);
