@@ -19,6 +19,14 @@ namespace {
 
 using book::layout::kImageSize;
 
+// The largest book source read. Five text blocks hold at most 1.6 MB of
+// text (a phrase gives at most five characters in one byte), which is at
+// most 4.8 MB of UTF-8; the rest leaves room for directives, marks and
+// comments.
+constexpr size_t kLargestSource = 8 * 1024 * 1024;
+// Mistakes shown at most; the rest are counted.
+constexpr size_t kMistakesShown = 50;
+
 constexpr const char* kUsage = R"(Usage:
   quire-bind BOOK -o PROGRAM [--reader READER]
   quire-bind BOOK --image IMAGE --phrases PHRASES
@@ -77,6 +85,7 @@ class Binder {
     return 1;
   }
   int FromSource();
+  void ShowMistakes(const std::vector<std::string>& mistakes);
   int FromImage();
   int Write(std::span<const uint8_t> image, std::span<const uint8_t> phrases);
   int BindInto(std::span<const uint8_t> image, std::span<const uint8_t> phrases);
@@ -102,18 +111,26 @@ int Binder::FromSource() {
   if (!o_.check && !o_.out && !o_.image) return Usage("nothing to write: give -o PROGRAM, --image and --phrases, or --check");
   std::vector<uint8_t> text;
   std::string problem;
-  if (!ReadFile(*o_.source, text, problem)) return Fail(problem);
+  if (!ReadFile(*o_.source, text, problem, kLargestSource)) return Fail(problem);
+  const std::string name = *o_.source == kStandardInput ? "standard input" : *o_.source;
   book::CompiledBook compiled =
-      book::CompileBook(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), *o_.source);
+      book::CompileBook(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), name);
   for (const std::string& warning : compiled.warnings) err_ << warning << "\n";
-  for (const std::string& error : compiled.errors) err_ << error << "\n";
-  if (!compiled.ok()) return Fail(*o_.source + " was not bound");
+  ShowMistakes(compiled.errors);
+  if (!compiled.ok()) return Fail(name + " was not bound");
   const std::span<const uint8_t, kImageSize> image(compiled.image.data(), kImageSize);
   if (o_.check) {
-    out_ << *o_.source << " makes a sound book:\n" << Summary(image);
+    out_ << name << " makes a sound book:\n" << Summary(image);
     out_ << CompressionLine(compiled.plainBytes, compiled.codedBytes);
   }
   return Write(image, compiled.phrases.Bytes());
+}
+
+void Binder::ShowMistakes(const std::vector<std::string>& mistakes) {
+  for (size_t k = 0; k < mistakes.size() && k < kMistakesShown; ++k) err_ << mistakes[k] << "\n";
+  if (mistakes.size() > kMistakesShown)
+    err_ << "... and " << mistakes.size() - kMistakesShown << " more mistakes: " << mistakes.size()
+         << " in all, the first " << kMistakesShown << " shown\n";
 }
 
 int Binder::FromImage() {
@@ -121,7 +138,8 @@ int Binder::FromImage() {
   if (!o_.check && !o_.out) return Usage("nothing to do: give -o PROGRAM or --check");
   std::vector<uint8_t> image, phrases;
   std::string problem;
-  if (!ReadFile(*o_.image, image, problem) || !ReadFile(*o_.phrases, phrases, problem)) return Fail(problem);
+  if (!ReadFile(*o_.image, image, problem, kImageSize) || !ReadFile(*o_.phrases, phrases, problem, kImageSize))
+    return Fail(problem);
   problem = book::CheckImage(image, phrases);
   if (!problem.empty()) return Fail(*o_.image + " with " + *o_.phrases + " is not a sound book: " + problem);
   if (o_.check)
