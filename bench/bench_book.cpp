@@ -63,7 +63,7 @@ BenchBook::BenchBook() {
     lines_ = StandInLines();
     name_ = "a stand-in text";
   }
-  compiled_ = book::CompileBook(SourceOf(lines_), "bench");
+  compiled_ = compiler::CompileBook(SourceOf(lines_), "bench");
   if (!compiled_.ok()) throw std::runtime_error("the benchmark book does not bind: " + compiled_.errors.front());
   book_ = std::make_unique<book::Book>(std::span<const uint8_t, book::layout::kImageSize>(compiled_.image.data(),
                                                                                       book::layout::kImageSize),

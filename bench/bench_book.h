@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "book/book.h"
-#include "book/book_compiler.h"
+#include "compiler/book_compiler.h"
 
 namespace quire::bench {
 
@@ -19,7 +19,7 @@ class BenchBook {
 
   book::Book& Book() { return *book_; }
   const std::vector<std::string>& Lines() const { return lines_; }
-  const book::CompiledBook& Compiled() const { return compiled_; }
+  const compiler::CompiledBook& Compiled() const { return compiled_; }
   // "the text of QUIRE_BENCH_TEXT" or "a stand-in text", for labels.
   const std::string& Name() const { return name_; }
 
@@ -27,7 +27,7 @@ class BenchBook {
   BenchBook();
 
   std::vector<std::string> lines_;
-  book::CompiledBook compiled_;
+  compiler::CompiledBook compiled_;
   std::unique_ptr<book::Book> book_;
   std::string name_;
 };

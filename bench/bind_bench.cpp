@@ -13,15 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "book/book_compiler.h"
-#include "book/book_source.h"
+#include "compiler/book_compiler.h"
+#include "compiler/book_source.h"
 #include "book/image_check.h"
-#include "book/phrase_chooser.h"
-#include "book/phrase_coder.h"
+#include "compiler/phrase_chooser.h"
+#include "compiler/phrase_coder.h"
 
 namespace {
 
 using namespace quire::book;
+using namespace quire::compiler;
 
 std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

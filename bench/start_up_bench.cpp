@@ -22,7 +22,7 @@ void BM_FindAppendedBook(benchmark::State& state) {
   testing::TempDirectory folder;
   const std::string reader = folder.PathOf("reader"), bound = folder.PathOf("bound");
   std::ofstream(reader, std::ios::binary) << std::string(600 * 1024, '\x90');
-  const book::CompiledBook& compiled = bench::BenchBook::Get().Compiled();
+  const compiler::CompiledBook& compiled = bench::BenchBook::Get().Compiled();
   std::string error;
   if (!book::AppendBook(reader, compiled.image, compiled.phrases.Bytes(), bound, error)) {
     state.SkipWithError(error.c_str());
@@ -39,7 +39,7 @@ BENCHMARK(BM_FindAppendedBook)->Unit(benchmark::kMicrosecond);
 // The book taken in, the screen services started, the first page and the
 // status bars drawn: everything up to the first key, less the terminal.
 void BM_ReaderStartUp(benchmark::State& state) {
-  const book::CompiledBook& compiled = bench::BenchBook::Get().Compiled();
+  const compiler::CompiledBook& compiled = bench::BenchBook::Get().Compiled();
   for (auto _ : state) {
     book::Book b(std::span<const uint8_t, book::layout::kImageSize>(compiled.image.data(), book::layout::kImageSize),
                  compiled.phrases);

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "book/book.h"
-#include "book/book_compiler.h"
-#include "book/book_source.h"
+#include "compiler/book_compiler.h"
+#include "compiler/book_source.h"
 #include "book/image_check.h"
 #include "book/line_decoder.h"
 #include "show_book.h"
@@ -39,11 +39,11 @@ std::string Expanded(std::string_view plain) {
   return text;
 }
 
-void CheckBook(const book::SourceBook& source, const book::CompiledBook& compiled) {
+void CheckBook(const compiler::SourceBook& source, const compiler::CompiledBook& compiled) {
   Require(compiled.image.size() == book::layout::kImageSize);
   Require(book::CheckImage(compiled.image, compiled.phrases.Bytes()).empty());
 
-  const book::BookContents& c = source.contents;
+  const compiler::BookContents& c = source.contents;
   book::Book b(std::span<const uint8_t, book::layout::kImageSize>(compiled.image.data(), book::layout::kImageSize),
                compiled.phrases);
   const book::BookHeader& h = b.Header;
@@ -69,11 +69,11 @@ void CheckBook(const book::SourceBook& source, const book::CompiledBook& compile
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const book::SourceBook source = book::ParseBookSource(text, kFileName);
+  const compiler::SourceBook source = compiler::ParseBookSource(text, kFileName);
   for (const std::string& message : source.errors) Require(NamesTheFile(message));
   for (const std::string& message : source.warnings) Require(NamesTheFile(message));
 
-  const book::CompiledBook compiled = book::CompileBook(text, kFileName);
+  const compiler::CompiledBook compiled = compiler::CompileBook(text, kFileName);
   for (const std::string& message : compiled.errors) Require(NamesTheFile(message));
   if (!source.ok()) {
     Require(!compiled.ok() && compiled.errors == source.errors);

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "book/book.h"
-#include "book/book_builder.h"
+#include "compiler/book_builder.h"
 #include "book/image_check.h"
 
 namespace {
 
 using namespace quire::book;
+using namespace quire::compiler;
 
 // Lines in two text blocks, three chapters, four sections.
 const std::vector<uint8_t>& GoodImage() {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "book/book.h"
-#include "book/book_builder.h"
+#include "compiler/book_builder.h"
 #include "book/line_decoder.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/machine.h"
@@ -30,7 +30,7 @@ book::PhraseTable FuzzPhrases() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;
-  book::BookContents contents;
+  compiler::BookContents contents;
   contents.title = "Fuzz";
   contents.leftMargin = static_cast<uint8_t>(data[0] % 80);
   uint8_t offset = static_cast<uint8_t>(data[1] % 194);
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::erase(line, '\r');
   if (line.size() > 60000) line.resize(60000);
   contents.lines = {line};
-  book::BuildResult built = book::BuildImage(contents);
+  compiler::BuildResult built = compiler::BuildImage(contents);
   if (!built.ok()) return 0;
   book::Book b(std::span<const uint8_t, book::layout::kImageSize>(built.image.data(), built.image.size()),
                FuzzPhrases());

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "book/book.h"
-#include "book/book_builder.h"
+#include "compiler/book_builder.h"
 #include "book/line_decoder.h"
-#include "book/phrase_coder.h"
+#include "compiler/phrase_coder.h"
 
 // Input: the 768 bytes of a phrase table, then the line.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quire::book;
+  using namespace quire::compiler;
   if (size < layout::kPhraseTableSize) return 0;
   const PhraseTable table(std::span<const uint8_t, layout::kPhraseTableSize>(data, layout::kPhraseTableSize));
   std::string line(reinterpret_cast<const char*>(data + layout::kPhraseTableSize), size - layout::kPhraseTableSize);

@@ -3,15 +3,15 @@
 #include <cstdlib>
 #include <cstdio>
 
-#include "book/book_builder.h"
+#include "compiler/book_builder.h"
 #include "book/image_check.h"
-#include "book/phrase_coder.h"
+#include "compiler/phrase_coder.h"
 
 namespace quire::fuzz {
 
 namespace {
 
-using book::BookContents;
+using compiler::BookContents;
 
 const std::vector<std::string> kPhrases = {"the ", "and ", "ing", "tion", " of ", "er", "in", "th", "e ", "s "};
 
@@ -34,14 +34,14 @@ std::vector<std::string> VariedLines() {
 }
 
 std::vector<std::string> Coded(const std::vector<std::string>& plain, const book::PhraseTable& table) {
-  book::PhraseCoder coder(table);
+  compiler::PhraseCoder coder(table);
   std::vector<std::string> coded;
   for (const std::string& line : plain) coded.push_back(coder.Code(line));
   return coded;
 }
 
 SampleBook Make(const std::string& name, const BookContents& contents, const book::PhraseTable& phrases) {
-  book::BuildResult built = book::BuildImage(contents);
+  compiler::BuildResult built = compiler::BuildImage(contents);
   std::string problem = built.ok() ? book::CheckImage(built.image, phrases.Bytes()) : built.error;
   if (!problem.empty()) {
     std::fprintf(stderr, "sample book %s is not sound: %s\n", name.c_str(), problem.c_str());
@@ -55,11 +55,11 @@ SampleBook OneLine() {
   c.title = "One Line";
   c.phraseFlag = 0;
   c.lines = {"Hello."};
-  return Make("one_line", c, book::MakePhraseTable({}));
+  return Make("one_line", c, compiler::MakePhraseTable({}));
 }
 
 SampleBook Chapters() {
-  const book::PhraseTable table = book::MakePhraseTable(kPhrases);
+  const book::PhraseTable table = compiler::MakePhraseTable(kPhrases);
   BookContents c;
   c.title = "Sample Chapters";
   c.menuHeadings = {"A Book of Samples", "Contents"};
@@ -88,11 +88,11 @@ SampleBook FiveBlocks() {
     c.lines.push_back(line);
   }
   c.sectionStarts = {1, 400, 900};
-  return Make("five_blocks", c, book::MakePhraseTable({}));
+  return Make("five_blocks", c, compiler::MakePhraseTable({}));
 }
 
 SampleBook FullHeader() {
-  const book::PhraseTable table = book::MakePhraseTable(kPhrases);
+  const book::PhraseTable table = compiler::MakePhraseTable(kPhrases);
   BookContents c;
   c.title = std::string(30, 'T');
   for (int k = 1; k <= 3; ++k) c.menuHeadings.push_back(std::string(40, static_cast<char>('0' + k)));

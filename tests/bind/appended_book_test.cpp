@@ -7,12 +7,14 @@
 #include <functional>
 #include <iterator>
 
-#include "book/book_builder.h"
-#include "book/phrase_coder.h"
+#include "compiler/book_builder.h"
+#include "compiler/phrase_coder.h"
 #include "support/temp_directory.h"
 
 namespace quire::book {
 namespace {
+
+using namespace compiler;
 
 namespace fs = std::filesystem;
 using Status = AppendedBook::Status;

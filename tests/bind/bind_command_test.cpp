@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "book/appended_book.h"
-#include "book/book_builder.h"
+#include "compiler/book_builder.h"
 #include "book/book_header.h"
-#include "book/phrase_coder.h"
+#include "compiler/phrase_coder.h"
 #include "support/temp_directory.h"
 
 namespace quire::bind {
@@ -22,11 +22,11 @@ void Write(const std::string& path, std::span<const uint8_t> bytes) {
 class BindCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    book::BookContents contents;
+    compiler::BookContents contents;
     contents.lines = {"a line"};
-    std::vector<uint8_t> bytes = book::BuildImage(contents).image;
+    std::vector<uint8_t> bytes = compiler::BuildImage(contents).image;
     Write(image, bytes);
-    Write(phrases, book::MakePhraseTable({"li"}).Bytes());
+    Write(phrases, compiler::MakePhraseTable({"li"}).Bytes());
     const uint8_t program[] = {'#', '!', '\n'};
     Write(dir.PathOf("quire"), program);
     WriteText(source, "@title Bound\n@chapter One\nSome text to bind.\n");

@@ -8,7 +8,7 @@
 namespace quire::testing {
 namespace {
 
-using book::BookContents;
+using compiler::BookContents;
 
 // 300 lines of 1000 bytes: 64 fit a block, so blocks 1..4 hold 64 lines
 // each and block 5 the last 44.
@@ -107,7 +107,7 @@ TEST(BookImage, BuilderRefusesWhatDoesNotFitAndSaysByHowMuch) {
   for (const Case& c : cases) {
     BookContents contents = PlainContents(NumberedLines(10));
     c.change(contents);
-    book::BuildResult result = book::BuildImage(contents);
+    compiler::BuildResult result = compiler::BuildImage(contents);
     EXPECT_FALSE(result.ok()) << c.name;
     EXPECT_NE(result.error.find(c.message), std::string::npos) << c.name << ": " << result.error;
   }

@@ -6,11 +6,13 @@
 #include <random>
 
 #include "book/book.h"
-#include "book/book_builder.h"
-#include "book/phrase_coder.h"
+#include "compiler/book_builder.h"
+#include "compiler/phrase_coder.h"
 
 namespace quire::book {
 namespace {
+
+using namespace compiler;
 
 using namespace layout;
 

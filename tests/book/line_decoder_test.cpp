@@ -35,7 +35,7 @@ class DrawTextLineTest : public ::testing::Test {
   DrawTextLineTest() : machine(front, {}), screen(machine) {}
 
   std::string Draw(const DrawCase& c, uint16_t n = 1) {
-    book::BookContents contents = PlainContents({c.line, "next"});
+    compiler::BookContents contents = PlainContents({c.line, "next"});
     contents.leftMargin = c.leftMargin;
     contents.phraseFlag = c.phraseFlag;
     TestBook test(contents, Phrases());
@@ -111,7 +111,7 @@ TEST(DecodeLine, GivesThePlainText) {
       {"cut at 255 inside a phrase", 1, std::string(254, 'a') + "\x7F", false, std::string(254, 'a') + "t"},
   };
   for (const Case& c : cases) {
-    book::BookContents contents = PlainContents({c.line});
+    compiler::BookContents contents = PlainContents({c.line});
     contents.phraseFlag = c.phraseFlag;
     TestBook test(contents, Phrases());
     std::string plain = "old";

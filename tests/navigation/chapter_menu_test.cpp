@@ -15,8 +15,8 @@ using platform::PcKey;
 constexpr int kLinesPerChapter = 10;
 
 // A book whose chapter k (and section k) starts at line 10 (k - 1) + 1.
-book::BookContents ChapterContents(const std::vector<std::string>& names) {
-  book::BookContents contents = PlainContents(NumberedLines(static_cast<int>(names.size()) * kLinesPerChapter));
+compiler::BookContents ChapterContents(const std::vector<std::string>& names) {
+  compiler::BookContents contents = PlainContents(NumberedLines(static_cast<int>(names.size()) * kLinesPerChapter));
   contents.title = "Menu Book";
   contents.chapterNames = names;
   for (size_t k = 0; k < names.size(); ++k) {
@@ -39,7 +39,7 @@ std::vector<std::string> ScreenRows(const HeadlessReader& r, int rows) {
 }
 
 TEST(ChapterMenu, DrawsTheWholeScreenCellForCell) {
-  book::BookContents contents = ChapterContents({"Alpha", "Beta", "Gamma", "Delta"});
+  compiler::BookContents contents = ChapterContents({"Alpha", "Beta", "Gamma", "Delta"});
   contents.menuHeadings = {"THE BOOK", "of tests", "contents"};
   for (uint8_t rows : {uint8_t{25}, uint8_t{50}}) {
     TestBook book(contents);
@@ -95,7 +95,7 @@ TEST(ChapterMenu, ColoursByDisplayAndMenuColoursByte) {
       {"mono keeps a byte out of range", {7, 25, 0x7}, 9, 0x0F, 0x70, 9},
   };
   for (const Case& c : cases) {
-    book::BookContents contents = ChapterContents({"One", "Two", "Three"});
+    compiler::BookContents contents = ChapterContents({"One", "Two", "Three"});
     contents.menuColours = c.menuColours;
     TestBook book(contents);
     HeadlessReader r(book.Get(), c.facts);
@@ -267,8 +267,8 @@ TEST(ChapterMenu, ThreeColumnsCutLongNamesForTheRestOfTheRun) {
 }
 
 TEST(ChapterMenu, AChapterWithoutASectionLeavesThePage) {
-  book::BookContents contents = ChapterContents(NumberedNames(3));
-  book::BuildResult built = book::BuildImage(contents);
+  compiler::BookContents contents = ChapterContents(NumberedNames(3));
+  compiler::BuildResult built = compiler::BuildImage(contents);
   ASSERT_TRUE(built.ok());
   built.image[book::layout::kHeaderStart + book::layout::kSectionCount] = 2;  // chapter 3 has no section
   book::Book book(std::span<const uint8_t, book::layout::kImageSize>(built.image.data(), built.image.size()),

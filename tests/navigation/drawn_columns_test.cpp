@@ -30,7 +30,7 @@ TEST(DrawnColumns, AgreeWithThePageDrawing) {
       "",
       std::string(250, 'w') + "\tab",  // the tab is cut at the 255th plain character
   };
-  book::BookContents contents = testing::PlainContents(lines);
+  compiler::BookContents contents = testing::PlainContents(lines);
   for (uint8_t margin : {uint8_t{0}, uint8_t{3}}) {
     contents.leftMargin = margin;
     testing::TestBook book(contents, phrases);

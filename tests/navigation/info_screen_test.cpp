@@ -27,8 +27,8 @@ Snapshot Take(HeadlessReader& r) {
           r.Machine.Video.CursorStart(), r.Machine.Video.CursorEnd(), r.Machine.Con.TextAttr, r.State().TopLine};
 }
 
-book::BookContents InfoContents(std::vector<std::string> infoLines) {
-  book::BookContents contents = PlainContents(NumberedLines(100));
+compiler::BookContents InfoContents(std::vector<std::string> infoLines) {
+  compiler::BookContents contents = PlainContents(NumberedLines(100));
   contents.infoLines = std::move(infoLines);
   contents.colourScheme = 16;  // yellow on magenta, unlike the window
   return contents;

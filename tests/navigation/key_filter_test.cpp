@@ -22,7 +22,7 @@ namespace {
 testing::TestBook RandomBook(std::mt19937& random) {
   const std::string pieces[] = {"a", "B", "j", "J", "q", " ", "~", "\t", "\x03", "\x05", "\x10",
                                 "\x7F", "\x80", "\x81", "\x82", "\x83", "\xFE", "xyz", "Qj"};
-  book::BookContents contents = testing::PlainContents({});
+  compiler::BookContents contents = testing::PlainContents({});
   for (int n = 0; n < 6000; ++n) {
     std::string line = n % 17 == 0 ? "\x01" : "";
     const size_t length = n % 101 == 0 ? 300 : random() % 30;

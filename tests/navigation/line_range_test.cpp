@@ -12,8 +12,8 @@ using platform::PcKey;
 
 // A book of 100 lines with sections starting at 10, 40 and 70 (none when
 // sections is false).
-book::BookContents HundredLines(bool sections) {
-  book::BookContents contents = PlainContents(NumberedLines(100));
+compiler::BookContents HundredLines(bool sections) {
+  compiler::BookContents contents = PlainContents(NumberedLines(100));
   if (sections) contents.sectionStarts = {10, 40, 70};
   return contents;
 }

@@ -44,7 +44,7 @@ class WatchingFrontEnd final : public platform::headless::HeadlessFrontEnd {
 
 // A whole reader on a book, driven by keys, watched by the front end.
 struct SearchRun {
-  explicit SearchRun(const book::BookContents& contents)
+  explicit SearchRun(const compiler::BookContents& contents)
       : book(contents), machine(front, {}), program(machine, book.Get()) {
     front.screen = &machine.Screen;
   }
@@ -112,11 +112,11 @@ std::vector<int> Columns(int first, int last) {
 
 // 300 lines "Line n" with "a needle" at lines 50 and 150, in sections
 // 1..100, 101..200 and 201..300.
-book::BookContents SectionedBook() {
+compiler::BookContents SectionedBook() {
   std::vector<std::string> lines = NumberedLines(300);
   lines[49] = "a needle";
   lines[149] = "a needle";
-  book::BookContents contents = PlainContents(lines);
+  compiler::BookContents contents = PlainContents(lines);
   contents.sectionStarts = {1, 101, 201};
   return contents;
 }
@@ -162,7 +162,7 @@ TEST(TextSearch, HighlightLandsOnTheCharactersAsDrawn) {
       {"past column 80 with a margin", std::string(70, '.') + "Needle", 8, 0, "needle", Columns(79, 80), "Ne"},
   };
   for (const Case& c : cases) {
-    book::BookContents contents = PlainContents({c.line, "next line"});
+    compiler::BookContents contents = PlainContents({c.line, "next line"});
     contents.leftMargin = c.margin;
     SearchRun s(contents);
     for (int i = 0; i < c.shiftRight; ++i) s.front.Type(keys::Extended(keys::kRight));
@@ -290,7 +290,7 @@ TEST(TextSearch, ProgressEveryEightyLinesAgainstTheRange) {
 
 TEST(TextSearch, ProgressInALocalRange) {
   std::vector<std::string> lines = NumberedLines(300);
-  book::BookContents contents = PlainContents(lines);
+  compiler::BookContents contents = PlainContents(lines);
   contents.sectionStarts = {1, 201, 240};
   {
     SearchRun s(contents);
@@ -368,7 +368,7 @@ TEST(TextSearch, TheFourFailureMessagesForOneAndAHalfSeconds) {
   for (const Case& c : cases) {
     std::vector<std::string> lines = NumberedLines(100);
     lines[9] = "a needle";
-    book::BookContents contents = PlainContents(lines);
+    compiler::BookContents contents = PlainContents(lines);
     contents.sectionStarts = {1, 51};
     SearchRun s(contents);
     s.Find(c.text, c.scope);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "book/book.h"
-#include "book/book_builder.h"
+#include "compiler/book_builder.h"
 
 namespace quire::testing {
 
@@ -15,9 +15,9 @@ namespace quire::testing {
 // changed after building.
 class EmptyRangeBook {
  public:
-  explicit EmptyRangeBook(book::BookContents contents) {
+  explicit EmptyRangeBook(compiler::BookContents contents) {
     contents.sectionStarts = {50, 60};
-    book::BuildResult built = book::BuildImage(contents);
+    compiler::BuildResult built = compiler::BuildImage(contents);
     if (!built.ok()) throw std::runtime_error(built.error);
     image_ = std::move(built.image);
     const size_t second = book::layout::kImageSize - book::layout::kHeaderSize + book::layout::kSectionStart + 2;

@@ -13,8 +13,8 @@ using platform::PcKey;
 const PcKey kEnter = keys::Plain(keys::kEnter), kEsc = keys::Plain(keys::kEsc);
 const std::string kBottomBarStart = " L: ";
 
-book::BookContents PrintableBook(std::vector<std::string> lines) {
-  book::BookContents contents = PlainContents(std::move(lines));
+compiler::BookContents PrintableBook(std::vector<std::string> lines) {
+  compiler::BookContents contents = PlainContents(std::move(lines));
   contents.outputMode = 1;
   return contents;
 }
@@ -149,7 +149,7 @@ TEST(PrintRange, CharactersAreTranslatedForThePrinter) {
 }
 
 TEST(PrintRange, TheMarginIsPrintedInFrontOfEveryLine) {
-  book::BookContents contents = PrintableBook({"a", ""});
+  compiler::BookContents contents = PrintableBook({"a", ""});
   contents.leftMargin = 3;
   TestBook book(contents);
   PrintRig rig(book.Get());

@@ -16,8 +16,8 @@ const PcKey kEnter = keys::Plain(keys::kEnter), kEsc = keys::Plain(keys::kEsc);
 const std::string kBottomBarStart = " L: ";
 const std::string kLeadIn = "\r\n\r\n";
 
-book::BookContents SendableBook(std::vector<std::string> lines, uint8_t leftMargin = 0) {
-  book::BookContents contents = PlainContents(std::move(lines));
+compiler::BookContents SendableBook(std::vector<std::string> lines, uint8_t leftMargin = 0) {
+  compiler::BookContents contents = PlainContents(std::move(lines));
   contents.outputMode = 2;
   contents.leftMargin = leftMargin;
   return contents;
@@ -25,7 +25,7 @@ book::BookContents SendableBook(std::vector<std::string> lines, uint8_t leftMarg
 
 // A reader whose files go to a fresh directory.
 struct SendRig {
-  explicit SendRig(const book::BookContents& contents) : book(contents), r(book.Get()) {
+  explicit SendRig(const compiler::BookContents& contents) : book(contents), r(book.Get()) {
     r.Machine.Disk.SetBaseDirectory(dir.Path().string());
   }
   // T, the range key and the file name, typed ahead.

@@ -99,7 +99,7 @@ TEST(CommandLoop, QuitQuestion) {
 }
 
 TEST(CommandLoop, AltCCyclesTheBookSchemeOnColourScreensOnly) {
-  book::BookContents contents = PlainContents(NumberedLines(100));
+  compiler::BookContents contents = PlainContents(NumberedLines(100));
   contents.colourScheme = 17;
   TestBook book(contents);
   HeadlessReader r(book.Get(), {}, {"3"});
@@ -168,7 +168,7 @@ TEST(CommandLoop, CommandsRunOnlyWherePermitted) {
       {0, 0, "FI"}, {1, 1, "FIP"}, {2, 1, "FIT"}, {3, 2, "MFIMTP"}, {4, 2, "MFIM"},
   };
   for (const Case& c : cases) {
-    book::BookContents contents = PlainContents(NumberedLines(100));
+    compiler::BookContents contents = PlainContents(NumberedLines(100));
     contents.outputMode = c.outputMode;
     for (int i = 0; i < c.chapters; ++i) {
       contents.chapterNames.push_back("Chapter " + std::to_string(i + 1));

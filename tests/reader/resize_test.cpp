@@ -105,7 +105,7 @@ TEST(Resize, LineScrollsUseTheNewRows) {
 }
 
 TEST(Resize, DuringACommandTheNewRowsWaitUntilItEnds) {
-  book::BookContents chapters = PlainContents(NumberedLines(200));
+  compiler::BookContents chapters = PlainContents(NumberedLines(200));
   chapters.chapterNames = {"First", "Second"};
   chapters.sectionStarts = {1, 100};
   struct Case {

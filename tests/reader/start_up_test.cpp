@@ -5,8 +5,8 @@
 namespace quire::testing {
 namespace {
 
-book::BookContents Contents(uint8_t scheme = 0, int lines = 100) {
-  book::BookContents contents = PlainContents(NumberedLines(lines));
+compiler::BookContents Contents(uint8_t scheme = 0, int lines = 100) {
+  compiler::BookContents contents = PlainContents(NumberedLines(lines));
   contents.colourScheme = scheme;
   return contents;
 }
@@ -86,7 +86,7 @@ TEST(StartUp, ScreenRowsFollowTheTextModeAndGraphicsIsSwitchedToText) {
 }
 
 TEST(StartUp, ChapterNamesAreTrimmedAndPadded) {
-  book::BookContents contents = Contents();
+  compiler::BookContents contents = Contents();
   contents.chapterNames = {"One  ", "Chapter Two", "Three\xFF"};
   contents.sectionStarts = {1, 10, 20};
   TestBook book(contents);

@@ -42,7 +42,7 @@ TEST(StatusBars, BottomBarShowsLastLineAndPercentage) {
 }
 
 TEST(StatusBars, TopBarShowsTitleChapterAndKeyHint) {
-  book::BookContents contents = PlainContents(NumberedLines(100));
+  compiler::BookContents contents = PlainContents(NumberedLines(100));
   contents.title = "A Title";
   TestBook none(contents);
   HeadlessReader r0(none.Get());
@@ -83,7 +83,7 @@ TEST(StatusBars, NumberTextPadsButNeverCuts) {
 
 TEST(StatusBars, OutputFieldIsNineteenBlanksWhateverTheMode) {
   for (int mode : {0, 1, 2, 3, 4, 255}) {
-    book::BookContents contents = PlainContents(NumberedLines(100));
+    compiler::BookContents contents = PlainContents(NumberedLines(100));
     contents.outputMode = static_cast<uint8_t>(mode);
     TestBook book(contents);
     HeadlessReader r(book.Get());

@@ -20,16 +20,16 @@ std::vector<std::string> NumberedLines(int count) {
   return lines;
 }
 
-TestBook::TestBook(const book::BookContents& contents, const book::PhraseTable& phrases) {
-  book::BuildResult built = book::BuildImage(contents);
+TestBook::TestBook(const compiler::BookContents& contents, const book::PhraseTable& phrases) {
+  compiler::BuildResult built = compiler::BuildImage(contents);
   if (!built.ok()) throw std::runtime_error(built.error);
   image_ = std::move(built.image);
   book_ = std::make_unique<book::Book>(std::span<const uint8_t, book::layout::kImageSize>(image_.data(), image_.size()),
                                        phrases);
 }
 
-book::BookContents PlainContents(std::vector<std::string> lines) {
-  book::BookContents contents;
+compiler::BookContents PlainContents(std::vector<std::string> lines) {
+  compiler::BookContents contents;
   contents.title = "Test Book";
   contents.lines = std::move(lines);
   return contents;

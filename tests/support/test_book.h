@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "book/book.h"
-#include "book/book_builder.h"
+#include "compiler/book_builder.h"
 #include "book/phrase_table.h"
 
 namespace quire::testing {
@@ -20,7 +20,7 @@ std::vector<std::string> NumberedLines(int count);
 // as this object.
 class TestBook {
  public:
-  explicit TestBook(const book::BookContents& contents, const book::PhraseTable& phrases = {});
+  explicit TestBook(const compiler::BookContents& contents, const book::PhraseTable& phrases = {});
   book::Book& Get() { return *book_; }
   const std::vector<uint8_t>& Image() const { return image_; }
 
@@ -30,6 +30,6 @@ class TestBook {
 };
 
 // A book of the given lines with no chapters and no sections.
-book::BookContents PlainContents(std::vector<std::string> lines);
+compiler::BookContents PlainContents(std::vector<std::string> lines);
 
 }  // namespace quire::testing

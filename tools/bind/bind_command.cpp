@@ -7,8 +7,8 @@
 #include "bind/bind_summary.h"
 #include "bind/files.h"
 #include "book/appended_book.h"
-#include "book/book_compiler.h"
-#include "book/book_source.h"
+#include "compiler/book_compiler.h"
+#include "compiler/book_source.h"
 #include "book/image_check.h"
 #include "book/image_layout.h"
 #include "platform/atomic_file.h"
@@ -99,7 +99,7 @@ class Binder {
 int Binder::Run() {
   if (o_.help) {
     out_ << kUsage;
-    Indent(book::BookSourceFormat(), out_);
+    Indent(compiler::BookSourceFormat(), out_);
     return 0;
   }
   if (o_.image.has_value() != o_.phrases.has_value()) return Usage("--image and --phrases go together");
@@ -113,8 +113,8 @@ int Binder::FromSource() {
   std::string problem;
   if (!ReadFile(*o_.source, text, problem, kLargestSource)) return Fail(problem);
   const std::string name = *o_.source == kStandardInput ? "standard input" : *o_.source;
-  book::CompiledBook compiled =
-      book::CompileBook(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), name);
+  compiler::CompiledBook compiled =
+      compiler::CompileBook(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), name);
   for (const std::string& warning : compiled.warnings) err_ << warning << "\n";
   ShowMistakes(compiled.errors);
   if (!compiled.ok()) return Fail(name + " was not bound");

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bind/files.h"
-#include "book/book_compiler.h"
+#include "compiler/book_compiler.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     std::cerr << "quire-make-image: " << error << "\n";
     return 1;
   }
-  quire::book::CompiledBook book = quire::book::CompileBook(
+  quire::compiler::CompiledBook book = quire::compiler::CompileBook(
       std::string_view(reinterpret_cast<const char*>(source.data()), source.size()), argv[1]);
   for (const std::string& warning : book.warnings) std::cerr << "warning: " << warning << "\n";
   for (const std::string& problem : book.errors) std::cerr << problem << "\n";

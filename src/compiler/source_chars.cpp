@@ -1,11 +1,11 @@
-#include "book/source_chars.h"
+#include "compiler/source_chars.h"
 
 #include <cstdio>
 
 #include "book/cp437_map.h"
 #include "book/image_layout.h"
 
-namespace quire::book {
+namespace quire::compiler {
 
 size_t DecodeUtf8(std::string_view line, std::vector<SourceChar>& out) {
   size_t column = 1;
@@ -99,9 +99,9 @@ constexpr Substitute kSubstitutes[] = {
 };
 
 const char* ReservedUse(uint8_t byte) {
-  if (layout::IsAttributeCode(byte)) return "an attribute code";
-  if (byte == layout::kTab) return "the tab";
-  if (byte == layout::kCarriageReturn) return "the end of a line";
+  if (book::layout::IsAttributeCode(byte)) return "an attribute code";
+  if (byte == book::layout::kTab) return "the tab";
+  if (byte == book::layout::kCarriageReturn) return "the end of a line";
   return nullptr;
 }
 
@@ -112,7 +112,7 @@ Cp437Char ToCp437(char32_t c) {
     return {Cp437Char::Kind::Refused, {}, "control character " + CodePoint(c) + " is not allowed"};
   for (const Substitute& s : kSubstitutes)
     if (s.code == c) return {s.kind, s.bytes, {}};
-  std::optional<uint8_t> byte = UnicodeToCp437(c);
+  std::optional<uint8_t> byte = book::UnicodeToCp437(c);
   if (!byte)
     return {Cp437Char::Kind::Refused, {}, "\"" + EncodeUtf8(c) + "\" (" + CodePoint(c) + ") is not in code page 437"};
   if (const char* use = ReservedUse(*byte))
@@ -122,4 +122,4 @@ Cp437Char ToCp437(char32_t c) {
   return {Cp437Char::Kind::Byte, std::string(1, static_cast<char>(*byte)), {}};
 }
 
-}  // namespace quire::book
+}  // namespace quire::compiler

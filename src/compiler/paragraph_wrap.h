@@ -3,9 +3,9 @@
 #include <span>
 #include <vector>
 
-#include "book/inline_marks.h"
+#include "compiler/inline_marks.h"
 
-namespace quire::book {
+namespace quire::compiler {
 
 // Breaks a paragraph into lines of at most `width` columns, filling each
 // line with as many words as fit. Words are the runs of atoms between
@@ -14,4 +14,4 @@ namespace quire::book {
 // the width stands alone on a line of its own.
 std::vector<std::vector<Atom>> WrapParagraph(std::span<const Atom> atoms, size_t width);
 
-}  // namespace quire::book
+}  // namespace quire::compiler

@@ -7,19 +7,19 @@
 
 #include "book/phrase_table.h"
 
-namespace quire::book {
+namespace quire::compiler {
 
 // Whether a byte may stand inside a phrase. Attribute codes, the tab and the
 // hidden mark mean something when they stand in a line but show as plain
 // glyphs when a phrase is painted, so a phrase never holds them; CR ends a
 // stored line and is nowhere allowed.
 inline constexpr bool IsPhraseByte(uint8_t c) {
-  return !layout::IsAttributeCode(c) && c != layout::kTab && c != layout::kHiddenMark &&
-         c != layout::kCarriageReturn;
+  return !book::layout::IsAttributeCode(c) && c != book::layout::kTab && c != book::layout::kHiddenMark &&
+         c != book::layout::kCarriageReturn;
 }
 
 // Whether a byte in a coded line stands for a phrase.
-inline constexpr bool IsPhraseCodeByte(uint8_t c) { return c >= layout::kFirstPhraseCode && c <= layout::kLastPhraseCode; }
+inline constexpr bool IsPhraseCodeByte(uint8_t c) { return c >= book::layout::kFirstPhraseCode && c <= book::layout::kLastPhraseCode; }
 
 // Codes plain lines with a phrase table, each with the fewest stored bytes.
 //
@@ -32,7 +32,7 @@ inline constexpr bool IsPhraseCodeByte(uint8_t c) { return c >= layout::kFirstPh
 // stored as it is behind the no-expand mark.
 class PhraseCoder {
  public:
-  explicit PhraseCoder(const PhraseTable& table);
+  explicit PhraseCoder(const book::PhraseTable& table);
 
   std::string Code(std::string_view plain) const;
   // The size Code would give, without building the line.
@@ -42,7 +42,7 @@ class PhraseCoder {
   struct Entry {
     uint8_t code;
     uint8_t length;
-    std::array<uint8_t, layout::kPhraseLengthMax> bytes;
+    std::array<uint8_t, book::layout::kPhraseLengthMax> bytes;
   };
 
   // Cheapest coding of every suffix of `plain`: cost[i] bytes for
@@ -59,6 +59,6 @@ class PhraseCoder {
 // A phrase table holding the given phrases (1..5 phrase bytes each, at most
 // 128) in code order from 127; unused codes hold a single blank, which the
 // coder never prefers to the blank itself.
-PhraseTable MakePhraseTable(const std::vector<std::string>& phrases);
+book::PhraseTable MakePhraseTable(const std::vector<std::string>& phrases);
 
-}  // namespace quire::book
+}  // namespace quire::compiler

@@ -7,12 +7,12 @@
 
 #include "book/phrase_table.h"
 
-namespace quire::book {
+namespace quire::compiler {
 
 // A book source turned into an image and its phrase table.
 struct CompiledBook {
   std::vector<uint8_t> image;  // the whole image when ok
-  PhraseTable phrases;
+  book::PhraseTable phrases;
   std::vector<std::string> errors;
   std::vector<std::string> warnings;
   size_t plainBytes = 0;  // the lines as plain text, one byte for each line end
@@ -24,4 +24,4 @@ struct CompiledBook {
 // out the image. Refuses a book with mistakes or one that does not fit.
 CompiledBook CompileBook(std::string_view source, const std::string& fileName);
 
-}  // namespace quire::book
+}  // namespace quire::compiler

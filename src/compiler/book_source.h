@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "book/book_builder.h"
+#include "compiler/book_builder.h"
 
-namespace quire::book {
+namespace quire::compiler {
 
 // A book read from its source text: header fields, chapters, sections and
 // the lines as plain text (character bytes, attribute codes, tabs and
@@ -27,4 +27,4 @@ SourceBook ParseBookSource(std::string_view text, const std::string& fileName);
 // The description of the source format shown to authors.
 std::string_view BookSourceFormat();
 
-}  // namespace quire::book
+}  // namespace quire::compiler

@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "book/source_chars.h"
+#include "compiler/source_chars.h"
 
 // The text of a book source line after its marks are read: characters,
 // blanks, tabs and the switches of emphasis, each with its place in the
 // source.
-namespace quire::book {
+namespace quire::compiler {
 
 enum class Emphasis : uint8_t { None, Bold, Italic, Underline };
 
@@ -59,4 +59,4 @@ size_t AtomWidth(const Atom& atom);
 // is left in `open` for the next line of the block.
 std::string RenderLine(std::span<const Atom> atoms, Emphasis& open);
 
-}  // namespace quire::book
+}  // namespace quire::compiler

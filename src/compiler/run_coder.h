@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "book/image_layout.h"
-#include "book/phrase_text.h"
+#include "compiler/phrase_text.h"
 
 // The tools of the phrase choice: the runs of a text in one buffer, and the
 // cheapest coding of a run with a set of candidate phrases.
-namespace quire::book {
+namespace quire::compiler {
 
 class RunBuffer {
  public:
@@ -47,7 +47,7 @@ class RunCoder {
   template <typename F>
   void ForEachMatch(std::string_view run, size_t i, F&& f) const {
     int32_t node = 0;
-    for (size_t length = 1; length <= layout::kPhraseLengthMax && i + length <= run.size(); ++length) {
+    for (size_t length = 1; length <= book::layout::kPhraseLengthMax && i + length <= run.size(); ++length) {
       node = nodes_[static_cast<size_t>(node)].child[static_cast<uint8_t>(run[i + length - 1])];
       if (node == 0) return;
       if (int32_t k = nodes_[static_cast<size_t>(node)].phrase; k >= 0) f(static_cast<int>(k), length);
@@ -66,4 +66,4 @@ class RunCoder {
 // The fewest bytes for all the runs, each counted as often as it occurs.
 uint64_t TotalCost(const RunBuffer& text, const std::vector<std::string>& phrases);
 
-}  // namespace quire::book
+}  // namespace quire::compiler

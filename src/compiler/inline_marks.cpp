@@ -1,8 +1,8 @@
-#include "book/inline_marks.h"
+#include "compiler/inline_marks.h"
 
 #include "book/image_layout.h"
 
-namespace quire::book {
+namespace quire::compiler {
 
 namespace {
 
@@ -21,11 +21,11 @@ const char* NameOf(Emphasis e) {
 }
 
 uint8_t OnCode(Emphasis e) {
-  return e == Emphasis::Bold ? layout::kBoldOn : e == Emphasis::Italic ? layout::kItalicOn : layout::kUnderlineOn;
+  return e == Emphasis::Bold ? book::layout::kBoldOn : e == Emphasis::Italic ? book::layout::kItalicOn : book::layout::kUnderlineOn;
 }
 
 uint8_t OffCode(Emphasis e) {
-  return e == Emphasis::Bold ? layout::kBoldOff : e == Emphasis::Italic ? layout::kItalicOff : layout::kUnderlineOff;
+  return e == Emphasis::Bold ? book::layout::kBoldOff : e == Emphasis::Italic ? book::layout::kItalicOff : book::layout::kUnderlineOff;
 }
 
 bool IsEscapable(char32_t c) { return c == '\\' || c == '*' || c == '_' || c == '@'; }
@@ -71,7 +71,7 @@ void ReadMarks(std::span<const SourceChar> chars, size_t first, size_t line, Emp
       continue;
     }
     if (ch.code == '\t') {
-      out.push_back({Atom::Kind::Tab, layout::kTab, Emphasis::None, line, ch.column});
+      out.push_back({Atom::Kind::Tab, book::layout::kTab, Emphasis::None, line, ch.column});
       continue;
     }
     Cp437Char c = ToCp437(ch.code);
@@ -94,7 +94,7 @@ void ReadMarks(std::span<const SourceChar> chars, size_t first, size_t line, Emp
 size_t AtomWidth(const Atom& atom) {
   switch (atom.kind) {
     case Atom::Kind::Char:
-      return atom.byte == layout::kHiddenMark ? 0 : 1;
+      return atom.byte == book::layout::kHiddenMark ? 0 : 1;
     case Atom::Kind::Blank:
       return 1;
     case Atom::Kind::Tab:
@@ -124,4 +124,4 @@ std::string RenderLine(std::span<const Atom> atoms, Emphasis& open) {
   return bytes;
 }
 
-}  // namespace quire::book
+}  // namespace quire::compiler

@@ -1,6 +1,6 @@
-#include "book/book_source.h"
+#include "compiler/book_source.h"
 
-namespace quire::book {
+namespace quire::compiler {
 
 std::string_view BookSourceFormat() {
   return R"(A book source is a text file in UTF-8. Lines that start with @ are
@@ -56,4 +56,4 @@ Limits:
 )";
 }
 
-}  // namespace quire::book
+}  // namespace quire::compiler

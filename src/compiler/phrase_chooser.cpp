@@ -1,4 +1,4 @@
-#include "book/phrase_chooser.h"
+#include "compiler/phrase_chooser.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "book/image_layout.h"
-#include "book/pair_merging.h"
-#include "book/phrase_coder.h"
-#include "book/phrase_text.h"
-#include "book/run_coder.h"
+#include "compiler/pair_merging.h"
+#include "compiler/phrase_coder.h"
+#include "compiler/phrase_text.h"
+#include "compiler/run_coder.h"
 
-namespace quire::book {
+namespace quire::compiler {
 
 namespace {
 
@@ -139,7 +139,7 @@ Analysis Analyse(const RunBuffer& text, const std::vector<std::string>& phrases,
       // uses another phrase that spans it.
       uint32_t other = UINT32_MAX;
       for (size_t j = i + 1; j < end; ++j) other = std::min(other, forward[j] + back[j]);
-      for (size_t x = end > layout::kPhraseLengthMax ? end - layout::kPhraseLengthMax : 0; x <= i; ++x)
+      for (size_t x = end > book::layout::kPhraseLengthMax ? end - book::layout::kPhraseLengthMax : 0; x <= i; ++x)
         coder.ForEachMatch(run, x, [&](int k, size_t length) {
           if (x + length >= end && !(x == i && k == used)) other = std::min(other, forward[x] + 1 + back[x + length]);
         });
@@ -148,7 +148,7 @@ Analysis Analyse(const RunBuffer& text, const std::vector<std::string>& phrases,
     }
     if (!withGains) continue;
     for (size_t i = 0; i + 1 < run.size(); ++i)
-      for (size_t length = 2; length <= layout::kPhraseLengthMax && i + length <= run.size(); ++length) {
+      for (size_t length = 2; length <= book::layout::kPhraseLengthMax && i + length <= run.size(); ++length) {
         const uint32_t with = forward[i] + 1 + back[i + length];
         if (with < cost)
           a.gains[Key(run.data() + i, length)].Add(static_cast<uint32_t>(r), i, length,
@@ -165,7 +165,7 @@ std::vector<std::string> Candidates(const RunBuffer& text) {
   for (size_t r = 0; r < text.Count(); ++r) {
     const std::string_view run = text.Run(r);
     for (size_t i = 0; i + 1 < run.size(); ++i)
-      for (size_t length = 2; length <= layout::kPhraseLengthMax && i + length <= run.size(); ++length)
+      for (size_t length = 2; length <= book::layout::kPhraseLengthMax && i + length <= run.size(); ++length)
         counts[Key(run.data() + i, length)].Add(static_cast<uint32_t>(r), i, length,
                                                 static_cast<int64_t>(text.Weight(r) * (length - 1)));
   }
@@ -175,12 +175,12 @@ std::vector<std::string> Candidates(const RunBuffer& text) {
 // Drops the phrases whose loss would cost least, a fifth of those above
 // the table's 128 at a time, judging again after each drop.
 std::vector<std::string> Prune(const RunBuffer& text, std::vector<std::string> phrases) {
-  while (phrases.size() > layout::kPhraseCount) {
+  while (phrases.size() > book::layout::kPhraseCount) {
     const std::vector<uint64_t> loss = Analyse(text, phrases, false).loss;
     std::vector<size_t> order(phrases.size());
     for (size_t k = 0; k < order.size(); ++k) order[k] = k;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return loss[a] < loss[b]; });
-    const size_t drop = std::max<size_t>(1, (phrases.size() - layout::kPhraseCount) / 5);
+    const size_t drop = std::max<size_t>(1, (phrases.size() - book::layout::kPhraseCount) / 5);
     std::vector<bool> dropped(phrases.size());
     for (size_t k = 0; k < drop; ++k) dropped[order[k]] = true;
     std::vector<std::string> kept;
@@ -199,7 +199,7 @@ class Refiner {
  public:
   Refiner(const RunBuffer& text, std::vector<std::string> phrases)
       : text_(text), phrases_(std::move(phrases)), total_(TotalCost(text_, phrases_)) {
-    phrases_.resize(layout::kPhraseCount);
+    phrases_.resize(book::layout::kPhraseCount);
   }
 
   bool Round() {
@@ -274,7 +274,7 @@ std::vector<std::string> CoverLineDrawing(std::span<const std::string> lines, co
     std::sort(set.begin(), set.end());
     if (!set.empty()) ++sets[set];
     for (size_t i = 0; i < line->size(); ++i)
-      for (size_t length = 2; length <= layout::kPhraseLengthMax && i + length <= line->size(); ++length) {
+      for (size_t length = 2; length <= book::layout::kPhraseLengthMax && i + length <= line->size(); ++length) {
         std::string_view s = std::string_view(*line).substr(i, length);
         if (!IsPhraseByte(static_cast<uint8_t>(s.back()))) break;
         if (std::any_of(s.begin(), s.end(), isCode)) substrings[std::string(s)] += length;
@@ -314,7 +314,7 @@ std::vector<std::string> CoverLineDrawing(std::span<const std::string> lines, co
     std::vector<std::string> trial = phrases;
     std::vector<size_t> freed = victims;
     for (const std::string& phrase : added) {
-      if (trial.size() < layout::kPhraseCount) {
+      if (trial.size() < book::layout::kPhraseCount) {
         trial.push_back(phrase);
       } else if (!freed.empty()) {
         trial[freed.back()] = phrase;
@@ -348,4 +348,4 @@ std::vector<std::string> ChoosePhrases(std::span<const std::string> plainLines) 
   return CoverLineDrawing(plainLines, text, refiner.Result());
 }
 
-}  // namespace quire::book
+}  // namespace quire::compiler

@@ -1,22 +1,22 @@
-#include "book/phrase_coder.h"
+#include "compiler/phrase_coder.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace quire::book {
+namespace quire::compiler {
 
 namespace {
 
 bool NeedsPhrase(std::string_view plain, size_t i) {
   auto c = static_cast<uint8_t>(plain[i]);
-  if (c >= layout::kFirstPhraseCode && c <= layout::kLastPhraseCode) return true;
-  return i == 0 && c == layout::kNoExpandMark;
+  if (c >= book::layout::kFirstPhraseCode && c <= book::layout::kLastPhraseCode) return true;
+  return i == 0 && c == book::layout::kNoExpandMark;
 }
 
 }  // namespace
 
-PhraseCoder::PhraseCoder(const PhraseTable& table) {
-  for (unsigned code = layout::kFirstPhraseCode; code <= layout::kLastPhraseCode; ++code) {
+PhraseCoder::PhraseCoder(const book::PhraseTable& table) {
+  for (unsigned code = book::layout::kFirstPhraseCode; code <= book::layout::kLastPhraseCode; ++code) {
     std::string_view phrase = table.Phrase(static_cast<uint8_t>(code));
     if (phrase.empty()) continue;
     if (!std::all_of(phrase.begin(), phrase.end(), [](char c) { return IsPhraseByte(static_cast<uint8_t>(c)); }))
@@ -55,7 +55,7 @@ std::string PhraseCoder::Code(std::string_view plain) const {
   std::vector<size_t> cost;
   std::vector<uint8_t> choice;
   if (Parse(plain, cost, choice) == kImpossible) {
-    std::string stored(1, static_cast<char>(layout::kNoExpandMark));
+    std::string stored(1, static_cast<char>(book::layout::kNoExpandMark));
     stored.append(plain);
     return stored;
   }
@@ -80,16 +80,16 @@ size_t PhraseCoder::CodedSize(std::string_view plain) const {
   return size == kImpossible ? plain.size() + 1 : size;
 }
 
-PhraseTable MakePhraseTable(const std::vector<std::string>& phrases) {
-  std::array<uint8_t, layout::kPhraseTableSize> bytes{};
-  for (size_t k = 0; k < layout::kPhraseCount; ++k) {
-    uint8_t* entry = &bytes[k * layout::kPhraseEntrySize];
+book::PhraseTable MakePhraseTable(const std::vector<std::string>& phrases) {
+  std::array<uint8_t, book::layout::kPhraseTableSize> bytes{};
+  for (size_t k = 0; k < book::layout::kPhraseCount; ++k) {
+    uint8_t* entry = &bytes[k * book::layout::kPhraseEntrySize];
     const std::string phrase = k < phrases.size() ? phrases[k] : std::string(" ");
-    size_t length = std::min(phrase.size(), layout::kPhraseLengthMax);
+    size_t length = std::min(phrase.size(), book::layout::kPhraseLengthMax);
     entry[0] = static_cast<uint8_t>(length);
     std::copy_n(phrase.begin(), length, entry + 1);
   }
-  return PhraseTable(bytes);
+  return book::PhraseTable(bytes);
 }
 
-}  // namespace quire::book
+}  // namespace quire::compiler

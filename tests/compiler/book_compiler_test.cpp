@@ -1,17 +1,19 @@
-#include "book/book_compiler.h"
+#include "compiler/book_compiler.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "book/book.h"
-#include "book/book_source.h"
+#include "compiler/book_source.h"
 #include "book/image_check.h"
 #include "book/line_decoder.h"
 #include "support/decoded_lines.h"
 
-namespace quire::book {
+namespace quire::compiler {
 namespace {
+
+using namespace book;
 
 constexpr const char* kSource = R"(@title A Test
 @info First information line
@@ -110,4 +112,4 @@ TEST(CompileBook, RefusesTextThatOverflowsTheBlocks) {
 }
 
 }  // namespace
-}  // namespace quire::book
+}  // namespace quire::compiler

@@ -1,6 +1,6 @@
-#include "book/paragraph_wrap.h"
+#include "compiler/paragraph_wrap.h"
 
-namespace quire::book {
+namespace quire::compiler {
 
 namespace {
 
@@ -43,4 +43,4 @@ std::vector<std::vector<Atom>> WrapParagraph(std::span<const Atom> atoms, size_t
   return lines;
 }
 
-}  // namespace quire::book
+}  // namespace quire::compiler

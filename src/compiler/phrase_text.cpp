@@ -1,12 +1,12 @@
-#include "book/phrase_text.h"
+#include "compiler/phrase_text.h"
 
 #include <algorithm>
 #include <unordered_map>
 
 #include "book/image_layout.h"
-#include "book/phrase_coder.h"
+#include "compiler/phrase_coder.h"
 
-namespace quire::book {
+namespace quire::compiler {
 
 size_t PhraseText::Bytes() const {
   size_t bytes = 0;
@@ -15,7 +15,7 @@ size_t PhraseText::Bytes() const {
 }
 
 bool IsPhraseCodable(std::string_view line) {
-  if (!line.empty() && static_cast<uint8_t>(line[0]) == layout::kNoExpandMark) return false;
+  if (!line.empty() && static_cast<uint8_t>(line[0]) == book::layout::kNoExpandMark) return false;
   return std::none_of(line.begin(), line.end(), [](char c) { return IsPhraseCodeByte(static_cast<uint8_t>(c)); });
 }
 
@@ -55,4 +55,4 @@ PhraseText SamplePhraseText(const PhraseText& text, size_t maxBytes) {
   return sample;
 }
 
-}  // namespace quire::book
+}  // namespace quire::compiler

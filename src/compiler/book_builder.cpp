@@ -1,12 +1,12 @@
-#include "book/book_builder.h"
+#include "compiler/book_builder.h"
 
 #include <algorithm>
 
-namespace quire::book {
+namespace quire::compiler {
 
 namespace {
 
-using namespace layout;
+using namespace book::layout;
 
 void PutWord(std::vector<uint8_t>& image, size_t offset, uint16_t value) {
   image[offset] = static_cast<uint8_t>(value & 0xFF);
@@ -129,4 +129,4 @@ BuildResult BuildImage(const BookContents& c) {
   return result;
 }
 
-}  // namespace quire::book
+}  // namespace quire::compiler

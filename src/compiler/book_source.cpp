@@ -1,17 +1,17 @@
-#include "book/book_source.h"
+#include "compiler/book_source.h"
 
 #include <optional>
 
 #include "book/image_layout.h"
-#include "book/inline_marks.h"
-#include "book/paragraph_wrap.h"
-#include "book/source_chars.h"
+#include "compiler/inline_marks.h"
+#include "compiler/paragraph_wrap.h"
+#include "compiler/source_chars.h"
 
-namespace quire::book {
+namespace quire::compiler {
 
 namespace {
 
-using namespace layout;
+using namespace book::layout;
 
 constexpr size_t kScreenWidth = 80;
 constexpr size_t kDecodedLineMax = 255;
@@ -443,4 +443,4 @@ SourceBook ParseBookSource(std::string_view text, const std::string& fileName) {
   return parser.Finish();
 }
 
-}  // namespace quire::book
+}  // namespace quire::compiler

@@ -1,8 +1,8 @@
-#include "book/run_coder.h"
+#include "compiler/run_coder.h"
 
 #include <algorithm>
 
-namespace quire::book {
+namespace quire::compiler {
 
 RunBuffer::RunBuffer(const PhraseText& text) : weights_(text.weights) {
   for (const std::string& run : text.runs) {
@@ -16,7 +16,7 @@ RunCoder::RunCoder(const std::vector<std::string>& phrases) : lengths_(phrases.s
   nodes_.emplace_back();
   for (size_t k = 0; k < phrases.size(); ++k) {
     const std::string& p = phrases[k];
-    if (p.size() < 2 || p.size() > layout::kPhraseLengthMax) continue;
+    if (p.size() < 2 || p.size() > book::layout::kPhraseLengthMax) continue;
     size_t node = 0;
     for (char c : p) {
       auto byte = static_cast<uint8_t>(c);
@@ -82,4 +82,4 @@ uint64_t TotalCost(const RunBuffer& text, const std::vector<std::string>& phrase
   return total;
 }
 
-}  // namespace quire::book
+}  // namespace quire::compiler

@@ -1,11 +1,11 @@
-#include "book/pair_merging.h"
+#include "compiler/pair_merging.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "book/image_layout.h"
 
-namespace quire::book {
+namespace quire::compiler {
 
 std::vector<std::string> MergePairs(const PhraseText& text) {
   // Each run as symbols: a byte, or 256 + k for merged phrase k.
@@ -18,14 +18,14 @@ std::vector<std::string> MergePairs(const PhraseText& text) {
   for (int b = 0; b < 256; ++b) symbolText[b] = std::string(1, static_cast<char>(b));
   std::vector<std::string> phrases;
 
-  const size_t maxSymbols = 256 + layout::kPhraseCount;
+  const size_t maxSymbols = 256 + book::layout::kPhraseCount;
   std::vector<uint64_t> count(maxSymbols * maxSymbols);
-  while (phrases.size() < layout::kPhraseCount) {
+  while (phrases.size() < book::layout::kPhraseCount) {
     std::fill(count.begin(), count.end(), 0);
     for (size_t r = 0; r < runs.size(); ++r) {
       const std::vector<int>& s = runs[r];
       for (size_t i = 0; i + 1 < s.size(); ++i)
-        if (symbolText[s[i]].size() + symbolText[s[i + 1]].size() <= layout::kPhraseLengthMax)
+        if (symbolText[s[i]].size() + symbolText[s[i + 1]].size() <= book::layout::kPhraseLengthMax)
           count[static_cast<size_t>(s[i]) * maxSymbols + static_cast<size_t>(s[i + 1])] += text.weights[r];
     }
     const size_t best = static_cast<size_t>(std::max_element(count.begin(), count.end()) - count.begin());
@@ -50,4 +50,4 @@ std::vector<std::string> MergePairs(const PhraseText& text) {
   return phrases;
 }
 
-}  // namespace quire::book
+}  // namespace quire::compiler

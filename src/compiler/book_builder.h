@@ -5,7 +5,7 @@
 
 #include "book/image_layout.h"
 
-namespace quire::book {
+namespace quire::compiler {
 
 // Everything a book image holds, in a form a program can fill: header
 // fields as values and the lines as their stored bytes (already coded,
@@ -35,4 +35,4 @@ struct BuildResult {
 // that says by how much, a book that does not fit a limit of the image.
 BuildResult BuildImage(const BookContents& contents);
 
-}  // namespace quire::book
+}  // namespace quire::compiler

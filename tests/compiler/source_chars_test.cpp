@@ -1,11 +1,13 @@
-#include "book/source_chars.h"
+#include "compiler/source_chars.h"
 
 #include <gtest/gtest.h>
 
 #include "book/cp437_map.h"
 
-namespace quire::book {
+namespace quire::compiler {
 namespace {
+
+using namespace book;
 
 TEST(Cp437Map, EveryByteButZeroComesBackFromItsGlyph) {
   for (int b = 1; b < 256; ++b) {
@@ -67,4 +69,4 @@ TEST(ToCp437, GivesBytesPlainEquivalentsOrReasons) {
 }
 
 }  // namespace
-}  // namespace quire::book
+}  // namespace quire::compiler

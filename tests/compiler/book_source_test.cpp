@@ -1,8 +1,8 @@
-#include "book/book_source.h"
+#include "compiler/book_source.h"
 
 #include <gtest/gtest.h>
 
-namespace quire::book {
+namespace quire::compiler {
 namespace {
 
 SourceBook Parse(const std::string& source) { return ParseBookSource(source, "book.txt"); }
@@ -167,4 +167,4 @@ TEST(BookSource, ReportsEveryMistakeNotOnlyTheFirst) {
 }
 
 }  // namespace
-}  // namespace quire::book
+}  // namespace quire::compiler

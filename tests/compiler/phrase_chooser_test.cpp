@@ -1,4 +1,4 @@
-#include "book/phrase_chooser.h"
+#include "compiler/phrase_chooser.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,13 @@
 #include <set>
 #include <sstream>
 
-#include "book/phrase_coder.h"
+#include "compiler/phrase_coder.h"
 #include "support/decoded_lines.h"
 
-namespace quire::book {
+namespace quire::compiler {
 namespace {
+
+using namespace book;
 
 // The first chapter of Genesis in the King James Version (public domain).
 constexpr const char* kGenesisOne = R"(  1 In the beginning God created the heaven and the earth.
@@ -171,4 +173,4 @@ TEST(ChoosePhrases, RoundTripsEveryLine) {
 }
 
 }  // namespace
-}  // namespace quire::book
+}  // namespace quire::compiler

@@ -1,11 +1,11 @@
-#include "book/book_compiler.h"
+#include "compiler/book_compiler.h"
 
-#include "book/book_builder.h"
-#include "book/book_source.h"
-#include "book/phrase_chooser.h"
-#include "book/phrase_coder.h"
+#include "compiler/book_builder.h"
+#include "compiler/book_source.h"
+#include "compiler/phrase_chooser.h"
+#include "compiler/phrase_coder.h"
 
-namespace quire::book {
+namespace quire::compiler {
 
 CompiledBook CompileBook(std::string_view source, const std::string& fileName) {
   CompiledBook compiled;
@@ -31,4 +31,4 @@ CompiledBook CompileBook(std::string_view source, const std::string& fileName) {
   return compiled;
 }
 
-}  // namespace quire::book
+}  // namespace quire::compiler

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quire::book {
+namespace quire::compiler {
 
 // The part of a book's plain lines that phrases can shorten: the runs of
 // phrase bytes of every line that will be phrase coded (codes, tabs and
@@ -30,4 +30,4 @@ PhraseText CollectPhraseText(std::span<const std::string> plainLines);
 // settle long before the end of a long book.
 PhraseText SamplePhraseText(const PhraseText& text, size_t maxBytes);
 
-}  // namespace quire::book
+}  // namespace quire::compiler

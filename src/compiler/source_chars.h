@@ -6,7 +6,7 @@
 #include <vector>
 
 // The characters of a book source: UTF-8 in, code page 437 out.
-namespace quire::book {
+namespace quire::compiler {
 
 struct SourceChar {
   char32_t code;
@@ -41,4 +41,4 @@ struct Cp437Char {
 // code page, and so are control characters.
 Cp437Char ToCp437(char32_t c);
 
-}  // namespace quire::book
+}  // namespace quire::compiler

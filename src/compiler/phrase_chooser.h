@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace quire::book {
+namespace quire::compiler {
 
 // Chooses up to 128 phrases (2 to 5 phrase bytes each) that make the given
 // plain lines small when coded with PhraseCoder. Deterministic: the same
@@ -13,4 +13,4 @@ std::vector<std::string> ChoosePhrases(std::span<const std::string> plainLines);
 // The phrases of pair merging alone, where ChoosePhrases starts from.
 std::vector<std::string> PairMergedPhrases(std::span<const std::string> plainLines);
 
-}  // namespace quire::book
+}  // namespace quire::compiler

@@ -1,11 +1,13 @@
-#include "book/phrase_coder.h"
+#include "compiler/phrase_coder.h"
 
 #include <gtest/gtest.h>
 
 #include "support/decoded_lines.h"
 
-namespace quire::book {
+namespace quire::compiler {
 namespace {
+
+using namespace book;
 
 using testing::DecodeStored;
 using testing::ExpandTabs;
@@ -100,4 +102,4 @@ TEST(MakePhraseTable, FillsUnusedEntriesWithABlank) {
 }
 
 }  // namespace
-}  // namespace quire::book
+}  // namespace quire::compiler
