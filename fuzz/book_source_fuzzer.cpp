@@ -10,6 +10,7 @@
 #include "book/book.h"
 #include "compiler/book_compiler.h"
 #include "compiler/book_source.h"
+#include "compiler/phrase_coder.h"
 #include "book/image_check.h"
 #include "book/line_decoder.h"
 #include "show_book.h"
@@ -25,19 +26,6 @@ void Require(bool condition) {
 }
 
 bool NamesTheFile(const std::string& message) { return message.rfind(kFileName + ":", 0) == 0; }
-
-// A plain line as decoding gives it back: every tab as eight blanks.
-std::string Expanded(std::string_view plain) {
-  std::string text;
-  for (char c : plain) {
-    if (static_cast<uint8_t>(c) == book::layout::kTab) {
-      text += "        ";
-    } else {
-      text += c;
-    }
-  }
-  return text;
-}
 
 void CheckBook(const compiler::SourceBook& source, const compiler::CompiledBook& compiled) {
   Require(compiled.image.size() == book::layout::kImageSize);
@@ -60,7 +48,7 @@ void CheckBook(const compiler::SourceBook& source, const compiler::CompiledBook&
   std::string decoded;
   for (size_t n = 1; n <= c.lines.size(); ++n) {
     book::DecodeLine(b, static_cast<uint16_t>(n), decoded, true);
-    Require(decoded == Expanded(c.lines[n - 1]));
+    Require(decoded == compiler::DecodedText(c.lines[n - 1]));
     Require(decoded.size() + c.leftMargin <= book::kPlainLineMax);
   }
 }

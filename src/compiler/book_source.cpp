@@ -59,6 +59,10 @@ class Parser {
     book_.errors.push_back(file_ + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message);
   }
   void ErrorHere(size_t column, const std::string& message) { Error(line_, column, message); }
+  void Warn(size_t line, size_t column, const std::string& message) {
+    book_.warnings.push_back(file_ + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                             ": warning: " + message);
+  }
   void Note(const LineNotes& notes);
 
   void RunDirective(std::span<const SourceChar> chars);
@@ -99,7 +103,11 @@ class Parser {
   EmphasisState emphasis_;
   bool inPre_ = false;
   size_t preLine_ = 0;
-  Emphasis preOpen_ = Emphasis::None;
+  struct KeptLine {
+    std::vector<Atom> atoms;
+    size_t line;
+  };
+  std::vector<KeptLine> preLines_;  // the block so far, laid out at its @end
 
   bool sectionSeen_ = false;
   size_t emptyStartLine_ = 0;  // source line of a chapter or section that has no book line yet
@@ -142,6 +150,7 @@ const Parser::Directive Parser::kDirectives[] = {
 
 void Parser::Note(const LineNotes& notes) {
   for (const auto& [column, message] : notes.errors) ErrorHere(column, message);
+  for (const auto& [column, message] : notes.warnings) Warn(line_, column, message);
   if (notes.substitutions > 0 && substitutions_ == 0) {
     firstSubstitutionLine_ = line_;
     firstSubstitutionColumn_ = notes.firstSubstitutionColumn;
@@ -160,9 +169,10 @@ void Parser::Feed(std::string_view text, size_t number) {
   if (number == 1 && !chars.empty() && chars[0].code == 0xFEFF) chars.erase(chars.begin());
 
   if (inPre_) {
-    if (Trimmed(chars).Ascii() == "@end") {
+    const std::string line = Trimmed(chars).Ascii();
+    if (line == "@end") {
       End({});
-    } else {
+    } else if (line.rfind("@comment", 0) != 0 || (line.size() > 8 && line[8] != ' ' && line[8] != '\t')) {
       PreLine(chars);
     }
     return;
@@ -217,14 +227,14 @@ void Parser::Paragraph(std::span<const SourceChar> chars) {
     paragraph_.push_back({Atom::Kind::Blank, ' ', Emphasis::None, line_, 0});
   }
   LineNotes notes;
-  ReadMarks(chars, 0, line_, emphasis_, paragraph_, notes);
+  ReadMarks(chars, line_, emphasis_, paragraph_, notes);
   Note(notes);
 }
 
 void Parser::EndParagraph() {
   if (paragraph_.empty()) return;
-  if (emphasis_.open != Emphasis::None)
-    Error(emphasis_.line, emphasis_.column, "this emphasis is not closed by the end of its paragraph");
+  if (emphasis_.open != Emphasis::None) Warn(emphasis_.line, emphasis_.column, KeepUnclosedAsText(paragraph_, emphasis_, "paragraph"));
+  emphasis_ = {};
   Emphasis open = Emphasis::None;
   for (const std::vector<Atom>& line : WrapParagraph(paragraph_, *width_)) {
     size_t sourceLine = line.empty() ? line_ : line.front().line;
@@ -236,14 +246,14 @@ void Parser::EndParagraph() {
 void Parser::PreLine(std::span<const SourceChar> chars) {
   std::vector<Atom> atoms;
   LineNotes notes;
-  ReadMarks(chars, 0, line_, emphasis_, atoms, notes);
+  ReadMarks(chars, line_, emphasis_, atoms, notes);
   Note(notes);
   for (Atom& atom : atoms)
     if (atom.kind == Atom::Kind::Blank) atom.kind = Atom::Kind::Char;
   while (!atoms.empty() && (atoms.back().kind == Atom::Kind::Tab ||
                             (atoms.back().kind == Atom::Kind::Char && atoms.back().byte == ' ')))
     atoms.pop_back();
-  EmitLine(RenderLine(atoms, preOpen_), line_);
+  preLines_.push_back({std::move(atoms), line_});
 }
 
 void Parser::EmitLine(const std::string& bytes, size_t sourceLine) {
@@ -259,21 +269,23 @@ void Parser::EmitLine(const std::string& bytes, size_t sourceLine) {
 }
 
 std::optional<std::string> Parser::Text(const Value& v, size_t max, const char* what) {
+  // Header fields are shown as they are: no marks, the same escapes as the
+  // text, and a tilde is a tilde (the reader paints header bytes unchanged).
   std::string bytes;
   LineNotes notes;
-  for (const SourceChar& ch : v.chars) {
+  std::vector<Atom> atoms;
+  for (size_t i = 0; i < v.chars.size(); ++i) {
+    const SourceChar& ch = v.chars[i];
     if (ch.code == '\t') {
       notes.errors.push_back({ch.column, std::string("a tab cannot stand in ") + what});
-      continue;
+    } else if (ch.code == '\\' && i + 1 < v.chars.size() && IsEscapable(v.chars[i + 1].code)) {
+      bytes += static_cast<char>(v.chars[++i].code);
+    } else {
+      atoms.clear();
+      AddCharacter(ch, line_, atoms, notes);
+      for (const Atom& atom : atoms)
+        bytes += atom.byte == kShownTilde ? '~' : static_cast<char>(atom.byte);
     }
-    Cp437Char c = ToCp437(ch.code);
-    if (c.kind == Cp437Char::Kind::Refused) {
-      notes.errors.push_back({ch.column, c.why});
-      continue;
-    }
-    if (c.kind == Cp437Char::Kind::Plain || c.kind == Cp437Char::Kind::Nothing)
-      if (notes.substitutions++ == 0) notes.firstSubstitutionColumn = ch.column;
-    bytes += c.bytes;
   }
   Note(notes);
   if (!notes.errors.empty()) return std::nullopt;
@@ -397,7 +409,7 @@ void Parser::Pre(const Value& v) {
   inPre_ = true;
   preLine_ = line_;
   emphasis_ = {};
-  preOpen_ = Emphasis::None;
+  preLines_.clear();
 }
 
 void Parser::End(const Value&) {
@@ -406,13 +418,21 @@ void Parser::End(const Value&) {
     return;
   }
   if (emphasis_.open != Emphasis::None)
-    Error(emphasis_.line, emphasis_.column, "this emphasis is not closed by the end of its @pre block");
+    for (KeptLine& pre : preLines_)
+      if (pre.line == emphasis_.line) Warn(emphasis_.line, emphasis_.column, KeepUnclosedAsText(pre.atoms, emphasis_, "@pre block"));
+  emphasis_ = {};
+  Emphasis open = Emphasis::None;
+  for (const KeptLine& pre : preLines_) EmitLine(RenderLine(pre.atoms, open), pre.line);
+  preLines_.clear();
   inPre_ = false;
 }
 
 SourceBook Parser::Finish() {
   EndParagraph();
-  if (inPre_) Error(preLine_, 1, "this @pre has no @end");
+  if (inPre_) {
+    Error(preLine_, 1, "this @pre has no @end");
+    End({});
+  }
   if (emptyStartLine_ != 0) Error(emptyStartLine_, 1, std::string("this ") + emptyStartWhat_ + " has no lines");
   for (const Overflow* o : {&headings_, &infoLines_, &chapters_, &sections_})
     if (o->extra > 0)

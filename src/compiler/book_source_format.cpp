@@ -27,7 +27,8 @@ Text directives:
                     (80 less the margin)
   @pre              starts a block kept exactly as written (tables, boxes,
   @end              verse), which @end closes
-  @comment TEXT     is left out of the book
+  @comment TEXT     is left out of the book, also inside @pre
+  Header fields take no marks; the escapes work there as in the text.
 
 Text:
   Lines separated by blank lines are paragraphs: their words are filled
@@ -36,9 +37,13 @@ Text:
   the text begins.
   **bold**, *italic* and __underline__ mark emphasis in a paragraph or a
   block; emphasis does not nest, and the screen shows all three in one
-  colour. \*, \_, \\ and \@ stand for the characters themselves.
-  ~ is the hidden mark: never shown and taking no room, but found by a
-  search.
+  colour. Marks count only at the edges of words (a mark opens before a
+  word and closes after one), so 2**10, a * b, snake_case and "* item"
+  stay as written; a mark that looks like one but cannot be taken is kept
+  as text with a warning. \*, \_, \\ and \@ stand for the characters
+  themselves.
+  ~ is a tilde. @~ is the hidden mark: never shown and taking no room, but
+  found by a search as ~.
   A tab is always eight blanks, not a tab stop.
 
 Characters:

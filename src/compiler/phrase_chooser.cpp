@@ -10,6 +10,7 @@
 #include "compiler/phrase_coder.h"
 #include "compiler/phrase_text.h"
 #include "compiler/run_coder.h"
+#include "compiler/source_chars.h"
 
 namespace quire::compiler {
 
@@ -330,6 +331,41 @@ std::vector<std::string> CoverLineDrawing(std::span<const std::string> lines, co
   return phrases;
 }
 
+// A tilde can be shown only through a phrase, so a book that holds one gets
+// the one-character phrase of a tilde in place of the phrase that saves
+// least; lines that also hold line-drawing characters get those as
+// one-character phrases too, as far as the table has room, so that they are
+// coded and their tildes shown.
+std::vector<std::string> GiveTildes(std::span<const std::string> lines, const RunBuffer& text,
+                                    std::vector<std::string> phrases) {
+  const char tilde = static_cast<char>(kShownTilde);
+  std::string needed;
+  for (const std::string& line : lines) {
+    if (line.find(tilde) == std::string::npos) continue;
+    if (needed.empty()) needed += tilde;
+    for (char c : line)
+      if (IsPhraseCodeByte(static_cast<uint8_t>(c)) && needed.find(c) == std::string::npos) needed += c;
+  }
+  std::vector<std::string> missing;
+  for (char c : needed)
+    if (std::find(phrases.begin(), phrases.end(), std::string(1, c)) == phrases.end()) missing.push_back({c});
+  if (missing.empty()) return phrases;
+  const std::vector<uint64_t> loss = Analyse(text, phrases, false).loss;
+  std::vector<size_t> victims;
+  for (size_t k = 0; k < phrases.size(); ++k)
+    if (phrases[k].size() > 1 || needed.find(phrases[k][0]) == std::string::npos) victims.push_back(k);
+  std::stable_sort(victims.begin(), victims.end(), [&](size_t a, size_t b) { return loss[a] < loss[b]; });
+  size_t next = 0;
+  for (std::string& phrase : missing) {
+    if (phrases.size() < book::layout::kPhraseCount) {
+      phrases.push_back(std::move(phrase));
+    } else if (next < victims.size()) {
+      phrases[victims[next++]] = std::move(phrase);
+    }
+  }
+  return phrases;
+}
+
 }  // namespace
 
 std::vector<std::string> PairMergedPhrases(std::span<const std::string> plainLines) {
@@ -345,7 +381,7 @@ std::vector<std::string> ChoosePhrases(std::span<const std::string> plainLines) 
   Refiner refiner(text, Prune(text, Candidates(text)));
   int round = 0;
   while (round++ < kMaxRounds && refiner.Round()) continue;
-  return CoverLineDrawing(plainLines, text, refiner.Result());
+  return GiveTildes(plainLines, text, CoverLineDrawing(plainLines, text, refiner.Result()));
 }
 
 }  // namespace quire::compiler

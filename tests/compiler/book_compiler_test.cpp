@@ -6,8 +6,10 @@
 
 #include "book/book.h"
 #include "compiler/book_source.h"
+#include "compiler/phrase_coder.h"
 #include "book/image_check.h"
 #include "book/line_decoder.h"
+#include "book/line_layout.h"
 #include "support/decoded_lines.h"
 
 namespace quire::compiler {
@@ -22,7 +24,7 @@ constexpr const char* kSource = R"(@title A Test
 @chapter Opening
 	In the beginning was the **word**, and the word was *with* the text, and
 the text was __long enough__ to be wrapped over several lines of the book,
-with a ~hidden mark and a tab	inside.
+with a @~hidden mark, a ~tilde and a tab	inside.
 
 @pre
 ┌────┬────┐
@@ -48,8 +50,30 @@ TEST(CompileBook, EveryLineDecodesToItsPlainText) {
   EXPECT_EQ(book.Header.OutputMode(), 2);
   const std::vector<std::string> decoded = testing::DecodeAll(book);
   for (uint16_t n = 1; n <= book.Header.LineCount(); ++n)
-    EXPECT_EQ(decoded[n - 1], testing::ExpandTabs(source.contents.lines[n - 1])) << "line " << n;
+    EXPECT_EQ(decoded[n - 1], DecodedText(source.contents.lines[n - 1])) << "line " << n;
   EXPECT_LT(compiled.codedBytes, compiled.plainBytes);
+}
+
+// The stored byte of a tilde is the hidden mark, which the page never
+// shows: a tilde of the text is stored as a phrase that holds one, also in
+// a line of line-drawing characters.
+TEST(CompileBook, ShowsTildesThroughAPhraseAndKeepsTheHiddenMarkHidden) {
+  CompiledBook compiled = CompileBook("~/a and 50~60 @~b\n\n@pre\n┌~┐\n@end\n", "test.txt");
+  ASSERT_TRUE(compiled.ok()) << compiled.errors[0];
+  Book book(std::span<const uint8_t, layout::kImageSize>(compiled.image.data(), layout::kImageSize),
+            compiled.phrases);
+  EXPECT_EQ(testing::DecodeAll(book), (std::vector<std::string>{"~/a and 50~60 ~b", "", "\xDA~\xBF"}));
+  auto shownTildes = [&](uint16_t n) {
+    const StoredLine line = FindStoredLine(book, n);
+    size_t tildes = 0, hidden = 0;
+    for (const uint8_t* p = line.bytes; p != line.end; ++p) {
+      if (*p == layout::kHiddenMark) ++hidden;
+      if (line.IsExpandedPhrase(*p)) tildes += std::string_view(book.Phrases.Phrase(*p)).find('~') != std::string_view::npos;
+    }
+    return std::pair{tildes, hidden};
+  };
+  EXPECT_EQ(shownTildes(1), std::pair(size_t{2}, size_t{1}));
+  EXPECT_EQ(shownTildes(3), std::pair(size_t{1}, size_t{0}));
 }
 
 TEST(CompileBook, AcceptsABookAtEveryLimit) {

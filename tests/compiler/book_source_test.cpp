@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "compiler/source_chars.h"
+
 namespace quire::compiler {
 namespace {
 
@@ -36,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"\x06" "aaaa bbbb\x05", "\x06" "cccc\x05"}},
         TextCase{"Escapes", "\\*not\\* \\_\\_ \\\\ \\@ a\\b\n\\@title\n", {"*not* __ \\ @ a\\b @title"}},
         TextCase{"SingleUnderscoreIsACharacter", "snake_case\n", {"snake_case"}},
-        TextCase{"HiddenMarkTakesNoRoom", "@width 7\na~~~~ b c\n", {"a~~~~ b c"}},
+        TextCase{"HiddenMarkTakesNoRoom", "@width 7\na@~@~@~@~ b c\n", {"a~~~~ b c"}},
         TextCase{"PreKeepsLinesAsWritten", "@pre\n  a  b  \n\tc\n\n@end\n", {"  a  b", "\tc", ""}},
         TextCase{"PreReadsMarks", "@pre\n**x**  y\n@end\n", {"\x06x\x05  y"}},
         TextCase{"PreKeepsDirectiveLines", "@pre\n@title x\n\\@end\n@end\n", {"@title x", "@end"}},
@@ -49,6 +51,70 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"CommentsAreLeftOut", "@comment hello\na\n@comment again\nb\n", {"a b"}},
         TextCase{"ByteOrderMarkIsSkipped", "\xEF\xBB\xBFtext\n", {"text"}}),
     [](const ::testing::TestParamInfo<TextCase>& row) { return row.param.name; });
+
+// Marks count only at the edges of words; everything else is text, and
+// what looks like a mark but is not taken as one gets a warning.
+struct MarkCase {
+  const char* name;
+  std::string source;
+  std::vector<std::string> lines;
+  std::vector<std::string> warnings;
+  friend void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BookSourceMarks : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(BookSourceMarks, TakeOnlyMarksAtWordEdges) {
+  SourceBook book = Parse(GetParam().source);
+  EXPECT_EQ(book.errors, std::vector<std::string>{});
+  EXPECT_EQ(book.contents.lines, GetParam().lines);
+  EXPECT_EQ(book.warnings, GetParam().warnings);
+}
+
+const std::string kTilde(1, static_cast<char>(kShownTilde));
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BookSourceMarks,
+    ::testing::Values(
+        MarkCase{"ArithmeticPathsAndTildesStayText", "See ~/.bashrc, 50~60, and 2**10 or 3**2.\n",
+                 {"See " + kTilde + "/.bashrc, 50" + kTilde + "60, and 2**10 or 3**2."}, {}},
+        MarkCase{"StarsBetweenBlanksAndInsideWords", "2 * 3 = 6, a*b*c, snake_case_name\n* * *\n",
+                 {"2 * 3 = 6, a*b*c, snake_case_name * * *"}, {}},
+        MarkCase{"ABulletIsText", "* item\n", {"* item"}, {}},
+        MarkCase{"UnderlineAtWordEdges", "__init__ is called\n", {"\x03init\x04 is called"}, {}},
+        MarkCase{"MarksNextToPunctuation", "(*a*), \"**b**\".\n", {"(\x10" "a\x11), \"\x06" "b\x05\"."}, {}},
+        MarkCase{"EmphasisOverSourceLines", "*a\nb*\n", {"\x10" "a b\x11"}, {}},
+        MarkCase{"ClosesNothing", "a** b\n", {"a** b"},
+                 {"book.txt:1:2: warning: \"**\" is kept as text: it closes nothing (write \\* to say so)"}},
+        MarkCase{"LeftOpen", "a **b\n\nc\n", {"a **b", "", "c"},
+                 {"book.txt:1:3: warning: \"**\" is kept as text: the bold it opens is not closed by the end of its "
+                  "paragraph"}},
+        MarkCase{"LeftOpenInPre", "@pre\nx\n  __a\n@end\n", {"x", "  __a"},
+                 {"book.txt:3:3: warning: \"__\" is kept as text: the underline it opens is not closed by the end of "
+                  "its @pre block"}},
+        MarkCase{"Nested", "**a *b* c**\n", {"\x06" "a *b* c\x05"},
+                 {"book.txt:1:5: warning: \"*\" is kept as text: bold is open since line 1, column 1 and emphasis "
+                  "does not nest (write \\* to say so)",
+                  "book.txt:1:7: warning: \"*\" is kept as text: bold is open since line 1, column 1 and emphasis "
+                  "does not nest (write \\* to say so)"}},
+        MarkCase{"LongRun", "***a***\n", {"***a***"},
+                 {"book.txt:1:1: warning: \"***\" is kept as text: a run of 3 is no mark (marks are *, ** and __) "
+                  "(write \\* to say so)",
+                  "book.txt:1:5: warning: \"***\" is kept as text: a run of 3 is no mark (marks are *, ** and __) "
+                  "(write \\* to say so)"}},
+        MarkCase{"EscapedMarks", "\\*a\\* \\_\\_b\n", {"*a* __b"}, {}}),
+    [](const ::testing::TestParamInfo<MarkCase>& row) { return row.param.name; });
+
+TEST(BookSource, HeaderFieldsShowTildesAndTakeEscapes) {
+  SourceBook book = Parse("@title a\\*b ~c *d*\n@chapter ~/x \\@\nx\n");
+  EXPECT_EQ(book.contents.title, "a*b ~c *d*");
+  EXPECT_EQ(book.contents.chapterNames, std::vector<std::string>{"~/x @"});
+}
+
+TEST(BookSource, CommentsAreLeftOutOfPreBlocksToo) {
+  SourceBook book = Parse("@pre\na\n@comment not shown\n\\@comment shown\n@commentary\n@end\n");
+  EXPECT_EQ(book.contents.lines, (std::vector<std::string>{"a", "@comment shown", "@commentary"}));
+}
 
 TEST(BookSource, FillsTheHeaderChaptersAndSections) {
   SourceBook book = Parse(
@@ -131,12 +197,6 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NotANumber", "@margin two\n", "book.txt:1:9: the left margin must be a number"},
         ErrorCase{"UnknownOutput", "@output all\n", "book.txt:1:9: @output takes none, print, send or both"},
         ErrorCase{"WidthZero", "@width 0\n", "book.txt:1:8: the width must be a number from 1 to 255"},
-        ErrorCase{"NestedEmphasis", "**a *b* c**\n",
-                  "book.txt:1:5: italic mark inside bold (opened at line 1, column 1): emphasis does not nest"},
-        ErrorCase{"EmphasisLeftOpen", "a **b\n\nc\n",
-                  "book.txt:1:3: this emphasis is not closed by the end of its paragraph"},
-        ErrorCase{"EmphasisLeftOpenInPre", "@pre\nx\n  __a\n@end\n",
-                  "book.txt:3:3: this emphasis is not closed by the end of its @pre block"},
         ErrorCase{"PreWithoutEnd", "@pre\na\n", "book.txt:1:1: this @pre has no @end"},
         ErrorCase{"EndWithoutPre", "a\n@end\n", "book.txt:2:1: @end without @pre"},
         ErrorCase{"PreWithAWord", "@pre now\n", "book.txt:1:6: @pre stands alone on its line"},
