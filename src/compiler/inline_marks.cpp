@@ -132,9 +132,15 @@ void ReadMarks(std::span<const SourceChar> chars, size_t line, EmphasisState& st
       else if (mark != Emphasis::None && !IsPunctuation(before))
         why = "it closes nothing";
     }
-    if (!why.empty())
-      notes.warnings.push_back({ch.column, "\"" + run + "\" is kept as text: " + why + " (write \\" +
-                                               run.substr(0, 1) + " to say so)"});
+    if (!why.empty()) {
+      std::string warning = "\"" + run;
+      warning += "\" is kept as text: ";
+      warning += why;
+      warning += " (write \\";
+      warning += run.substr(0, 1);
+      warning += " to say so)";
+      notes.warnings.push_back({ch.column, std::move(warning)});
+    }
     for (size_t k = i; k < end; ++k)
       out.push_back({Atom::Kind::Char, static_cast<uint8_t>(ch.code), Emphasis::None, line, chars[k].column});
     i = end - 1;
