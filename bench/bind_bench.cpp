@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "book/image_check.h"
 #include "compiler/book_compiler.h"
 #include "compiler/book_source.h"
-#include "book/image_check.h"
 #include "compiler/phrase_chooser.h"
 #include "compiler/phrase_coder.h"
 

@@ -6,6 +6,7 @@
 #include "book/line_decoder.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/machine.h"
+#include "reader/text_line.h"
 #include "screen/text_screen.h"
 #include "support/headless_reader.h"
 
@@ -44,7 +45,7 @@ void BM_DrawTextLine(benchmark::State& state) {
   book::LineLook look{0x07, 0x0E, static_cast<uint8_t>(state.range(0)), 0};
   uint16_t n = 1;
   for (auto _ : state) {
-    book::DrawTextLine(b, rig.screen, look, n, 5);
+    reader::DrawTextLine(b, rig.screen, look, n, 5);
     n = NextLine(n, count);
   }
 }
@@ -55,10 +56,10 @@ void BM_DrawPage(benchmark::State& state) {
   testing::HeadlessReader reader(bench::BenchBook::Get().Book());
   reader.Run();  // start-up, then the wait for a key ends the script
   reader::Reader& r = reader.State();
-  const uint16_t last = static_cast<uint16_t>(r.LineCount - 22);
+  const uint16_t last = static_cast<uint16_t>(r.LineCount() - 22);
   for (auto _ : state) {
     r.DrawPage();
-    r.TopLine = r.TopLine + 22 <= last ? static_cast<uint16_t>(r.TopLine + 22) : 1;
+    r.SetTopLine(r.TopLine() + 22 <= last ? static_cast<uint16_t>(r.TopLine() + 22) : 1);
   }
 }
 BENCHMARK(BM_DrawPage);

@@ -11,9 +11,9 @@
 
 #include "bench_book.h"
 #include "book/line_decoder.h"
+#include "codepage/letter_case.h"
 #include "navigation/find_text.h"
 #include "platform/pc_keys.h"
-#include "screen/line_editor.h"
 #include "support/headless_reader.h"
 
 namespace {
@@ -44,13 +44,13 @@ const std::string& DecodedText() {
 
 void BM_FindText(benchmark::State& state) {
   book::Book& b = bench::BenchBook::Get().Book();
-  const std::string key = screen::UpperCaseString(kAbsentKey);
+  const std::string key = codepage::UpperCaseString(kAbsentKey);
   const navigation::SkipTable skip(key);
   std::vector<std::string> lines;
   std::string line;
   for (uint16_t n = 1; n <= b.Header.LineCount(); ++n) {
     book::DecodeLine(b, n, line, false);
-    lines.push_back(screen::UpperCaseString(line));
+    lines.push_back(codepage::UpperCaseString(line));
   }
   size_t i = 0;
   for (auto _ : state) {
@@ -71,12 +71,7 @@ void BM_WholeBookScan(benchmark::State& state) {
   reader.Front.Type({platform::pc_keys::Plain(platform::pc_keys::kEnter),
                      platform::pc_keys::Plain(platform::pc_keys::kEnter)});
   reader.Run();  // start-up and the F search; the wait for a key ends the script
-  reader::Reader& r = reader.State();
-  for (auto _ : state) {
-    r.RepeatSearchFlag = true;
-    reader.Program.Search.TextSearch();
-    r.RepeatSearchFlag = false;
-  }
+  for (auto _ : state) reader.Program.Search.RepeatSearch();
   state.SetLabel(std::string(key) + ", " + bench::BenchBook::Get().Name());
 }
 BENCHMARK(BM_WholeBookScan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -103,7 +98,7 @@ size_t PlainHorspool(std::string_view key, std::string_view text) {
 
 void BM_PlainHorspoolScan(benchmark::State& state) {
   const std::string& text = DecodedText();
-  const std::string key = screen::UpperCaseString(kKeys[state.range(0)]);
+  const std::string key = codepage::UpperCaseString(kKeys[state.range(0)]);
   for (auto _ : state) benchmark::DoNotOptimize(PlainHorspool(key, text));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }

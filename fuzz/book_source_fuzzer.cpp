@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "book/book.h"
+#include "book/image_check.h"
+#include "book/line_decoder.h"
 #include "compiler/book_compiler.h"
 #include "compiler/book_source.h"
 #include "compiler/phrase_coder.h"
-#include "book/image_check.h"
-#include "book/line_decoder.h"
 #include "show_book.h"
 
 namespace {

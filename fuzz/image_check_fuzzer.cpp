@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "book/book.h"
-#include "compiler/book_builder.h"
 #include "book/image_check.h"
+#include "compiler/book_builder.h"
 
 namespace {
 

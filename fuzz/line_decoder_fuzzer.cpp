@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "book/book.h"
-#include "compiler/book_builder.h"
 #include "book/line_decoder.h"
+#include "compiler/book_builder.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/machine.h"
+#include "reader/text_line.h"
 #include "screen/text_screen.h"
 
 namespace {
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   screen::TextScreen screen(machine);
   const uint8_t kMarker = 0xEE;
   for (size_t i = 0; i < machine.Screen.size(); ++i) machine.Screen.Write(i, kMarker);
-  book::DrawTextLine(b, screen, {0x07, 0x0E, offset, contents.leftMargin}, 1, 5);
+  reader::DrawTextLine(b, screen, {0x07, 0x0E, offset, contents.leftMargin}, 1, 5);
   // Every cell of row 5 is painted in one of the two text attributes;
   // nothing else is touched.
   const size_t rowStart = platform::ScreenMemory::CellOffset(1, 5);

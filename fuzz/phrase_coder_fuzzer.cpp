@@ -5,8 +5,8 @@
 #include <string>
 
 #include "book/book.h"
-#include "compiler/book_builder.h"
 #include "book/line_decoder.h"
+#include "compiler/book_builder.h"
 #include "compiler/phrase_coder.h"
 
 // Input: the 768 bytes of a phrase table, then the line.

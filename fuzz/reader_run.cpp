@@ -13,6 +13,7 @@
 #include "book/line_decoder.h"
 #include "platform/pc_keys.h"
 #include "platform/printer.h"
+#include "reader/text_line.h"
 #include "screen/text_screen.h"
 
 namespace quire::fuzz {
@@ -23,7 +24,7 @@ using platform::ScreenMemory;
 namespace keys = platform::pc_keys;
 
 constexpr uint8_t kMarker = 0xEE;
-constexpr uint8_t kLastOffset = 193;
+constexpr uint8_t kLastOffset = reader::Reader::kShiftLimit + reader::Reader::kTabWidth;
 
 void Require(bool condition, const char* what) {
   if (condition) return;
@@ -92,10 +93,11 @@ int ReaderRun::Run() {
 void ReaderRun::CheckAfterKey() {
   const reader::Reader& r = program_.Reader;
   const int rows = machine_.Video.Rows();
-  Require(r.TopLine >= 1 && r.TopLine <= std::max<int>(1, r.LineCount), "TopLine within the book");
-  Require(r.HorizontalOffset <= kLastOffset, "HorizontalOffset within 0..193");
+  Require(r.TopLine() >= 1 && r.TopLine() <= std::max<int>(1, r.LineCount()), "TopLine within the book");
+  Require(r.HorizontalOffset() <= kLastOffset, "HorizontalOffset within 0..193");
   const int chapters = book_.Header.ChapterCount();
-  Require(r.CurrentChapter >= 1 && (chapters == 0 || r.CurrentChapter <= chapters), "CurrentChapter a chapter");
+  const int chapter = program_.Menu.CurrentChapter();
+  Require(chapter >= 1 && (chapters == 0 || chapter <= chapters), "CurrentChapter a chapter");
   Require(program_.Windows.WindowCount() <= 1, "at most one framed window open");
   Require(BelowScreenUntouched(machine_.Screen, rows), "nothing written below the screen");
   ++keysRead_;
@@ -107,7 +109,7 @@ void ReaderRun::CheckAfterKey() {
 
 void ReaderRun::CheckAtPage() {
   reader::Reader& r = program_.Reader;
-  const int rows = r.ScreenRows;
+  const int rows = r.ScreenRows();
   Require(program_.Windows.WindowCount() == 0, "no framed window open on the page");
   Require(!front_.LastView().cursorVisible, "the cursor hidden on the page");
 
@@ -116,13 +118,13 @@ void ReaderRun::CheckAtPage() {
   platform::Machine scratch(scratchFront, {});
   screen::TextScreen scratchScreen(scratch);
   for (int row = 2; row <= rows - 1; ++row) {
-    const auto line = static_cast<uint16_t>(r.TopLine + row - 2);
-    book::DrawTextLine(book_, scratchScreen, r.Look(), line, static_cast<uint8_t>(row));
+    const auto line = static_cast<uint16_t>(r.TopLine() + row - 2);
+    reader::DrawTextLine(book_, scratchScreen, r.Look(), line, static_cast<uint8_t>(row));
     Require(CharsOfRow(machine_.Screen, row, 1, 80) == CharsOfRow(scratch.Screen, row, 1, 80),
             "the page shows the lines from TopLine");
   }
-  const int lastShown = std::min<int>(r.TopLine + rows - 3, r.LineCount);
-  const auto percent = static_cast<uint16_t>(std::round(static_cast<double>(lastShown) / r.LineCount * 100.0));
+  const int lastShown = std::min<int>(r.TopLine() + rows - 3, r.LineCount());
+  const auto percent = static_cast<uint16_t>(std::round(static_cast<double>(lastShown) / r.LineCount() * 100.0));
   const std::string position =
       reader::Reader::NumberText(static_cast<uint16_t>(lastShown), 5) + reader::Reader::NumberText(percent, 4) + "%";
   Require(CharsOfRow(machine_.Screen, rows, 1, 3) == " L:", "the bottom bar on the bottom row");

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstdio>
 
-#include "compiler/book_builder.h"
 #include "book/image_check.h"
+#include "compiler/book_builder.h"
 #include "compiler/phrase_coder.h"
 
 namespace quire::fuzz {

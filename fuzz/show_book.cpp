@@ -10,6 +10,7 @@
 #include "platform/machine.h"
 #include "platform/pc_keys.h"
 #include "program/program.h"
+#include "reader/text_line.h"
 #include "screen/text_screen.h"
 
 namespace quire::fuzz {
@@ -52,7 +53,7 @@ void DecodeAndDrawEveryLine(book::Book& b, uint8_t offset) {
     Require(plain.size() <= book::kPlainLineMax);
     book::DecodeLine(b, line, plain, false);
     Require(plain.size() <= book::kPlainLineMax);
-    book::DrawTextLine(b, screen, n % 2 == 0 ? plainLook : scrolledLook, line, kDrawRow);
+    reader::DrawTextLine(b, screen, n % 2 == 0 ? plainLook : scrolledLook, line, kDrawRow);
   }
   Require(RowsUntouched(machine.Screen, 1, kDrawRow - 1));
   Require(RowsUntouched(machine.Screen, kDrawRow + 1, ScreenMemory::kMaxRows));

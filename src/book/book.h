@@ -9,14 +9,14 @@
 
 namespace quire::book {
 
-// One book for one run: the header record (in memory, changeable), the five
+// One book for one run: the header record (read-only), the five
 // text blocks (used in place inside the image) and the phrase table. The
 // image must outlive the book.
 class Book {
  public:
   Book(std::span<const uint8_t, layout::kImageSize> image, const PhraseTable& phrases);
 
-  BookHeader Header;
+  const BookHeader Header;
   PhraseTable Phrases;
   // The plain text of every stored byte, made from Phrases.
   const DecodeTable Decoding;

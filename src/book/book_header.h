@@ -8,30 +8,33 @@
 
 namespace quire::book {
 
-// The header record of a book image, held in memory so that the three
-// things the reader changes during a run (the colour scheme byte, the menu
-// colour byte and the chapter names) can change without touching the image.
-// Accessors are named for the fields; numbers are 1-based as in the image.
+// What the book lets its reader do with its text (the OutputMode byte):
+// print it, send it to a file, both, or (any other value) neither.
+namespace output_mode {
+inline constexpr uint8_t kPrint = 1;
+inline constexpr uint8_t kSend = 2;
+inline constexpr uint8_t kPrintAndSend = 3;
+}  // namespace output_mode
+
+// The header record of a book image, read-only. What a run changes of it
+// is kept by the reader's working header. Accessors are named for the
+// fields; numbers are 1-based as in the image.
 class BookHeader {
  public:
   explicit BookHeader(std::span<const uint8_t, layout::kHeaderSize> bytes);
 
   uint8_t LeftMargin() const { return bytes_[layout::kLeftMargin]; }
   uint8_t ColourScheme() const { return bytes_[layout::kColourScheme]; }
-  void SetColourScheme(uint8_t s) { bytes_[layout::kColourScheme] = s; }
   std::string Title() const { return String(layout::kTitle, layout::kTitleMax); }
   uint8_t MenuHeadingCount() const { return bytes_[layout::kMenuHeadingCount]; }
   std::string MenuHeading(int k) const {
     return String(layout::kMenuHeading + layout::kNameField * (k - 1), layout::kNameMax);
   }
   uint8_t MenuColours() const { return bytes_[layout::kMenuColours]; }
-  void SetMenuColours(uint8_t c) { bytes_[layout::kMenuColours] = c; }
   uint8_t ChapterCount() const { return bytes_[layout::kChapterCount]; }
   std::string ChapterName(int i) const {
     return String(layout::kChapterName + layout::kNameField * (i - 1), layout::kNameMax);
   }
-  // Stores a chapter name, cut to the field's 40 characters.
-  void SetChapterName(int i, const std::string& name);
   uint16_t BlockLastLine(int k) const { return Word(layout::kBlockLastLine + 2 * (k - 1)); }
   uint16_t LineCount() const { return Word(layout::kLineCount); }
   uint16_t LineOffset(int n) const { return Word(layout::kLineCount + 2 * n); }
@@ -43,6 +46,12 @@ class BookHeader {
     return String(layout::kInfoLine + layout::kInfoLineField * (k - 1), layout::kInfoLineLength);
   }
   uint8_t OutputMode() const { return bytes_[layout::kOutputMode]; }
+  bool AllowsPrinting() const {
+    return OutputMode() == output_mode::kPrint || OutputMode() == output_mode::kPrintAndSend;
+  }
+  bool AllowsSending() const {
+    return OutputMode() == output_mode::kSend || OutputMode() == output_mode::kPrintAndSend;
+  }
 
   std::span<const uint8_t, layout::kHeaderSize> Bytes() const { return bytes_; }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "codepage/letter_case.h"
+
 namespace quire::book {
 
 using namespace layout;
@@ -25,7 +27,7 @@ DecodeTable::DecodeTable(const PhraseTable& phrases) {
       length_[expand][1][c] = static_cast<uint8_t>(length);
       length_[expand][0][c] = IsAttributeCode(c) ? 0 : static_cast<uint8_t>(length);
       std::transform(text.begin(), text.end(), text_[1][expand][c].begin(),
-                     [](char t) { return t >= 'a' && t <= 'z' ? static_cast<char>(t - ('a' - 'A')) : t; });
+                     [](char t) { return codepage::UpperCase(t); });
     }
   }
 }

@@ -6,7 +6,6 @@
 
 #include "book/book.h"
 #include "book/line_layout.h"
-#include "screen/text_screen.h"
 
 namespace quire::book {
 
@@ -26,9 +25,5 @@ using SearchLineBuffer = std::array<char, kSearchLineBufferSize>;
 // DecodeLine without the attribute codes, with the letters a..z made capitals
 // on the way. Returns the text in the buffer.
 std::string_view DecodeLineForSearch(Book& book, uint16_t n, SearchLineBuffer& buffer);
-
-// Paints columns 1..80 of a screen row with line n as seen through the
-// sideways scroll; a line above LineCount gives a blank row.
-void DrawTextLine(Book& book, screen::TextScreen& screen, const LineLook& look, uint16_t n, uint8_t row);
 
 }  // namespace quire::book

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "book/cp437_map.h"
 #include "book/image_layout.h"
+#include "codepage/cp437.h"
 
 namespace quire::compiler {
 
@@ -113,7 +113,7 @@ Cp437Char ToCp437(char32_t c) {
   if (c == '~') return {Cp437Char::Kind::Byte, std::string(1, static_cast<char>(kShownTilde)), {}};
   for (const Substitute& s : kSubstitutes)
     if (s.code == c) return {s.kind, s.bytes, {}};
-  std::optional<uint8_t> byte = book::UnicodeToCp437(c);
+  std::optional<uint8_t> byte = codepage::UnicodeToCp437(c);
   if (!byte)
     return {Cp437Char::Kind::Refused, {}, "\"" + EncodeUtf8(c) + "\" (" + CodePoint(c) + ") is not in code page 437"};
   if (const char* use = ReservedUse(*byte))

@@ -1,8 +1,8 @@
 #include "navigation/chapter_menu.h"
 
 #include <algorithm>
-#include <vector>
 
+#include "codepage/letter_case.h"
 #include "platform/pc_keys.h"
 
 namespace quire::navigation {
@@ -12,8 +12,6 @@ namespace keys = platform::pc_keys;
 namespace {
 
 uint8_t Byte(int value) { return static_cast<uint8_t>(value); }
-
-char UpperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 bool IsTypeAheadKey(uint8_t c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ';
@@ -92,7 +90,7 @@ int MoveHighlight(const MenuLayout& layout, int n, int k, uint8_t scanCode) {
 int CommonPrefixLength(std::string_view typed, std::string_view name) {
   const size_t limit = std::min(typed.size(), name.size());
   size_t count = 0;
-  while (count < limit && UpperCase(typed[count]) == UpperCase(name[count])) ++count;
+  while (count < limit && codepage::UpperCase(typed[count]) == codepage::UpperCase(name[count])) ++count;
   return static_cast<int>(count);
 }
 
@@ -121,18 +119,17 @@ MenuColourSet MenuColoursFor(bool colourScreen, uint8_t menuColours) {
 
 void ChapterMenuScreen::ChapterMenu() {
   reader::Reader& r = reader_;
-  r.Screen.SetBrightBackground(r.AdapterKind);
+  r.Screen.SetBrightBackground(r.AdapterKind());
   const bool colour = r.Screen.IsColourScreen();
-  if (colour && r.Book.Header.MenuColours() > 3) r.Book.Header.SetMenuColours(1);
-  const MenuColourSet colours = MenuColoursFor(colour, r.Book.Header.MenuColours());
+  if (colour && r.Header.MenuColours() > 3) r.Header.SetMenuColours(1);
+  const MenuColourSet colours = MenuColoursFor(colour, r.Header.MenuColours());
   Foreground = colours.fore;
   Background = colours.back;
   MenuHighlightAttr = colours.highlightAttr;
-  r.Screen.FillArea(1, 1, 80, r.ScreenRows, Foreground, Background, ' ');
-  ChooseChapter();
+  r.Screen.FillArea(1, 1, 80, r.ScreenRows(), Foreground, Background, ' ');
   // A chapter beyond the section table has nowhere to go; the page stays.
-  if (r.PromptCancelled != keys::kEsc && r.CurrentChapter <= r.Book.Header.SectionCount()) {
-    r.TopLine = r.Book.Header.SectionStart(r.CurrentChapter);
+  if (ChooseChapter() && currentChapter_ <= r.Book.Header.SectionCount()) {
+    r.SetTopLine(r.Book.Header.SectionStart(currentChapter_));
   }
   r.DrawStatusBars();
   r.DrawPage();
@@ -141,19 +138,15 @@ void ChapterMenuScreen::ChapterMenu() {
 void ChapterMenuScreen::LayOut() {
   reader::Reader& r = reader_;
   const int n = r.Book.Header.ChapterCount();
-  layout_ = LayOutMenu(n, r.ChapterNameWidth);
+  layout_ = LayOutMenu(n, r.Header.ChapterNameWidth());
   if (layout_.Columns != 3) return;
   const int maxName = MaxName(layout_);
-  if (r.ChapterNameWidth <= maxName) return;
-  for (int k = 1; k <= n; ++k) {
-    std::string name = r.Book.Header.ChapterName(k);
-    if (static_cast<int>(name.size()) > maxName) r.Book.Header.SetChapterName(k, name.substr(0, maxName));
-  }
-  r.ChapterNameWidth = Byte(maxName);
-  layout_ = LayOutMenu(n, r.ChapterNameWidth);
+  if (r.Header.ChapterNameWidth() <= maxName) return;
+  r.Header.CutChapterNames(Byte(maxName));
+  layout_ = LayOutMenu(n, r.Header.ChapterNameWidth());
 }
 
-void ChapterMenuScreen::ChooseChapter() {
+bool ChapterMenuScreen::ChooseChapter() {
   reader::Reader& r = reader_;
   LayOut();
   DrawMenu();
@@ -161,19 +154,18 @@ void ChapterMenuScreen::ChooseChapter() {
   for (;;) {
     const uint8_t key = r.Keyboard.ReadKeyCode();
     const bool extended = r.Keyboard.ExtendedKey;
-    DrawEntry();
+    DrawEntry(currentChapter_);
     if (extended) {
-      r.CurrentChapter = Byte(MoveHighlight(layout_, n, r.CurrentChapter, key));
+      currentChapter_ = Byte(MoveHighlight(layout_, n, currentChapter_, key));
     } else if (IsTypeAheadKey(key)) {
       TypeCharacter(static_cast<char>(key));
     } else if (key == keys::kBackspace) {
       TakeBackCharacter();
     }
-    DrawEntryHighlighted();
+    DrawEntryHighlighted(currentChapter_);
     if (!extended && (key == keys::kEnter || key == keys::kEsc)) {
-      r.PromptCancelled = key == keys::kEsc ? keys::kEsc : 0;
       r.Screen.CursorHide();
-      return;
+      return key == keys::kEnter;
     }
   }
 }
@@ -181,20 +173,15 @@ void ChapterMenuScreen::ChooseChapter() {
 void ChapterMenuScreen::DrawMenu() {
   reader::Reader& r = reader_;
   TypedText.clear();
-  windows_.DrawFrame(1, 1, 80, r.ScreenRows, Foreground, Background, 1);
+  windows_.DrawFrame(1, 1, 80, r.ScreenRows(), Foreground, Background, 1);
   for (int k = 1; k <= r.Book.Header.MenuHeadingCount(); ++k) {
     r.Screen.PutCentredColours(1, 80, Byte(k), 14, Background, r.Book.Header.MenuHeading(k));
   }
-  const uint8_t current = r.CurrentChapter;
-  for (int k = 1; k <= r.Book.Header.ChapterCount(); ++k) {
-    r.CurrentChapter = Byte(k);
-    DrawEntry();
-  }
-  r.CurrentChapter = current;
+  for (int k = 1; k <= r.Book.Header.ChapterCount(); ++k) DrawEntry(k);
   r.Screen.CursorShow();
-  DrawEntryHighlighted();
+  DrawEntryHighlighted(currentChapter_);
   r.ConsoleAttr() = screen::TextScreen::MakeAttr(Foreground, Background);
-  r.Keyboard.CursorGoto(18, Byte(r.ScreenRows - 1));
+  r.Keyboard.CursorGoto(18, Byte(r.ScreenRows() - 1));
   r.Writes.WriteHere("Use arrow keys or type letters: ");
 }
 
@@ -203,10 +190,8 @@ void ChapterMenuScreen::TypeCharacter(char ch) {
   reader::Reader& r = reader_;
   r.Writes.WriteHere(std::string(1, ch));
   TypedText += ch;
-  std::vector<std::string> names;
-  for (int k = 1; k <= r.Book.Header.ChapterCount(); ++k) names.push_back(r.Book.Header.ChapterName(k));
-  const int match = MatchTypedText(names, TypedText);
-  if (match != 0) r.CurrentChapter = Byte(match);
+  const int match = MatchTypedText(r.Header.ChapterNames(), TypedText);
+  if (match != 0) currentChapter_ = Byte(match);
 }
 
 void ChapterMenuScreen::TakeBackCharacter() {
@@ -219,14 +204,12 @@ void ChapterMenuScreen::TakeBackCharacter() {
   r.Keyboard.CursorGoto(column, row);
 }
 
-uint8_t ChapterMenuScreen::EntryColumn() const { return Byte(EntryPlace(layout_, reader_.CurrentChapter).column); }
-uint8_t ChapterMenuScreen::EntryRow() const { return Byte(EntryPlace(layout_, reader_.CurrentChapter).row); }
-
-void ChapterMenuScreen::PutEntry(uint8_t attr) {
-  reader_.Screen.PutString(EntryColumn(), EntryRow(), attr, reader_.Book.Header.ChapterName(reader_.CurrentChapter));
+void ChapterMenuScreen::PutEntry(int k, uint8_t attr) {
+  const ScreenPlace place = EntryPlace(layout_, k);
+  reader_.Screen.PutString(Byte(place.column), Byte(place.row), attr, reader_.Header.ChapterName(k));
 }
 
-void ChapterMenuScreen::DrawEntry() { PutEntry(screen::TextScreen::MakeAttr(Foreground, Background)); }
-void ChapterMenuScreen::DrawEntryHighlighted() { PutEntry(MenuHighlightAttr); }
+void ChapterMenuScreen::DrawEntry(int k) { PutEntry(k, screen::TextScreen::MakeAttr(Foreground, Background)); }
+void ChapterMenuScreen::DrawEntryHighlighted(int k) { PutEntry(k, MenuHighlightAttr); }
 
 }  // namespace quire::navigation

@@ -50,8 +50,8 @@ MenuColourSet MenuColoursFor(bool colourScreen, uint8_t menuColours);
 // The full-screen chapter menu: the book's heading lines, every chapter
 // name in one to three columns inside a frame, a highlight bar moved by the
 // arrows, Home and End or by typing the start of a name; Enter jumps to the
-// chapter, Esc goes back to the page unchanged. The highlighted chapter is
-// kept in the reader's CurrentChapter from one opening to the next.
+// chapter, Esc goes back to the page unchanged. The highlighted chapter,
+// CurrentChapter, is kept from one opening to the next.
 class ChapterMenuScreen {
  public:
   ChapterMenuScreen(reader::Reader& reader, screen::FramedWindows& windows) : reader_(reader), windows_(windows) {}
@@ -60,14 +60,11 @@ class ChapterMenuScreen {
 
   // The whole command: colours, menu, jump, page and status bars.
   void ChapterMenu();
-  // Lays out and draws the menu, then reads keys until Enter or Esc.
-  void ChooseChapter();
+  // Lays out and draws the menu, then reads keys until Enter or Esc; true
+  // when the user chose CurrentChapter with Enter.
+  bool ChooseChapter();
 
-  // Position of the entry CurrentChapter in the current layout.
-  uint8_t EntryColumn() const;
-  uint8_t EntryRow() const;
-  void DrawEntry();
-  void DrawEntryHighlighted();
+  uint8_t CurrentChapter() const { return currentChapter_; }
 
   // Characters typed since the menu opened.
   std::string TypedText;
@@ -81,11 +78,15 @@ class ChapterMenuScreen {
   void DrawMenu();
   void TypeCharacter(char ch);
   void TakeBackCharacter();
-  void PutEntry(uint8_t attr);
+  // Chapter k's name in its place in the current layout.
+  void PutEntry(int k, uint8_t attr);
+  void DrawEntry(int k);
+  void DrawEntryHighlighted(int k);
 
   reader::Reader& reader_;
   screen::FramedWindows& windows_;
   MenuLayout layout_;
+  uint8_t currentChapter_ = 1;
 };
 
 }  // namespace quire::navigation

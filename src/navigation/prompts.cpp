@@ -1,5 +1,6 @@
 #include "navigation/prompts.h"
 
+#include "codepage/letter_case.h"
 #include "platform/pc_keys.h"
 
 namespace quire::navigation {
@@ -11,17 +12,15 @@ namespace keys = platform::pc_keys;
 constexpr uint8_t kTextFieldWidth = 37;
 constexpr size_t kMessageMax = 80;
 
-uint8_t UpperCase(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c; }
-
 }  // namespace
 
 void Prompts::ClearBottomRow() {
-  reader_.Screen.PutString(1, reader_.ScreenRows, reader_.NormalAttr, std::string(80, ' '));
+  reader_.Screen.PutString(1, reader_.ScreenRows(), reader_.NormalAttr(), std::string(80, ' '));
 }
 
 void Prompts::ShowMessage(std::string_view message) {
   const std::string text = "  " + std::string(message.substr(0, kMessageMax)) + ".  Press Esc.  ";
-  reader_.Screen.PutString(1, reader_.ScreenRows, reader_.PromptAttr, text);
+  reader_.Screen.PutString(1, reader_.ScreenRows(), reader_.PromptAttr(), text);
   for (;;) {
     uint8_t key = reader_.Keyboard.ReadKeyCode();
     if (key == keys::kEsc && !reader_.Keyboard.ExtendedKey) break;
@@ -29,14 +28,15 @@ void Prompts::ShowMessage(std::string_view message) {
   reader_.DrawStatusBars();
 }
 
-std::string Prompts::AskText(std::string_view prompt, std::string_view defaultText) {
-  reader_.ConsoleAttr() = reader_.PromptAttr;
+std::optional<std::string> Prompts::AskText(std::string_view prompt, std::string_view defaultText) {
+  reader_.ConsoleAttr() = reader_.PromptAttr();
   std::string answer(defaultText);
-  editor_.AskField(1, reader_.ScreenRows, kTextFieldWidth, " " + std::string(prompt), answer,
-                   reader_.PromptCancelled);
+  uint8_t endKey = 0;
+  editor_.AskField(1, reader_.ScreenRows(), kTextFieldWidth, " " + std::string(prompt), answer, endKey);
   reader_.Screen.CursorHide();
   reader_.SelectNormalAttr();
   reader_.DrawStatusBars();
+  if (endKey == keys::kEsc) return std::nullopt;
   return answer;
 }
 
@@ -47,15 +47,15 @@ bool Prompts::AskYesNo(std::string_view question) {
 
 uint8_t Prompts::AskOneLetter(const OneLetterQuestion& question) {
   screen::Keyboard& keyboard = reader_.Keyboard;
-  reader_.ConsoleAttr() = reader_.PromptAttr;
-  keyboard.CursorGoto(1, reader_.ScreenRows);
+  reader_.ConsoleAttr() = reader_.PromptAttr();
+  keyboard.CursorGoto(1, reader_.ScreenRows());
   reader_.Writes.WriteHere(question.prompt);
-  keyboard.CursorGoto(static_cast<uint8_t>(keyboard.CursorColumn() - 2), reader_.ScreenRows);
+  keyboard.CursorGoto(static_cast<uint8_t>(keyboard.CursorColumn() - 2), reader_.ScreenRows());
   reader_.Screen.CursorShow();
 
   uint8_t answer = 0;
   while (answer == 0) {
-    const uint8_t key = UpperCase(keyboard.ReadKeyCode());
+    const uint8_t key = codepage::UpperCase(keyboard.ReadKeyCode());
     if (keyboard.ExtendedKey) continue;
     if (key == keys::kEnter) {
       answer = static_cast<uint8_t>(question.enterMeans);

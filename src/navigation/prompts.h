@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,10 +29,9 @@ class Prompts {
   void ClearBottomRow();
   // Shows the message (cut to 80 characters) and waits for a plain Esc.
   void ShowMessage(std::string_view message);
-  // A one-line text field after the prompt, holding defaultText. Sets
-  // PromptCancelled to the key that ended the edit; on Esc (27) the result
-  // is the default.
-  std::string AskText(std::string_view prompt, std::string_view defaultText);
+  // A one-line text field after the prompt, holding defaultText: the text
+  // entered, or nothing when the user pressed Esc.
+  std::optional<std::string> AskText(std::string_view prompt, std::string_view defaultText);
   // Yes is the default; Esc does not answer.
   bool AskYesNo(std::string_view question);
   // Returns the letter chosen (Enter as enterMeans), or Esc when it cancels.

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "book/line_decoder.h"
+#include "codepage/letter_case.h"
 #include "navigation/drawn_columns.h"
 #include "platform/pc_keys.h"
-#include "screen/line_editor.h"
 
 namespace quire::navigation {
 
@@ -22,21 +22,23 @@ constexpr uint8_t kPercentColumn = 13;  // between the parentheses of " Searchin
 }  // namespace
 
 void TextSearcher::TextSearch() {
-  if (reader_.RepeatSearchFlag) {
-    reader_.PromptCancelled = 0;
-    SearchLine = ResumeLine != 0 ? ResumeLine : rangeFirst_;
-  } else {
-    if (!AskSearch()) return;
-    SearchLine = rangeFirst_;
-  }
+  if (!AskSearch()) return;
+  SearchLine = range_.RangeFirst;
   Scan();
 }
 
+void TextSearcher::RepeatSearch() {
+  RepeatSearchFlag = true;
+  SearchLine = ResumeLine != 0 ? ResumeLine : range_.RangeFirst;
+  Scan();
+  RepeatSearchFlag = false;
+}
+
 bool TextSearcher::AskSearch() {
-  reader_.PromptCancelled = 0;
-  reader_.SearchText = prompts_.AskText("Text Search - ", reader_.SearchText);
-  if (reader_.PromptCancelled == keys::kEsc) return false;
-  SearchKey = screen::UpperCaseString(reader_.SearchText);
+  std::optional<std::string> text = prompts_.AskText("Text Search - ", SearchText);
+  if (!text) return false;
+  SearchText = std::move(*text);
+  SearchKey = codepage::UpperCaseString(SearchText);
   skip_ = SkipTable(SearchKey);
   filter_ = KeyFilter(reader_.Book, SearchKey);
   // A new search starts its own run of finds: R goes on from this search's
@@ -45,36 +47,29 @@ bool TextSearcher::AskSearch() {
 
   const std::string prompt = std::string(" Search: G)lobal, L)ocal - : ") + (SearchGlobal ? "G " : "L ");
   const uint8_t answer = prompts_.AskOneLetter({prompt, "GL", SearchGlobal ? 'G' : 'L', true});
-  if (answer == keys::kEsc) {
-    reader_.PromptCancelled = keys::kEsc;
-  } else {
-    SearchGlobal = answer == 'G';
-  }
+  const bool cancelled = answer == keys::kEsc;
+  if (!cancelled) SearchGlobal = answer == 'G';
   // Set also on Esc: R can then run the new text over this range.
   SetRange();
-  return reader_.PromptCancelled != keys::kEsc;
+  return !cancelled;
 }
 
 void TextSearcher::SetRange() {
   if (SearchGlobal) {
-    rangeFirst_ = 1;
-    rangeLast_ = reader_.LineCount;
+    range_ = {1, reader_.LineCount()};
   } else {
-    rangeFirst_ = reader_.Book.SectionStartOf(reader_.TopLine);
-    rangeLast_ = reader_.Book.SectionEndOf(reader_.TopLine);
+    range_ = {reader_.Book.SectionStartOf(reader_.TopLine()), reader_.Book.SectionEndOf(reader_.TopLine())};
   }
-  reader_.RangeFirst = rangeFirst_;
-  reader_.RangeLast = rangeLast_;
 }
 
 void TextSearcher::Scan() {
-  const uint8_t bottomRow = reader_.ScreenRows;
-  reader_.Screen.PutString(1, bottomRow, reader_.PromptAttr, " Searching (    ) ");
-  const double span = static_cast<double>(rangeLast_ - rangeFirst_ + 1);
+  const uint8_t bottomRow = reader_.ScreenRows();
+  reader_.Screen.PutString(1, bottomRow, reader_.PromptAttr(), " Searching (    ) ");
+  const double span = static_cast<double>(range_.RangeLast - range_.RangeFirst + 1);
   // A repeat makes no progress step on the first line it examines.
-  bool progressStep = !reader_.RepeatSearchFlag;
+  bool progressStep = !RepeatSearchFlag;
 
-  while (SearchLine <= rangeLast_) {
+  while (SearchLine <= range_.RangeLast) {
     if (progressStep && SearchLine % kProgressStep == 0) {
       if (reader_.Machine.Con.KeyPressed()) {
         const uint8_t key = reader_.Keyboard.ReadKeyCode();
@@ -84,8 +79,8 @@ void TextSearcher::Scan() {
           return;
         }
       }
-      const double percent = std::round((SearchLine - rangeFirst_) / span * 100.0);
-      reader_.Screen.PutString(kPercentColumn, bottomRow, reader_.PromptAttr,
+      const double percent = std::round((SearchLine - range_.RangeFirst) / span * 100.0);
+      reader_.Screen.PutString(kPercentColumn, bottomRow, reader_.PromptAttr(),
                                reader::Reader::NumberText(static_cast<uint16_t>(percent), 3) + "%");
     }
     progressStep = true;
@@ -111,28 +106,28 @@ void TextSearcher::Scan() {
 void TextSearcher::ShowFind(uint16_t line, size_t position) {
   ResumeLine = static_cast<uint16_t>(line + 1);
   // The find stands on row 12, or higher up near the start of the book.
-  reader_.TopLine = line >= 11 ? static_cast<uint16_t>(line - 10) : 1;
+  reader_.SetTopLine(line >= 11 ? static_cast<uint16_t>(line - 10) : 1);
   reader_.DrawPage();
 
-  const auto row = static_cast<uint8_t>(line - reader_.TopLine + 2);
+  const auto row = static_cast<uint8_t>(line - reader_.TopLine() + 2);
   const PlainColumns columns = DrawnColumns(reader_.Book, reader_.Look(), line);
-  for (size_t i = 0; i < reader_.SearchText.size(); ++i) {
+  for (size_t i = 0; i < SearchText.size(); ++i) {
     const uint8_t column = columns[position - 1 + i];
     if (column == 0) continue;
     const char shown = static_cast<char>(reader_.Screen.CharAt(column, row));
-    reader_.Screen.PutString(column, row, reader_.FoundAttr, std::string_view(&shown, 1));
+    reader_.Screen.PutString(column, row, reader_.FoundAttr(), std::string_view(&shown, 1));
   }
   reader_.DrawStatusBars();
 }
 
 void TextSearcher::ShowSearchFailure() {
   const char* message = nullptr;
-  if (reader_.RepeatSearchFlag) {
+  if (RepeatSearchFlag) {
     message = SearchGlobal ? "- Repeat (global) search unsuccessful -" : "- Repeat (local) search unsuccessful -";
   } else {
     message = SearchGlobal ? "- Global search unsuccessful -" : "- Local search unsuccessful -";
   }
-  reader_.Screen.PutCentredColours(1, 80, reader_.ScreenRows, 14, 0, message);
+  reader_.Screen.PutCentredColours(1, 80, reader_.ScreenRows(), 14, 0, message);
 }
 
 }  // namespace quire::navigation

@@ -6,6 +6,7 @@
 #include "book/line_decoder.h"
 #include "navigation/find_text.h"
 #include "navigation/key_filter.h"
+#include "navigation/line_range.h"
 #include "navigation/prompts.h"
 #include "reader/reader.h"
 
@@ -13,29 +14,36 @@ namespace quire::navigation {
 
 // The F and R commands: asks for the text and the scope, scans the lines
 // of the range in their plain form, upper-cased, and puts a find on row 12
-// with its characters marked in FoundAttr. The search text itself is
-// Reader::SearchText, because the command loop lets R run only when there
-// is one; the rest of the search's state lives here for the whole run.
+// with its characters marked in FoundAttr. The search's state lives here
+// for the whole run.
 class TextSearcher {
  public:
   TextSearcher(reader::Reader& reader, Prompts& prompts) : reader_(reader), prompts_(prompts) {}
 
-  // A new search, or with RepeatSearchFlag set a repeat from the line after
-  // the last find.
+  // F: a new search.
   void TextSearch();
+  // R: the last search again, from the line after its last find; only
+  // once there is a SearchText.
+  void RepeatSearch();
   // The failure message for RepeatSearchFlag and SearchGlobal, centred in
   // yellow on black on the bottom row.
   void ShowSearchFailure();
 
-  std::string SearchKey;     // SearchText upper-cased: what is looked for
-  bool SearchGlobal = true;  // whole book, or the section that holds TopLine
-  uint16_t ResumeLine = 0;   // line after the last find of this search; 0 until a find
-  uint16_t SearchLine = 1;   // the line being examined
+  // The lines the search being run or repeated looks through.
+  const LineRange& Range() const { return range_; }
+
+  std::string SearchText;          // the last search text; R repeats only when there is one
+  bool RepeatSearchFlag = false;   // set while R runs
+  std::string SearchKey;           // SearchText upper-cased: what is looked for
+  bool SearchGlobal = true;        // whole book, or the section that holds TopLine
+  uint16_t ResumeLine = 0;         // line after the last find of this search; 0 until a find
+  uint16_t SearchLine = 1;         // the line being examined
 
  private:
   // The text and scope questions; false when either was cancelled.
   bool AskSearch();
   void SetRange();
+  // From SearchLine to the end of the range.
   void Scan();
   void ShowFind(uint16_t line, size_t position);
 
@@ -45,10 +53,7 @@ class TextSearcher {
   KeyFilter filter_;
   // Each line the filter lets through, decoded and upper-cased in one pass.
   book::SearchLineBuffer lineBuffer_;
-  // The range of the search being run or repeated. Sending and printing
-  // choose their own range in Reader::RangeFirst and RangeLast in between,
-  // and a repeat must not take that one over.
-  uint16_t rangeFirst_ = 1, rangeLast_ = 1;
+  LineRange range_;
 };
 
 }  // namespace quire::navigation

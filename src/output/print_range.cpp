@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "book/line_decoder.h"
-#include "navigation/line_range.h"
+#include "book/image_layout.h"
 #include "output/page_layout.h"
 #include "output/print_characters.h"
 #include "output/write_errors.h"
@@ -71,7 +70,7 @@ void Printing::PrintPageHeader() {
 }
 
 void Printing::ShowPrintingBanner() {
-  reader_.Screen.PutString(1, reader_.ScreenRows, screen::TextScreen::MakeAttr(14, 1),
+  reader_.Screen.PutString(1, reader_.ScreenRows(), screen::TextScreen::MakeAttr(14, 1),
                            "  PRINTING (press Esc to cancel)  ");
 }
 
@@ -85,18 +84,19 @@ bool Printing::AskPrinterKind() {
 
 bool Printing::AskRangeAndPageLength() {
   for (;;) {
-    navigation::AskLineRange(reader_, prompts_);
-    if (reader_.PromptCancelled == keys::kEsc) return false;
-    std::string answer = prompts_.AskText("Printing page length: ", std::to_string(PageLength));
-    if (reader_.PromptCancelled == keys::kEsc) return false;
-    PageLengthAnswer read = ReadPageLength(answer);
+    const std::optional<navigation::LineRange> range = navigation::AskLineRange(reader_, prompts_);
+    if (!range) return false;
+    Range = *range;
+    const std::optional<std::string> answer = prompts_.AskText("Printing page length: ", std::to_string(PageLength));
+    if (!answer) return false;
+    PageLengthAnswer read = ReadPageLength(*answer);
     PageLength = read.pageLength;
     if (read.accepted) return true;
   }
 }
 
 bool Printing::PrintLines() {
-  for (unsigned n = reader_.RangeFirst; n <= reader_.RangeLast; ++n) {
+  for (unsigned n = Range.RangeFirst; n <= Range.RangeLast; ++n) {
     if (reader_.Machine.Con.KeyPressed() && reader_.Keyboard.ReadKeyCode() == keys::kEsc) {
       reader_.DrawStatusBars();
       return false;
@@ -129,11 +129,7 @@ bool Printing::NextPage() {
 }
 
 void Printing::PrintBookLine(uint16_t n) {
-  std::string& line = reader_.PlainLine;
-  book::DecodeLine(reader_.Book, n, line, true);
-  line.insert(0, reader_.MarginBlanks);
-  if (line.size() > book::kPlainLineMax) line.resize(book::kPlainLineMax);
-  for (char c : line) PrintChar(static_cast<uint8_t>(c));
+  for (char c : line_.Prepare(n)) PrintChar(static_cast<uint8_t>(c));
   PrintChar(book::layout::kCarriageReturn);
 }
 

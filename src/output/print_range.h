@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "navigation/line_range.h"
 #include "navigation/prompts.h"
+#include "output/output_line.h"
 #include "output/page_length.h"
 #include "output/printer_codes.h"
 #include "reader/reader.h"
@@ -15,7 +17,8 @@ namespace quire::output {
 // blanks.
 class Printing {
  public:
-  Printing(reader::Reader& reader, navigation::Prompts& prompts) : reader_(reader), prompts_(prompts) {}
+  Printing(reader::Reader& reader, navigation::Prompts& prompts)
+      : reader_(reader), prompts_(prompts), line_(reader.Book) {}
 
   // Set afresh at every run.
   bool LaserPrinter = false;
@@ -24,6 +27,7 @@ class Printing {
   uint16_t PageNumber = 1;
   uint16_t LinesOnPage = 0;
   bool PauseEachPage = false;
+  navigation::LineRange Range;
 
   void PrintRange();
   // The printer BIOS says the first printer is not busy, selected, has
@@ -56,6 +60,7 @@ class Printing {
 
   reader::Reader& reader_;
   navigation::Prompts& prompts_;
+  OutputLine line_;
   // Any printer write of this run failed: the run stops after the line.
   bool printerFailed_ = false;
 };

@@ -1,11 +1,9 @@
 #include "output/send_to_file.h"
 
-#include "book/line_decoder.h"
-#include "navigation/line_range.h"
+#include "codepage/letter_case.h"
 #include "output/file_characters.h"
 #include "output/write_errors.h"
 #include "platform/pc_keys.h"
-#include "screen/line_editor.h"
 
 namespace quire::output {
 namespace {
@@ -17,13 +15,14 @@ constexpr char kWriteError[] = "File write error";
 }  // namespace
 
 void TextSender::SendToFile() {
-  navigation::AskLineRange(reader_, prompts_);
-  if (reader_.PromptCancelled == keys::kEsc) return;
-  OutputFileName = prompts_.AskText("Filename to send to: ", OutputFileName).substr(0, kFileNameMax);
-  if (reader_.PromptCancelled == keys::kEsc) {
+  const std::optional<navigation::LineRange> range = navigation::AskLineRange(reader_, prompts_);
+  if (!range) return;
+  const std::optional<std::string> name = prompts_.AskText("Filename to send to: ", OutputFileName);
+  if (!name) {
     reader_.DrawStatusBars();
     return;
   }
+  OutputFileName = name->substr(0, kFileNameMax);
 
   platform::PendingIoResult& io = reader_.Machine.IoResult;
   platform::TextFile file(reader_.Machine.Disk);
@@ -40,9 +39,9 @@ void TextSender::SendToFile() {
     return;
   }
   file.GiveBuffer(SendBuffer);
-  reader_.Screen.PutString(1, reader_.ScreenRows, reader_.PromptAttr,
-                           " . . . sending text to " + screen::UpperCaseString(OutputFileName) + " ");
-  SendLines(file);
+  reader_.Screen.PutString(1, reader_.ScreenRows(), reader_.PromptAttr(),
+                           " . . . sending text to " + codepage::UpperCaseString(OutputFileName) + " ");
+  SendLines(file, *range);
 }
 
 bool TextSender::MayOverwrite() {
@@ -50,7 +49,7 @@ bool TextSender::MayOverwrite() {
   return answer == 'Y';
 }
 
-void TextSender::SendLines(platform::TextFile& file) {
+void TextSender::SendLines(platform::TextFile& file, const navigation::LineRange& range) {
   platform::PendingIoResult& io = reader_.Machine.IoResult;
   for (int i = 0; i < 2; ++i) {
     file.WriteLineEnd();
@@ -61,7 +60,7 @@ void TextSender::SendLines(platform::TextFile& file) {
       return;
     }
   }
-  for (unsigned n = reader_.RangeFirst; n <= reader_.RangeLast; ++n) {
+  for (unsigned n = range.RangeFirst; n <= range.RangeLast; ++n) {
     SendLine(file, static_cast<uint16_t>(n));
     if (reader_.Machine.Con.KeyPressed()) {
       uint8_t key = reader_.Keyboard.ReadKeyCode();
@@ -89,13 +88,10 @@ void TextSender::SendLines(platform::TextFile& file) {
   reader_.DrawStatusBars();
 }
 
-// One book line: the margin and the decoded text, cut to 255 characters,
-// mapped character by character; writing stops at the first failure.
+// One book line mapped character by character; writing stops at the first
+// failure.
 void TextSender::SendLine(platform::TextFile& file, uint16_t n) {
-  std::string& line = reader_.PlainLine;
-  book::DecodeLine(reader_.Book, n, line, true);
-  line.insert(0, reader_.MarginBlanks);
-  if (line.size() > book::kPlainLineMax) line.resize(book::kPlainLineMax);
+  const std::string& line = line_.Prepare(n);
 
   reader_.WriteFailed = 0;
   for (size_t i = 0; i < line.size() && reader_.WriteFailed == 0; ++i) {

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "navigation/line_range.h"
 #include "navigation/prompts.h"
+#include "output/output_line.h"
 #include "platform/files.h"
 #include "reader/reader.h"
 
@@ -14,7 +16,8 @@ namespace quire::output {
 // lines. Emphasis shows as "<" and ">"; Esc during the run removes the file.
 class TextSender {
  public:
-  TextSender(reader::Reader& reader, navigation::Prompts& prompts) : reader_(reader), prompts_(prompts) {}
+  TextSender(reader::Reader& reader, navigation::Prompts& prompts)
+      : reader_(reader), prompts_(prompts), line_(reader.Book) {}
 
   // The last name the user confirmed, offered again the next time.
   std::string OutputFileName;
@@ -29,11 +32,12 @@ class TextSender {
   bool MayOverwrite();
   // Writes the two lead-in lines and the range, and ends the run with the
   // file closed, or erased when the user pressed Esc.
-  void SendLines(platform::TextFile& file);
+  void SendLines(platform::TextFile& file, const navigation::LineRange& range);
   void SendLine(platform::TextFile& file, uint16_t n);
 
   reader::Reader& reader_;
   navigation::Prompts& prompts_;
+  OutputLine line_;
   // The output file collects its characters here and writes them 1024 at
   // a time.
   std::array<uint8_t, kSendBufferSize> SendBuffer{};

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "codepage/letter_case.h"
 #include "platform/keyboard_buffer.h"
 
 // Scan codes of the PC keyboard for the keys the reader knows, and helpers
@@ -19,11 +20,11 @@ inline constexpr uint8_t kShiftTab = 15;
 
 inline constexpr uint8_t kEnter = 13, kEsc = 27, kBackspace = 8, kTab = 9;
 
-// Scan codes of the letter keys, as Alt+letter reports them (Alt-C is 46).
+// Scan codes of the letter keys, as Alt+letter reports them.
 inline constexpr uint8_t LetterScanCode(char letter) {
   constexpr uint8_t kTable[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                                   49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-  char upper = (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 32) : letter;
+  const char upper = codepage::UpperCase(letter);
   return (upper >= 'A' && upper <= 'Z') ? kTable[upper - 'A'] : 0;
 }
 

@@ -41,11 +41,12 @@ class Program final : private reader::Commands {
 
  private:
   void TextSearch() override { Search.TextSearch(); }
+  bool HasSearchText() const override { return !Search.SearchText.empty(); }
+  void RepeatSearch() override { Search.RepeatSearch(); }
   void ShowInfoScreen() override { Info.ShowInfoScreen(); }
   void ChapterMenu() override { Menu.ChapterMenu(); }
   void SendToFile() override { Sender.SendToFile(); }
   void PrintRange() override { Printing.PrintRange(); }
-
 };
 
 }  // namespace quire::program

@@ -1,6 +1,8 @@
 #include <array>
 
+#include "codepage/letter_case.h"
 #include "platform/pc_keys.h"
+#include "reader/colour_schemes.h"
 #include "reader/reader.h"
 
 namespace quire::reader {
@@ -16,6 +18,9 @@ struct Binding {
   Operation command;
 };
 
+// Shift-F3 goes to the end, as End does.
+constexpr uint8_t kShiftF3 = keys::kShiftF1 + 2;
+
 // Extended keys by their code after upper-casing. Upper-casing turns the
 // scan codes 97..122 into 65..90, and that is how the function-key
 // stand-ins arrive: Ctrl-F10 (103) as Home, Alt-F1 (104) as Up, Alt-F2
@@ -24,7 +29,7 @@ struct Binding {
 // as 86, the code of Shift-F3.
 constexpr std::array<Binding, 12> kExtendedKeys{{
     {keys::kShiftTab, &Reader::TabLeft},
-    {46, &Reader::CycleScheme},  // Alt-C
+    {keys::LetterScanCode('C'), &Reader::CycleScheme},  // Alt-C
     {keys::kHome, &Reader::GoToStart},
     {keys::kCtrlPgUp, &Reader::GoToStart},
     {keys::kUp, &Reader::ScrollLineUp},
@@ -32,19 +37,17 @@ constexpr std::array<Binding, 12> kExtendedKeys{{
     {keys::kPgUp, &Reader::PageUp},
     {keys::kPgDn, &Reader::PageDown},
     {keys::kEnd, &Reader::GoToEnd},
-    {86, &Reader::GoToEnd},  // Shift-F3, and Ctrl-PgDn upper-cased
+    {kShiftF3, &Reader::GoToEnd},  // and Ctrl-PgDn upper-cased
     {keys::kLeft, &Reader::ShiftLeft},
     {keys::kRight, &Reader::ShiftRight},
 }};
-
-uint8_t UpperCase(uint8_t code) { return (code >= 'a' && code <= 'z') ? static_cast<uint8_t>(code - 32) : code; }
 
 }  // namespace
 
 void Reader::CommandLoop() {
   for (;;) {
     AwaitCommandKey();
-    uint8_t lastKey = UpperCase(Keyboard.ReadKeyCode());
+    uint8_t lastKey = codepage::UpperCase(Keyboard.ReadKeyCode());
     bool extended = Keyboard.ExtendedKey;
     bool goOn = RunCommand(lastKey, extended);
     DrawPosition();
@@ -62,7 +65,6 @@ bool Reader::RunCommand(uint8_t lastKey, bool extended) {
     }
     return true;
   }
-  const uint8_t outputMode = Book.Header.OutputMode();
   switch (lastKey) {
     case 'Q': return false;
     case keys::kEsc: QuitQuestion(); break;
@@ -70,21 +72,17 @@ bool Reader::RunCommand(uint8_t lastKey, bool extended) {
     case keys::kTab: TabRight(); break;
     case 'F': commands_.TextSearch(); break;
     case 'R':
-      if (!SearchText.empty()) {
-        RepeatSearchFlag = true;
-        commands_.TextSearch();
-        RepeatSearchFlag = false;
-      }
+      if (commands_.HasSearchText()) commands_.RepeatSearch();
       break;
     case 'I': commands_.ShowInfoScreen(); break;
     case 'M':
       if (Book.Header.ChapterCount() > 1) commands_.ChapterMenu();
       break;
     case 'T':
-      if (outputMode == 2 || outputMode == 3) commands_.SendToFile();
+      if (Book.Header.AllowsSending()) commands_.SendToFile();
       break;
     case 'P':
-      if (outputMode == 1 || outputMode == 3) commands_.PrintRange();
+      if (Book.Header.AllowsPrinting()) commands_.PrintRange();
       break;
     default: break;
   }
@@ -93,24 +91,24 @@ bool Reader::RunCommand(uint8_t lastKey, bool extended) {
 
 void Reader::CycleScheme() {
   if (!Screen.IsColourScreen()) return;
-  uint8_t scheme = Book.Header.ColourScheme();
-  Book.Header.SetColourScheme(scheme >= 18 ? 0 : static_cast<uint8_t>(scheme + 1));
-  ApplyScheme(Book.Header.ColourScheme());
+  const uint8_t scheme = Header.ColourScheme();
+  Header.SetColourScheme(scheme >= kLastScheme ? 0 : static_cast<uint8_t>(scheme + 1));
+  ApplyScheme(Header.ColourScheme());
   ChoosePromptAttr();
   DrawStatusBars();
   DrawPage();
 }
 
 void Reader::QuitQuestion() {
-  Keyboard.CursorGoto(1, ScreenRows);
+  Keyboard.CursorGoto(1, screenRows_);
   ConsoleAttr() = 0x07;
   Writes.WriteHere("  Quit? (Y/N) Y  ");
-  Keyboard.CursorGoto(static_cast<uint8_t>(Keyboard.CursorColumn() - 3), ScreenRows);
+  Keyboard.CursorGoto(static_cast<uint8_t>(Keyboard.CursorColumn() - 3), screenRows_);
   Screen.CursorShow();
   for (;;) {
     uint8_t key = Keyboard.ReadKeyCode();
     if (Keyboard.ExtendedKey) continue;
-    if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 32);
+    key = codepage::UpperCase(key);
     if (key == keys::kEnter || key == 'Y') {
       ShutDown();
       Machine.End(0);

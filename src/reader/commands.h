@@ -9,6 +9,9 @@ namespace quire::reader {
 class Commands {
  public:
   virtual void TextSearch() = 0;
+  // R runs only when a search text has been given.
+  virtual bool HasSearchText() const = 0;
+  virtual void RepeatSearch() = 0;
   virtual void ShowInfoScreen() = 0;
   virtual void ChapterMenu() = 0;
   virtual void SendToFile() = 0;

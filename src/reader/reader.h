@@ -6,17 +6,20 @@
 #include "book/line_decoder.h"
 #include "platform/machine.h"
 #include "reader/commands.h"
+#include "reader/text_line.h"
+#include "reader/working_header.h"
 #include "screen/cursor_writes.h"
 #include "screen/keyboard.h"
 #include "screen/text_screen.h"
 
 namespace quire::reader {
 
-// One run of the reader over one machine and one book: the state the
-// reader's parts share, start-up and shutdown with the colour schemes, the
-// page view, the status bars and the command loop. The subsystems built on
-// top (search, chapter menu, information, output) reach the shared state
-// through this object.
+// One run of the reader over one machine and one book: start-up and
+// shutdown with the colour schemes, the page view, the status bars and the
+// command loop. It owns the position in the book, the colours in use and
+// the working header; the subsystems built on top (search, chapter menu,
+// information, output) ask it for them, and move the page only through
+// SetTopLine.
 class Reader {
  public:
   Reader(platform::Machine& machine, screen::TextScreen& screen, screen::Keyboard& keyboard,
@@ -27,30 +30,37 @@ class Reader {
   screen::Keyboard& Keyboard;
   screen::CursorWrites& Writes;
   book::Book& Book;
+  // The header as this run has changed it.
+  WorkingHeader Header;
 
-  // Shared state.
-  uint16_t LineCount = 0;
-  uint16_t TopLine = 1;
-  uint8_t ScreenRows = 25;
-  uint8_t HorizontalOffset = 0;
-  std::string MarginBlanks;
-  uint16_t RangeFirst = 1, RangeLast = 1;
-  uint8_t PromptCancelled = 0;
-  uint8_t NormalAttr = 0x07, HighlightAttr = 0x0E, StatusAttr = 0x70;
-  uint8_t PromptAttr = 0x1F;
-  uint8_t FoundAttr = 0x30;
-  uint8_t StartAttr = 0x07;
-  uint8_t AdapterKind = 3;
-  uint8_t CurrentChapter = 1;
-  uint8_t ChapterNameWidth = 0;
-  std::string PlainLine;
-  bool RepeatSearchFlag = false;
+  // The position: the first line of the page, how far the page is shifted
+  // to the left, and the rows of the display.
+  uint16_t LineCount() const { return lineCount_; }
+  uint16_t TopLine() const { return topLine_; }
+  uint8_t HorizontalOffset() const { return horizontalOffset_; }
+  uint8_t ScreenRows() const { return screenRows_; }
+  // Moves the page to start at line n; the caller draws it.
+  void SetTopLine(uint16_t n) { topLine_ = n; }
+  void SetHorizontalOffset(uint8_t offset) { horizontalOffset_ = offset; }
+  // Shifting right stops once HorizontalOffset is past kShiftLimit; Tab
+  // and Shift-Tab shift by kTabWidth.
+  static constexpr uint8_t kShiftLimit = 185;
+  static constexpr uint8_t kTabWidth = 8;
+
+  // The colours of the scheme in use, and the display's adapter kind
+  // (one of screen::adapter_kind).
+  uint8_t NormalAttr() const { return normalAttr_; }
+  uint8_t HighlightAttr() const { return highlightAttr_; }
+  uint8_t StatusAttr() const { return statusAttr_; }
+  uint8_t PromptAttr() const { return promptAttr_; }
+  uint8_t FoundAttr() const { return foundAttr_; }
+  uint8_t AdapterKind() const { return adapterKind_; }
+
   uint8_t WriteFailed = 0;
-  std::string SearchText;  // the last search text; R repeats only when there is one
 
   uint8_t& ConsoleAttr() { return Machine.Con.TextAttr; }
   book::LineLook Look() const {
-    return {NormalAttr, HighlightAttr, HorizontalOffset, Book.Header.LeftMargin()};
+    return {normalAttr_, highlightAttr_, horizontalOffset_, Book.Header.LeftMargin()};
   }
 
   // Start-up, shutdown and colour schemes.
@@ -58,8 +68,7 @@ class Reader {
   void ShutDown();
   void ApplyScheme(uint8_t s);
   void ChoosePromptAttr();
-  void SelectNormalAttr() { ConsoleAttr() = NormalAttr; }
-  void PadChapterNames();
+  void SelectNormalAttr() { ConsoleAttr() = normalAttr_; }
 
   // Page view and scrolling.
   void DrawPage();
@@ -74,7 +83,7 @@ class Reader {
   void ShiftRight();
   void TabRight();
   void TabLeft();
-  void DrawTextLine(uint16_t n, uint8_t row) { book::DrawTextLine(Book, Screen, Look(), n, row); }
+  void DrawTextLine(uint16_t n, uint8_t row) { reader::DrawTextLine(Book, Screen, Look(), n, row); }
 
   // Status bars.
   void DrawStatusBars();
@@ -96,9 +105,18 @@ class Reader {
   void ChooseStartScheme();
   // Runs the command bound to LastKey; false when the loop is to end.
   bool RunCommand(uint8_t lastKey, bool extended);
-  uint16_t PageStep() const { return static_cast<uint16_t>(ScreenRows - 3); }
+  uint16_t PageStep() const { return static_cast<uint16_t>(screenRows_ - 3); }
 
   Commands& commands_;
+  uint16_t lineCount_ = 0;
+  uint16_t topLine_ = 1;
+  uint8_t screenRows_ = 25;
+  uint8_t horizontalOffset_ = 0;
+  uint8_t normalAttr_ = 0x07, highlightAttr_ = 0x0E, statusAttr_ = 0x70;
+  uint8_t promptAttr_ = 0x1F;
+  uint8_t foundAttr_ = 0x30;
+  uint8_t startAttr_ = 0x07;
+  uint8_t adapterKind_ = screen::adapter_kind::kEgaVga;
 };
 
 }  // namespace quire::reader

@@ -7,7 +7,7 @@ namespace quire::reader {
 void Reader::FollowScreenSize() {
   if (!Machine.DisplayResized()) return;
   Machine.TakeUpDisplaySize();
-  ScreenRows = static_cast<uint8_t>(Machine.Con.WindowRows());
+  screenRows_ = static_cast<uint8_t>(Machine.Con.WindowRows());
   DrawStatusBars();
   DrawPage();
 }

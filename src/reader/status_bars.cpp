@@ -10,9 +10,9 @@ namespace {
 // before it is filled up with blanks to 19 columns.
 std::string OutputFieldText(uint8_t outputMode) {
   switch (outputMode) {
-    case 1: return std::string(9, ' ');
-    case 2: return std::string(10, ' ');
-    case 3: return std::string(19, ' ');
+    case book::output_mode::kPrint: return std::string(9, ' ');
+    case book::output_mode::kSend: return std::string(10, ' ');
+    case book::output_mode::kPrintAndSend: return std::string(19, ' ');
     default: return {};
   }
 }
@@ -29,33 +29,33 @@ void Reader::DrawStatusBars() {
   std::string top = Book.Header.Title();
   top.resize(64, ' ');
   top += Book.Header.ChapterCount() > 0 ? " I=Info  M=Menu " : "         I=Menu ";
-  Screen.PutString(1, 1, StatusAttr, top);
+  Screen.PutString(1, 1, statusAttr_, top);
 
   std::string field = OutputFieldText(Book.Header.OutputMode());
   field.resize(19, ' ');
   std::string bottom = " L: " + std::string(10, ' ') + "\x18\x19" + " " + "Pg" +
                        "Up/PgDn Home End  F=Find R=Repeat " + field + " Q=Quit ";
-  Writes.WriteCentred(1, 80, ScreenRows, StatusAttr, bottom);
+  Writes.WriteCentred(1, 80, screenRows_, statusAttr_, bottom);
   DrawPosition();
 }
 
 void Reader::DrawPosition() {
-  uint16_t lastShown = static_cast<uint16_t>(TopLine + ScreenRows - 3);
-  if (lastShown > LineCount) lastShown = LineCount;
-  double percentage = std::round(static_cast<double>(lastShown) / LineCount * 100.0);
-  Screen.PutString(4, ScreenRows, StatusAttr,
+  uint16_t lastShown = static_cast<uint16_t>(topLine_ + screenRows_ - 3);
+  if (lastShown > lineCount_) lastShown = lineCount_;
+  double percentage = std::round(static_cast<double>(lastShown) / lineCount_ * 100.0);
+  Screen.PutString(4, screenRows_, statusAttr_,
                    NumberText(lastShown, 5) + NumberText(static_cast<uint16_t>(percentage), 4) + "%");
 
   const int count = Book.Header.ChapterCount();
   if (count == 0) return;
   int chapter = count;
   for (int i = 1; i <= count - 1; ++i) {
-    if (Book.Header.SectionStart(i + 1) > TopLine) {
+    if (Book.Header.SectionStart(i + 1) > topLine_) {
       chapter = i;
       break;
     }
   }
-  Writes.WriteCentred(23, 64, 1, StatusAttr, "  " + Book.Header.ChapterName(chapter));
+  Writes.WriteCentred(23, 64, 1, statusAttr_, "  " + Header.ChapterName(chapter));
 }
 
 }  // namespace quire::reader

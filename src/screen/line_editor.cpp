@@ -162,16 +162,4 @@ void LineEditor::AskField(uint8_t column, uint8_t row, uint8_t width, std::strin
   if (answer.size() < width) machine_.Con.Write(std::string(width - answer.size(), ' '));
 }
 
-void UpperCaseInPlace(std::string& text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
-  }
-}
-
-std::string UpperCaseString(std::string_view text) {
-  std::string upper(text);
-  UpperCaseInPlace(upper);
-  return upper;
-}
-
 }  // namespace quire::screen

@@ -43,9 +43,4 @@ class LineEditor {
   Keyboard& keyboard_;
 };
 
-// Copy of text with a..z made A..Z; every other byte is left alone.
-std::string UpperCaseString(std::string_view text);
-// The same, in place, for callers that must not allocate.
-void UpperCaseInPlace(std::string& text);
-
 }  // namespace quire::screen

@@ -132,9 +132,9 @@ std::string TextScreen::CharRun(uint8_t count, char ch) {
 }
 
 void TextScreen::SetBrightBackground(uint8_t kind) {
-  if (kind == 2) {
+  if (kind == adapter_kind::kColourGraphics) {
     machine_.PortOut(0x3D8, 0x09);
-  } else if (kind == 3) {
+  } else if (kind == adapter_kind::kEgaVga) {
     Registers r;
     r.ax = 0x1003;
     r.set_bl(0x00);
@@ -143,9 +143,9 @@ void TextScreen::SetBrightBackground(uint8_t kind) {
 }
 
 void TextScreen::RestoreBlink(uint8_t kind) {
-  if (kind == 2) {
+  if (kind == adapter_kind::kColourGraphics) {
     machine_.PortOut(0x3D8, 0x29);
-  } else if (kind == 3) {
+  } else if (kind == adapter_kind::kEgaVga) {
     Registers r;
     r.ax = 0x1003;
     r.set_bl(0x01);

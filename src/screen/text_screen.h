@@ -7,6 +7,14 @@
 
 namespace quire::screen {
 
+// The kinds of display adapter start-up tells apart (the reader's
+// AdapterKind): the bright-background switch differs between them.
+namespace adapter_kind {
+inline constexpr uint8_t kMonochrome = 1;      // nothing to switch
+inline constexpr uint8_t kColourGraphics = 2;  // the mode control port
+inline constexpr uint8_t kEgaVga = 3;          // the video BIOS
+}  // namespace adapter_kind
+
 // Direct writes into screen memory: absolute 1-based positions, no cursor
 // movement, no use of the console's attribute or window. At start-up the
 // services find the display kind, choose the screen memory segment and
@@ -45,6 +53,7 @@ class TextScreen {
   static std::string CharRun(uint8_t count, char ch);
   static std::string RepeatChar(char ch, uint8_t count) { return std::string(count, ch); }
 
+  // kind is one of adapter_kind.
   void SetBrightBackground(uint8_t kind);
   void RestoreBlink(uint8_t kind);
   void SetCursorShape(uint8_t start, uint8_t end);

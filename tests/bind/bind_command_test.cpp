@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "book/appended_book.h"
-#include "compiler/book_builder.h"
 #include "book/book_header.h"
+#include "compiler/book_builder.h"
 #include "compiler/phrase_coder.h"
 #include "support/temp_directory.h"
 

@@ -5,11 +5,11 @@
 #include <random>
 
 #include "book/book.h"
-#include "compiler/book_source.h"
-#include "compiler/phrase_coder.h"
 #include "book/image_check.h"
 #include "book/line_decoder.h"
 #include "book/line_layout.h"
+#include "compiler/book_source.h"
+#include "compiler/phrase_coder.h"
 #include "support/decoded_lines.h"
 
 namespace quire::compiler {

@@ -2,30 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "book/cp437_map.h"
-
 namespace quire::compiler {
 namespace {
-
-using namespace book;
-
-TEST(Cp437Map, EveryByteButZeroComesBackFromItsGlyph) {
-  for (int b = 1; b < 256; ++b) {
-    std::optional<uint8_t> back = UnicodeToCp437(Cp437ToUnicode(static_cast<uint8_t>(b)));
-    ASSERT_TRUE(back.has_value()) << b;
-    EXPECT_EQ(*back, b);
-  }
-  EXPECT_EQ(Cp437ToUnicode(0), U' ');
-  EXPECT_EQ(UnicodeToCp437(U' '), 32);
-}
-
-TEST(Cp437Map, KnowsThePcGlyphs) {
-  const std::pair<uint8_t, char32_t> glyphs[] = {
-      {1, U'☺'}, {24, U'↑'}, {25, U'↓'}, {127, U'⌂'}, {0x80, U'Ç'}, {0xB3, U'│'}, {0xC4, U'─'},
-      {0xC9, U'╔'}, {0xDA, U'┌'}, {0xDB, U'█'}, {0xE1, U'ß'}, {0xE6, U'µ'}, {0xFE, U'■'}, {0xFF, U'\u00A0'}};
-  for (auto [byte, glyph] : glyphs) EXPECT_EQ(Cp437ToUnicode(byte), glyph) << int(byte);
-  EXPECT_FALSE(UnicodeToCp437(U'€').has_value());
-}
 
 struct Utf8Case {
   const char* name;

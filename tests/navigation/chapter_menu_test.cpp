@@ -105,7 +105,7 @@ TEST(ChapterMenu, ColoursByDisplayAndMenuColoursByte) {
     EXPECT_EQ(r.Attr(1, 1), c.menuAttr) << c.name << ": frame";
     EXPECT_EQ(r.Attr(39, 13), c.menuAttr) << c.name << ": entry";
     EXPECT_EQ(r.Attr(39, 12), c.highlightAttr) << c.name;
-    EXPECT_EQ(book.Get().Header.MenuColours(), c.storedByte) << c.name;
+    EXPECT_EQ(r.State().Header.MenuColours(), c.storedByte) << c.name;
   }
 }
 
@@ -113,7 +113,7 @@ TEST(ChapterMenu, KeysMoveTheHighlightBar) {
   TestBook book(ChapterContents(NumberedNames(31)));
   HeadlessReader r(book.Get());
   std::vector<int> chapters;
-  const auto note = [&] { r.Front.Then([&] { chapters.push_back(r.State().CurrentChapter); }); };
+  const auto note = [&] { r.Front.Then([&] { chapters.push_back(r.Program.Menu.CurrentChapter()); }); };
   for (PcKey key : {keys::Extended(keys::kRight), keys::Extended(keys::kRight), keys::Extended(keys::kRight),
                     keys::Extended(keys::kLeft), keys::Extended(keys::kUp), keys::Extended(keys::kEnd),
                     keys::Extended(keys::kDown), keys::Extended(keys::kUp), keys::Extended(keys::kHome), keys::F(1),
@@ -137,7 +137,7 @@ TEST(ChapterMenu, TypingSelectsByTheLongestCommonPrefix) {
   std::vector<int> chapters;
   const auto type = [&](PcKey key) {
     r.Front.Type(key);
-    r.Front.Then([&] { chapters.push_back(r.State().CurrentChapter); });
+    r.Front.Then([&] { chapters.push_back(r.Program.Menu.CurrentChapter()); });
   };
   for (char c : std::string("cHarz")) type(keys::Plain(static_cast<uint8_t>(c)));
   EXPECT_EQ(r.Run(), -1);
@@ -151,7 +151,7 @@ TEST(ChapterMenu, TypingSelectsByTheLongestCommonPrefix) {
   s.Front.Type(keys::Extended(keys::kEnd));
   s.Front.TypeText("x");  // shares nothing: the selection stays
   s.Run();
-  EXPECT_EQ(s.State().CurrentChapter, 3);
+  EXPECT_EQ(s.Program.Menu.CurrentChapter(), 3);
 }
 
 TEST(ChapterMenu, TypedTextHoldsTwentyCharactersAndBackspaceTakesOneBack) {
@@ -168,7 +168,7 @@ TEST(ChapterMenu, TypedTextHoldsTwentyCharactersAndBackspaceTakesOneBack) {
   EXPECT_EQ(r.Program.Menu.TypedText, "alphabet soup of t");
   EXPECT_EQ(r.Text(50, 24, 21), "alphabet soup of t   ");
   EXPECT_EQ(r.Machine.Video.CursorColumn() + 1, 68);
-  EXPECT_EQ(r.State().CurrentChapter, 1) << "Backspace leaves the selection";
+  EXPECT_EQ(r.Program.Menu.CurrentChapter(), 1) << "Backspace leaves the selection";
   EXPECT_EQ(r.Attr(29, 12), 0x30) << "one column at 41 - 12, from row 12";
 
   TestBook other(ChapterContents({"Alpha", "Beta"}));
@@ -187,7 +187,7 @@ TEST(ChapterMenu, EscKeepsThePageAndTheHighlightForTheNextOpening) {
   r.Front.TypeText("x");
   r.Front.Type({keys::Plain(keys::kEsc), keys::Extended(keys::kPgDn)});
   uint16_t topLine = 0;
-  r.Front.Then([&] { topLine = r.State().TopLine; });
+  r.Front.Then([&] { topLine = r.State().TopLine(); });
   r.Front.TypeText("m");
   r.Front.Type({keys::Extended(keys::kDown), keys::Extended(keys::kDown), keys::Plain(keys::kEsc)});
   std::string page;
@@ -196,8 +196,8 @@ TEST(ChapterMenu, EscKeepsThePageAndTheHighlightForTheNextOpening) {
   r.Run();
   EXPECT_EQ(topLine, 23) << "the first Esc showed the page at line 1";
   EXPECT_EQ(page.substr(0, 8), "Line 23 ") << "the page after the second Esc";
-  EXPECT_EQ(r.State().TopLine, 23);
-  EXPECT_EQ(r.State().CurrentChapter, 3);
+  EXPECT_EQ(r.State().TopLine(), 23);
+  EXPECT_EQ(r.Program.Menu.CurrentChapter(), 3);
   // Five names of width 9 at column 37 from row 11: chapter 3 is lit.
   EXPECT_EQ(r.Text(37, 13, 9), "Chapter 3");
   EXPECT_EQ(r.Attr(37, 13), 0x30);
@@ -213,8 +213,7 @@ TEST(ChapterMenu, EnterJumpsToTheChaptersSectionAndRedrawsPageAndBars) {
   bool hidden = false;
   r.Front.Then([&] { hidden = !r.Machine.Video.CursorVisible(); });
   r.Run();
-  EXPECT_EQ(r.State().TopLine, 21);
-  EXPECT_EQ(r.State().PromptCancelled, 0);
+  EXPECT_EQ(r.State().TopLine(), 21);
   EXPECT_TRUE(hidden);
   EXPECT_EQ(r.Row(2).substr(0, 8), "Line 21 ");
   EXPECT_EQ(r.Row(24).substr(0, 8), "Line 43 ");
@@ -231,11 +230,11 @@ TEST(ChapterMenu, ThreeColumnsCutLongNamesForTheRestOfTheRun) {
     r.Front.Type(keys::Extended(keys::kEnd));
     r.Front.Type(keys::Plain(keys::kEnter));
     r.Run();
-    EXPECT_EQ(r.State().ChapterNameWidth, 22);
-    EXPECT_EQ(book.Get().Header.ChapterName(1), "A rather long chapter ");
-    EXPECT_EQ(book.Get().Header.ChapterName(40), "A rather long chapter ");
+    EXPECT_EQ(r.State().Header.ChapterNameWidth(), 22);
+    EXPECT_EQ(r.State().Header.ChapterName(1), "A rather long chapter ");
+    EXPECT_EQ(r.State().Header.ChapterName(40), "A rather long chapter ");
     EXPECT_NE(r.Row(1).find("  A rather long chapter  "), std::string::npos) << "the status bar shows the cut name";
-    EXPECT_EQ(r.State().TopLine, 391);
+    EXPECT_EQ(r.State().TopLine(), 391);
   }
   {
     TestBook book(ChapterContents(NumberedNames(40, stem)));
@@ -253,7 +252,7 @@ TEST(ChapterMenu, ThreeColumnsCutLongNamesForTheRestOfTheRun) {
     TestBook book(ChapterContents(NumberedNames(20, stem)));
     HeadlessReader r(book.Get());
     r.Run();
-    EXPECT_EQ(r.State().ChapterNameWidth, 30);
+    EXPECT_EQ(r.State().Header.ChapterNameWidth(), 30);
     EXPECT_EQ(r.Text(6, 9, 30), stem + "1 ");
     EXPECT_EQ(r.Text(46, 18, 30), stem + "20");
   }
@@ -261,7 +260,7 @@ TEST(ChapterMenu, ThreeColumnsCutLongNamesForTheRestOfTheRun) {
     TestBook book(ChapterContents(NumberedNames(31, "Book ")));  // short names are not widened
     HeadlessReader r(book.Get());
     r.Run();
-    EXPECT_EQ(r.State().ChapterNameWidth, 7);
+    EXPECT_EQ(r.State().Header.ChapterNameWidth(), 7);
     EXPECT_EQ(r.Text(14, 9, 7), "Book 1 ");
   }
 }
@@ -277,8 +276,8 @@ TEST(ChapterMenu, AChapterWithoutASectionLeavesThePage) {
   r.Front.Type({keys::Extended(keys::kDown), keys::Plain(keys::kEnter)});
   r.Front.Type({keys::Plain('M'), keys::Extended(keys::kEnd), keys::Plain(keys::kEnter)});
   r.Run();
-  EXPECT_EQ(r.State().TopLine, 11) << "chapter 2 jumped; chapter 3 stayed";
-  EXPECT_EQ(r.State().CurrentChapter, 3);
+  EXPECT_EQ(r.State().TopLine(), 11) << "chapter 2 jumped; chapter 3 stayed";
+  EXPECT_EQ(r.Program.Menu.CurrentChapter(), 3);
   EXPECT_EQ(r.Row(2).substr(0, 8), "Line 11 ");
 }
 

@@ -6,6 +6,9 @@
 
 #include "platform/headless/headless_front_end.h"
 #include "platform/headless/screen_snapshot.h"
+#include "platform/machine.h"
+#include "reader/text_line.h"
+#include "screen/text_screen.h"
 #include "support/test_book.h"
 
 namespace quire::navigation {
@@ -42,7 +45,7 @@ TEST(DrawnColumns, AgreeWithThePageDrawing) {
       for (uint16_t n = 1; n <= lines.size() + 1; ++n) {
         const std::string where = "margin " + std::to_string(margin) + " offset " + std::to_string(offset) +
                                   " line " + std::to_string(n);
-        book::DrawTextLine(book.Get(), screen, look, n, 5);
+        reader::DrawTextLine(book.Get(), screen, look, n, 5);
         std::string plain;
         book::DecodeLine(book.Get(), n, plain, false);
         const PlainColumns columns = DrawnColumns(book.Get(), look, n);

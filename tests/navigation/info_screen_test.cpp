@@ -24,7 +24,7 @@ struct Snapshot {
 Snapshot Take(HeadlessReader& r) {
   const uint8_t* data = r.Machine.Screen.data();
   return {std::vector<uint8_t>(data, data + 25 * 160), r.Machine.Video.CursorColumn(), r.Machine.Video.CursorRow(),
-          r.Machine.Video.CursorStart(), r.Machine.Video.CursorEnd(), r.Machine.Con.TextAttr, r.State().TopLine};
+          r.Machine.Video.CursorStart(), r.Machine.Video.CursorEnd(), r.Machine.Con.TextAttr, r.State().TopLine()};
 }
 
 compiler::BookContents InfoContents(std::vector<std::string> infoLines) {
@@ -81,8 +81,8 @@ TEST(InfoScreen, AnyKeyClosesItAndGivesBackPageBarsCursorAndAttribute) {
     EXPECT_EQ(r.Run(), -1) << c.name;
     EXPECT_NE(during.cells, before.cells) << c.name << ": the window was open";
     EXPECT_EQ(Take(r), before) << c.name;
-    EXPECT_EQ(r.State().TopLine, 23) << c.name;
-    EXPECT_EQ(r.Machine.Con.TextAttr, r.State().NormalAttr) << c.name;
+    EXPECT_EQ(r.State().TopLine(), 23) << c.name;
+    EXPECT_EQ(r.Machine.Con.TextAttr, r.State().NormalAttr()) << c.name;
   }
 }
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "book/line_decoder.h"
+#include "codepage/letter_case.h"
 #include "navigation/find_text.h"
-#include "screen/line_editor.h"
 #include "support/test_book.h"
 
 namespace quire::navigation {
@@ -41,7 +41,7 @@ TEST(KeyFilter, NeverPassesOverALineThatHoldsTheKey) {
   const uint16_t count = b.Header.LineCount();
   book::SearchLineBuffer buffer;
   for (const std::string key : {"J", "JO", "AQUA", "~J", "Q", "ZZ", "B A", "THE", "\x80", "          ", "XYZQJ"}) {
-    const std::string upper = screen::UpperCaseString(key);
+    const std::string upper = codepage::UpperCaseString(key);
     KeyFilter inOrder(b, upper), atRandom(b, upper);
     int holding = 0, passed = 0;
     for (uint16_t n = 1; n <= count + 1; ++n) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/pc_keys.h"
@@ -27,9 +28,9 @@ struct PromptsFixture {
   // The question is gone: bottom bar back, cursor hidden, console attribute normal.
   void ExpectTidied(const std::string& name) {
     EXPECT_EQ(r.Row(25).substr(0, kBottomBarStart.size()), kBottomBarStart) << name;
-    EXPECT_EQ(r.Attr(1, 25), r.State().StatusAttr) << name;
+    EXPECT_EQ(r.Attr(1, 25), r.State().StatusAttr()) << name;
     EXPECT_FALSE(r.Machine.Video.CursorVisible()) << name;
-    EXPECT_EQ(r.State().ConsoleAttr(), r.State().NormalAttr) << name;
+    EXPECT_EQ(r.State().ConsoleAttr(), r.State().NormalAttr()) << name;
   }
 
   TestBook book;
@@ -40,7 +41,7 @@ TEST(Prompts, ClearBottomRowBlanksItInNormalAttr) {
   PromptsFixture f;
   f.Prompts().ClearBottomRow();
   EXPECT_EQ(f.r.Row(25), std::string(80, ' '));
-  for (int column = 1; column <= 80; ++column) EXPECT_EQ(f.r.Attr(column, 25), f.r.State().NormalAttr);
+  for (int column = 1; column <= 80; ++column) EXPECT_EQ(f.r.Attr(column, 25), f.r.State().NormalAttr());
 }
 
 TEST(Prompts, ShowMessageWaitsForAPlainEsc) {
@@ -52,10 +53,10 @@ TEST(Prompts, ShowMessageWaitsForAPlainEsc) {
   f.r.Front.Then([&] {
     waited = true;
     EXPECT_EQ(f.r.Row(25).substr(0, shown.size()), shown);
-    EXPECT_EQ(f.r.Attr(1, 25), f.r.State().PromptAttr);
-    EXPECT_EQ(f.r.Attr(static_cast<int>(shown.size()), 25), f.r.State().PromptAttr);
+    EXPECT_EQ(f.r.Attr(1, 25), f.r.State().PromptAttr());
+    EXPECT_EQ(f.r.Attr(static_cast<int>(shown.size()), 25), f.r.State().PromptAttr());
     EXPECT_EQ(f.r.Row(25).substr(shown.size()), bar.substr(shown.size())) << "the rest of the row is not cleared";
-    EXPECT_EQ(f.r.Attr(35, 25), f.r.State().StatusAttr) << "the rest of the row keeps the bar";
+    EXPECT_EQ(f.r.Attr(35, 25), f.r.State().StatusAttr()) << "the rest of the row keeps the bar";
   });
   f.r.Front.Type(keys::Plain(keys::kEsc));
   f.Prompts().ShowMessage("Printer not ready");
@@ -86,7 +87,7 @@ TEST(Prompts, AskYesNo) {
     f.r.Front.Then([&] {
       asked = true;
       EXPECT_EQ(f.r.Row(25).substr(0, prompt.size()), prompt) << c.name;
-      EXPECT_EQ(f.r.Attr(1, 25), f.r.State().PromptAttr) << c.name;
+      EXPECT_EQ(f.r.Attr(1, 25), f.r.State().PromptAttr()) << c.name;
       EXPECT_TRUE(f.r.Machine.Video.CursorVisible()) << c.name;
       EXPECT_EQ(f.r.Machine.Video.CursorColumn() + 1, 32) << c.name << ": on the Y";
       EXPECT_EQ(f.r.Machine.Video.CursorRow() + 1, 25) << c.name;
@@ -128,29 +129,27 @@ TEST(Prompts, AskText) {
   struct Case {
     const char* name;
     std::vector<PcKey> keys;
-    std::string result;
-    uint8_t cancelled;
+    std::optional<std::string> result;
   };
   const Case cases[] = {
-      {"Enter takes the edit", {keys::Plain('x'), keys::Plain(keys::kEnter)}, "x", 13},
-      {"Esc gives the default back", {keys::Plain('x'), keys::Plain(keys::kEsc)}, "old", 27},
-      {"Down takes the edit", {keys::Plain(keys::kBackspace), keys::Extended(keys::kDown)}, "ol", 80},
-      {"Up takes the edit", {keys::Extended(keys::kUp)}, "old", 72},
+      {"Enter takes the edit", {keys::Plain('x'), keys::Plain(keys::kEnter)}, "x"},
+      {"Esc cancels", {keys::Plain('x'), keys::Plain(keys::kEsc)}, std::nullopt},
+      {"Down takes the edit", {keys::Plain(keys::kBackspace), keys::Extended(keys::kDown)}, "ol"},
+      {"Up takes the edit", {keys::Extended(keys::kUp)}, "old"},
   };
   for (const Case& c : cases) {
     PromptsFixture f;
     f.r.State().ConsoleAttr() = 0x4E;  // AskText uses PromptAttr whatever it finds
     f.r.Front.Then([&] {
       EXPECT_EQ(f.r.Text(1, 25, 19), " Text Search - old ") << c.name;
-      EXPECT_EQ(f.r.Attr(1, 25), (f.r.State().PromptAttr & 0x70) | 0x0F) << c.name;
+      EXPECT_EQ(f.r.Attr(1, 25), (f.r.State().PromptAttr() & 0x70) | 0x0F) << c.name;
       EXPECT_EQ(f.r.Attr(16, 25), 0x1F) << c.name << ": the field";
       EXPECT_EQ(f.r.Attr(52, 25), 0x1F) << c.name << ": 37 cells wide";
-      EXPECT_EQ(f.r.Attr(53, 25), f.r.State().StatusAttr) << c.name;
+      EXPECT_EQ(f.r.Attr(53, 25), f.r.State().StatusAttr()) << c.name;
       EXPECT_EQ(f.r.Machine.Video.CursorColumn() + 1, 19) << c.name << ": behind the default";
     });
     for (PcKey key : c.keys) f.r.Front.Type(key);
     EXPECT_EQ(f.Prompts().AskText("Text Search - ", "old"), c.result) << c.name;
-    EXPECT_EQ(f.r.State().PromptCancelled, c.cancelled) << c.name;
     f.ExpectTidied(c.name);
   }
 }

@@ -70,7 +70,7 @@ struct SearchRun {
   void Then(std::function<void()> checkpoint) { front.Then(std::move(checkpoint)); }
   void PlacePage(uint16_t topLine) {
     Then([this, topLine] {
-      State().TopLine = topLine;
+      State().SetTopLine(topLine);
       State().DrawPage();
     });
   }
@@ -83,7 +83,7 @@ struct SearchRun {
   std::vector<int> Marked(int row) const {
     std::vector<int> columns;
     for (int column = 1; column <= 80; ++column) {
-      if (platform::headless::AttrAt(machine.Screen, column, row) == program.Reader.FoundAttr) columns.push_back(column);
+      if (platform::headless::AttrAt(machine.Screen, column, row) == program.Reader.FoundAttr()) columns.push_back(column);
     }
     return columns;
   }
@@ -133,10 +133,10 @@ TEST(TextSearch, PutsTheFindOnRow12OrHigherNearTheStart) {
     s.Find(c.typed);
     s.Run();
     const std::string shown = std::string(c.typed).replace(0, 4, "Line");
-    EXPECT_EQ(s.State().TopLine, c.topLine) << c.typed;
+    EXPECT_EQ(s.State().TopLine(), c.topLine) << c.typed;
     EXPECT_EQ(s.Row(c.row).substr(0, shown.size() + 1), shown + " ") << c.typed << ": the page's own characters";
     EXPECT_EQ(s.Marked(c.row), Columns(1, static_cast<int>(shown.size()))) << c.typed;
-    EXPECT_EQ(s.Search().ResumeLine, s.State().TopLine + c.row - 1) << c.typed;
+    EXPECT_EQ(s.Search().ResumeLine, s.State().TopLine() + c.row - 1) << c.typed;
     EXPECT_TRUE(s.BottomBarShown()) << c.typed;
     EXPECT_FALSE(s.machine.Video.CursorVisible()) << c.typed;
     EXPECT_TRUE(s.front.pauses.empty()) << c.typed;
@@ -181,15 +181,15 @@ TEST(TextSearch, GlobalStartsAtLineOneAndLocalStaysInTheSection) {
   s.PlacePage(120);
   s.Find("needle", keys::Plain('l'));
   s.Then([&] {
-    EXPECT_EQ(s.State().TopLine, 140) << "local: the section 101..200";
-    EXPECT_EQ(s.State().RangeFirst, 101);
-    EXPECT_EQ(s.State().RangeLast, 200);
+    EXPECT_EQ(s.State().TopLine(), 140) << "local: the section 101..200";
+    EXPECT_EQ(s.Search().Range().RangeFirst, 101);
+    EXPECT_EQ(s.Search().Range().RangeLast, 200);
   });
   s.Repeat();
   s.Then([&] {
     EXPECT_EQ(s.Messages(), std::vector<std::string>{"- Repeat (local) search unsuccessful -"});
-    EXPECT_EQ(s.State().TopLine, 140) << "unchanged by a failure";
-    s.State().TopLine = 120;
+    EXPECT_EQ(s.State().TopLine(), 140) << "unchanged by a failure";
+    s.State().SetTopLine(120);
     s.State().DrawPage();
   });
   s.front.TypeText("f");
@@ -202,10 +202,10 @@ TEST(TextSearch, GlobalStartsAtLineOneAndLocalStaysInTheSection) {
   });
   s.front.Type(keys::Plain('g'));
   s.Run();
-  EXPECT_EQ(s.State().TopLine, 40) << "global: from line 1, whatever the page";
+  EXPECT_EQ(s.State().TopLine(), 40) << "global: from line 1, whatever the page";
   EXPECT_TRUE(s.Search().SearchGlobal);
-  EXPECT_EQ(s.State().RangeFirst, 1);
-  EXPECT_EQ(s.State().RangeLast, 300);
+  EXPECT_EQ(s.Search().Range().RangeFirst, 1);
+  EXPECT_EQ(s.Search().Range().RangeLast, 300);
 }
 
 TEST(TextSearch, EnterAtTheScopeQuestionKeepsGlobalAfterStartUp) {
@@ -216,28 +216,29 @@ TEST(TextSearch, EnterAtTheScopeQuestionKeepsGlobalAfterStartUp) {
   s.Then([&] { EXPECT_EQ(s.Row(25).substr(0, 31), " Search: G)lobal, L)ocal - : G "); });
   s.front.Type({keys::F(1), keys::Plain('x'), keys::Plain(keys::kEnter)});
   s.Run();
-  EXPECT_EQ(s.State().TopLine, 40);
+  EXPECT_EQ(s.State().TopLine(), 40);
   EXPECT_TRUE(s.Search().SearchGlobal);
 }
 
 TEST(TextSearch, RepeatKeepsItsOwnRangeWhenAnOutputRangeWasChosenInBetween) {
   std::vector<std::string> lines = NumberedLines(300);
   lines[49] = lines[149] = lines[249] = "a needle";
-  SearchRun s(PlainContents(lines));
+  compiler::BookContents contents = PlainContents(lines);
+  contents.outputMode = book::output_mode::kSend;
+  contents.sectionStarts = {1, 101, 201};
+  SearchRun s(contents);
   s.Find("needle", keys::Plain('g'));
-  s.Then([&] {
-    EXPECT_EQ(s.State().TopLine, 40);
-    s.State().RangeFirst = 101;  // a line range chosen for sending or printing
-    s.State().RangeLast = 120;
-  });
+  s.Then([&] { EXPECT_EQ(s.State().TopLine(), 40); });
+  // A line range chosen for sending, then given up at the file name.
+  s.front.Type({keys::Plain('t'), keys::Plain('c'), keys::Plain(keys::kEsc)});
   s.Repeat();
-  s.Then([&] { EXPECT_EQ(s.State().TopLine, 140); });
+  s.Then([&] { EXPECT_EQ(s.State().TopLine(), 140); });
   s.Repeat();
-  s.Then([&] { EXPECT_EQ(s.State().TopLine, 240); });
+  s.Then([&] { EXPECT_EQ(s.State().TopLine(), 240); });
   s.Repeat();
   s.Run();
   EXPECT_EQ(s.Messages(), std::vector<std::string>{"- Repeat (global) search unsuccessful -"});
-  EXPECT_EQ(s.State().TopLine, 240);
+  EXPECT_EQ(s.State().TopLine(), 240);
   // Polls at 80 (first repeat), 160 and 240 (second repeat; no step on its
   // first line, 151): the percentage is taken against the search's range.
   EXPECT_EQ(s.front.polls, (std::vector<std::string>{" Searching (    ) ", " Searching (    ) ",
@@ -248,15 +249,14 @@ TEST(TextSearch, RepeatBeforeAnyFindStartsAtTheFirstLineOfTheRange) {
   SearchRun s(SectionedBook());
   s.Find("needle", keys::Plain(keys::kEsc));
   s.Then([&] {
-    EXPECT_EQ(s.State().PromptCancelled, keys::kEsc);
-    EXPECT_EQ(s.State().SearchText, "needle") << "kept for R";
-    EXPECT_EQ(s.State().RangeLast, 300) << "the range is set also on Esc";
+    EXPECT_EQ(s.Search().SearchText, "needle") << "kept for R";
+    EXPECT_EQ(s.Search().Range().RangeLast, 300) << "the range is set also on Esc";
     EXPECT_TRUE(s.front.pauses.empty() && s.front.polls.empty()) << "no scan";
-    EXPECT_EQ(s.State().TopLine, 1);
+    EXPECT_EQ(s.State().TopLine(), 1);
   });
   s.Repeat();
   s.Run();
-  EXPECT_EQ(s.State().TopLine, 40);
+  EXPECT_EQ(s.State().TopLine(), 40);
 }
 
 // The resume point belongs to the search that set it: a new local search
@@ -271,7 +271,7 @@ TEST(TextSearch, NewSearchStartsItsOwnResumePoint) {
   s.Run();
   EXPECT_EQ(s.Messages(), (std::vector<std::string>{"- Local search unsuccessful -",
                                                     "- Repeat (local) search unsuccessful -"}));
-  EXPECT_EQ(s.State().TopLine, 220);
+  EXPECT_EQ(s.State().TopLine(), 220);
   for (const std::string& poll : s.front.polls) EXPECT_EQ(poll.substr(0, 12), " Searching (") << "never past 100%";
 }
 
@@ -317,7 +317,7 @@ TEST(TextSearch, EscStopsTheScanAtTheNextStepAndOtherKeysAreSwallowed) {
   // Read at lines 80, 160, 240 and 320.
   s.front.Type({keys::Plain('q'), keys::Plain(' '), keys::Extended(keys::kEsc), keys::Plain(keys::kEsc)});
   EXPECT_EQ(s.Run(), -1) << "the q was swallowed";
-  EXPECT_EQ(s.State().TopLine, 1) << "stopped at line 320, before the find; the blank was swallowed";
+  EXPECT_EQ(s.State().TopLine(), 1) << "stopped at line 320, before the find; the blank was swallowed";
   EXPECT_EQ(s.Search().ResumeLine, 0);
   EXPECT_TRUE(s.BottomBarShown());
   EXPECT_EQ(s.Row(2).substr(0, 7), "Line 1 ");
@@ -332,12 +332,12 @@ TEST(TextSearch, EscDuringARepeatKeepsTheResumePoint) {
   s.Repeat();
   s.front.Type(keys::Plain(keys::kEsc));  // read at line 80
   s.Then([&] {
-    EXPECT_EQ(s.State().TopLine, 40);
+    EXPECT_EQ(s.State().TopLine(), 40);
     EXPECT_EQ(s.Search().ResumeLine, 51);
   });
   s.Repeat();
   s.Run();
-  EXPECT_EQ(s.State().TopLine, 240);
+  EXPECT_EQ(s.State().TopLine(), 240);
 }
 
 TEST(TextSearch, RepeatMakesNoProgressStepOnItsFirstLine) {
@@ -347,7 +347,7 @@ TEST(TextSearch, RepeatMakesNoProgressStepOnItsFirstLine) {
   s.Find("needle");
   s.Repeat();  // from line 80, after the find in 79
   s.Run();
-  EXPECT_EQ(s.State().TopLine, 190);
+  EXPECT_EQ(s.State().TopLine(), 190);
   EXPECT_EQ(s.front.polls, std::vector<std::string>{" Searching (    ) "}) << "at 160 only";
 }
 
@@ -382,11 +382,11 @@ TEST(TextSearch, TheFourFailureMessagesForOneAndAHalfSeconds) {
         << c.name << ": centred on a cleared row";
     for (size_t i = 0; i < 80; ++i) {
       const bool inMessage = i >= start && i < start + c.message.size();
-      EXPECT_EQ(pause.bottomAttrs[i], inMessage ? 0x0E : s.State().NormalAttr) << c.name << " column " << i + 1;
+      EXPECT_EQ(pause.bottomAttrs[i], inMessage ? 0x0E : s.State().NormalAttr()) << c.name << " column " << i + 1;
     }
     EXPECT_EQ(s.front.Clock(), 1500u) << c.name;
     EXPECT_TRUE(s.BottomBarShown()) << c.name << ": the bars come back";
-    EXPECT_EQ(s.State().TopLine, 1) << c.name;
+    EXPECT_EQ(s.State().TopLine(), 1) << c.name;
   }
 }
 
@@ -397,7 +397,7 @@ TEST(TextSearch, RepeatAfterAFindInTheLastLineExaminesNoLine) {
   s.Find("needle");
   s.Repeat();
   s.Run();
-  EXPECT_EQ(s.State().TopLine, 90);
+  EXPECT_EQ(s.State().TopLine(), 90);
   EXPECT_EQ(s.Search().SearchLine, 101) << "no line examined";
   EXPECT_EQ(s.Messages(), std::vector<std::string>{"- Repeat (global) search unsuccessful -"});
 }
@@ -408,26 +408,23 @@ TEST(TextSearch, AnEmptiedFieldSearchesInVainAndLeavesNothingToRepeat) {
                 keys::Plain(keys::kEnter)});
   s.Repeat();
   s.Run();
-  EXPECT_EQ(s.State().SearchText, "");
+  EXPECT_EQ(s.Search().SearchText, "");
   EXPECT_EQ(s.Messages(), std::vector<std::string>{"- Global search unsuccessful -"}) << "R did nothing";
 }
 
 TEST(TextSearch, EscAtTheTextPromptChangesNothing) {
   SearchRun s(SectionedBook());
-  s.Find("needle");
-  s.Then([&] {
-    s.State().RangeFirst = 7;
-    s.State().RangeLast = 9;
-  });
+  s.Find("needle", keys::Plain('l'));
+  // In the second section, unseen: a local range taken now would be 101..200.
+  s.Then([&] { s.State().SetTopLine(120); });
   s.front.TypeText("fother");
   s.front.Type(keys::Plain(keys::kEsc));
   s.Run();
-  EXPECT_EQ(s.State().SearchText, "needle");
+  EXPECT_EQ(s.Search().SearchText, "needle");
   EXPECT_EQ(s.Search().SearchKey, "NEEDLE");
-  EXPECT_EQ(s.State().PromptCancelled, keys::kEsc);
-  EXPECT_EQ(s.State().RangeFirst, 7);
-  EXPECT_EQ(s.State().RangeLast, 9);
-  EXPECT_EQ(s.State().TopLine, 40);
+  EXPECT_EQ(s.Search().Range().RangeFirst, 1);
+  EXPECT_EQ(s.Search().Range().RangeLast, 100);
+  EXPECT_EQ(s.State().TopLine(), 120);
   EXPECT_TRUE(s.BottomBarShown());
   EXPECT_EQ(s.Marked(12), Columns(3, 8)) << "the page and its mark stay";
 }

@@ -261,7 +261,7 @@ TEST(PrintRange, EscWhilePrintingEndsBeforeTheNextLine) {
   own.rig.r.Front.Type({keys::Extended(keys::kPgDn), kEsc});
   own.rig.r.Run();
   EXPECT_EQ(own.rig.Printed(), "\x1b" "CB" + Header(1) + "Line 1\r\n");
-  EXPECT_EQ(own.rig.r.State().TopLine, 1) << "PgDn was read by the run and dropped";
+  EXPECT_EQ(own.rig.r.State().TopLine(), 1) << "PgDn was read by the run and dropped";
   EXPECT_TRUE(own.rig.BottomBarShown());
 }
 

@@ -79,8 +79,9 @@ TEST(SendToFile, AnEmptyRangeGivesOnlyTheTwoEmptyLines) {
   r.Front.TypeText("empty.txt");
   r.Front.Type(kEnter);
   r.Run();
-  EXPECT_EQ(r.State().RangeFirst, 50);
-  EXPECT_EQ(r.State().RangeLast, 19);
+  // The section of TopLine 1, which S chose.
+  EXPECT_EQ(book.Get().SectionStartOf(1), 50);
+  EXPECT_EQ(book.Get().SectionEndOf(1), 19);
   EXPECT_EQ(dir.Read("empty.txt"), kLeadIn);
 }
 
@@ -106,7 +107,7 @@ TEST(SendToFile, TheOverwriteQuestion) {
     rig.Send(keys::Plain('W'), "old.txt");
     rig.r.Front.Then([&] {
       EXPECT_EQ(rig.r.Row(25).substr(0, question.size()), question) << c.name;
-      EXPECT_EQ(rig.r.Attr(1, 25), rig.r.State().PromptAttr) << c.name;
+      EXPECT_EQ(rig.r.Attr(1, 25), rig.r.State().PromptAttr()) << c.name;
       EXPECT_EQ(rig.r.Front.LastView().cursorColumn, 40) << c.name << ": on the Y";
       EXPECT_TRUE(rig.r.Front.LastView().cursorVisible) << c.name;
     });
@@ -140,7 +141,7 @@ TEST(SendToFile, EscDuringTheRunLeavesNoFileEvenAfterOverwriting) {
   for (bool existing : {false, true}) {
     SendRig rig(SendableBook(NumberedLines(200)));
     if (existing) rig.dir.Write("run.txt", "old");
-    rig.r.Front.Then([&] { rig.r.State().TopLine = 50; });
+    rig.r.Front.Then([&] { rig.r.State().SetTopLine(50); });
     rig.Send(keys::Plain('W'), "run.txt");
     if (existing) rig.r.Front.Type(keys::Plain('Y'));
     rig.r.Front.Type(kEsc);
@@ -157,7 +158,7 @@ TEST(SendToFile, OtherKeysDuringTheRunAreDroppedOnePerLine) {
   rig.r.Front.Type({keys::Extended(keys::kPgDn), keys::Extended(keys::kEsc), keys::Plain('x')});
   rig.r.Run();
   EXPECT_EQ(rig.dir.Read("run.txt").size(), 4u + 9 * 8 + 90 * 9 + 10);
-  EXPECT_EQ(rig.r.State().TopLine, 1) << "PgDn never reached the command loop";
+  EXPECT_EQ(rig.r.State().TopLine(), 1) << "PgDn never reached the command loop";
 }
 
 TEST(SendToFile, ANameInAMissingDirectoryCannotBeCreated) {

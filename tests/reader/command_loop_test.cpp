@@ -14,12 +14,12 @@ uint16_t TopLineAfter(PcKey key) {
   TestBook book(PlainContents(NumberedLines(100)));
   HeadlessReader r(book.Get());
   r.Front.Then([&] {
-    r.State().TopLine = 50;
+    r.State().SetTopLine(50);
     r.State().DrawPage();
   });
   r.Front.Type(key);
   r.Run();
-  return r.State().TopLine;
+  return r.State().TopLine();
 }
 
 TEST(CommandLoop, FunctionKeysStandInForTheMovementKeys) {
@@ -44,7 +44,7 @@ TEST(CommandLoop, AltF4AndAltF6ShiftSideways) {
   HeadlessReader r(book.Get());
   r.Front.Type({keys::AltF(6), keys::AltF(6), keys::AltF(4)});
   r.Run();
-  EXPECT_EQ(r.State().HorizontalOffset, 1);
+  EXPECT_EQ(r.State().HorizontalOffset(), 1);
 }
 
 TEST(CommandLoop, QEndsAtOnceInEitherCaseAndPgDnDoesNot) {
@@ -91,7 +91,7 @@ TEST(CommandLoop, QuitQuestion) {
     if (c.exitCode == -1) {
       EXPECT_EQ(r.Row(25).substr(0, 4), " L: ") << c.name;
       EXPECT_FALSE(r.Machine.Video.CursorVisible()) << c.name;
-      EXPECT_EQ(r.State().TopLine, 1) << c.name << ": Up at the question must not scroll";
+      EXPECT_EQ(r.State().TopLine(), 1) << c.name << ": Up at the question must not scroll";
     } else {
       EXPECT_EQ(r.Row(25), std::string(80, ' ')) << c.name;
     }
@@ -105,27 +105,29 @@ TEST(CommandLoop, AltCCyclesTheBookSchemeOnColourScreensOnly) {
   HeadlessReader r(book.Get(), {}, {"3"});
   std::vector<int> schemes;
   r.Front.Type(keys::Alt('c'));
-  r.Front.Then([&] { schemes.push_back(book.Get().Header.ColourScheme()); });
+  r.Front.Then([&] { schemes.push_back(r.State().Header.ColourScheme()); });
   r.Front.Type(keys::Alt('c'));
-  r.Front.Then([&] { schemes.push_back(book.Get().Header.ColourScheme()); });
+  r.Front.Then([&] { schemes.push_back(r.State().Header.ColourScheme()); });
   r.Run();
   EXPECT_EQ(schemes, (std::vector<int>{18, 0}));
-  EXPECT_EQ(r.State().NormalAttr, 0x07);
+  EXPECT_EQ(r.State().NormalAttr(), 0x07);
   EXPECT_EQ(r.Attr(1, 25), 0x70) << "status bars redrawn in the new scheme";
 
   TestBook monoBook(contents);
   HeadlessReader mono(monoBook.Get(), {7, 25, 0x7});
   mono.Front.Type(keys::Alt('c'));
   mono.Run();
-  EXPECT_EQ(monoBook.Get().Header.ColourScheme(), 17);
+  EXPECT_EQ(mono.State().Header.ColourScheme(), 17);
 }
 
 // Records which of the other subsystems' commands the loop ran.
 class RecordingCommands final : public reader::Commands {
  public:
   std::string ran;
-  reader::Reader* reader = nullptr;
-  void TextSearch() override { ran += reader && reader->RepeatSearchFlag ? "R" : "F"; }
+  std::string searchText;
+  void TextSearch() override { ran += "F"; }
+  bool HasSearchText() const override { return !searchText.empty(); }
+  void RepeatSearch() override { ran += "R"; }
   void ShowInfoScreen() override { ran += "I"; }
   void ChapterMenu() override { ran += "M"; }
   void SendToFile() override { ran += "T"; }
@@ -136,7 +138,6 @@ struct LoopFixture {
   explicit LoopFixture(book::Book& book)
       : machine(front, {}), screen(machine), keyboard(machine, screen), writes(machine, screen, keyboard),
         reader(machine, screen, keyboard, writes, book, commands) {
-    commands.reader = &reader;
     screen.StartUp();
     keyboard.StartUp();
   }
@@ -180,20 +181,19 @@ TEST(CommandLoop, CommandsRunOnlyWherePermitted) {
   }
 }
 
-TEST(CommandLoop, RepeatOnlyAfterASearchTextWithTheFlagSetForItsDuration) {
+TEST(CommandLoop, RepeatOnlyAfterASearchText) {
   TestBook book(PlainContents(NumberedLines(100)));
   LoopFixture f(book.Get());
   f.front.TypeText("r");
-  f.front.Then([&] { f.reader.SearchText = "Line"; });
+  f.front.Then([&] { f.commands.searchText = "Line"; });
   EXPECT_EQ(f.Run("r"), "R");
-  EXPECT_FALSE(f.reader.RepeatSearchFlag);
 }
 
 TEST(CommandLoop, PositionIsRepaintedAfterEveryKey) {
   TestBook book(PlainContents(NumberedLines(100)));
   HeadlessReader r(book.Get());
   r.Front.Then([&] {
-    r.State().TopLine = 50;  // moved without repainting
+    r.State().SetTopLine(50);  // moved without repainting
   });
   r.Front.TypeText("z");  // bound to nothing
   r.Run();

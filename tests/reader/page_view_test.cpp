@@ -26,14 +26,14 @@ void CheckMove(const MoveCase& c) {
   TestBook book(PlainContents(NumberedLines(c.lines)));
   HeadlessReader r(book.Get(), {3, c.rows, 0x7});
   r.Front.Then([&] {
-    r.State().TopLine = c.topLine;
-    r.State().HorizontalOffset = c.offset;
+    r.State().SetTopLine(c.topLine);
+    r.State().SetHorizontalOffset(c.offset);
     r.State().DrawPage();
   });
   r.Front.Type(c.key);
   ASSERT_EQ(r.Run(), -1) << c.name;
-  EXPECT_EQ(r.State().TopLine, c.topAfter) << c.name;
-  EXPECT_EQ(r.State().HorizontalOffset, c.offsetAfter) << c.name;
+  EXPECT_EQ(r.State().TopLine(), c.topAfter) << c.name;
+  EXPECT_EQ(r.State().HorizontalOffset(), c.offsetAfter) << c.name;
   for (int row = 2; row <= c.rows - 1; ++row) {
     int line = c.topAfter + row - 2;
     std::string expected = line <= c.lines ? "Line " + std::to_string(line) : "";

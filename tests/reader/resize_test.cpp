@@ -27,12 +27,12 @@ struct Layout {
 };
 
 Layout LayoutOf(HeadlessReader& r) {
-  const int rows = r.State().ScreenRows;
+  const int rows = r.State().ScreenRows();
   return {rows,
           r.Machine.Video.Rows(),
           r.Machine.Con.WindowBottom(),
           r.Front.LastView().rows,
-          r.State().TopLine,
+          r.State().TopLine(),
           r.Row(rows - 1),
           r.Text(4, rows, 11)};
 }
@@ -65,7 +65,7 @@ TEST(Resize, BetweenCommandsThePageAndTheBarsAreDrawnForTheNewRows) {
     TestBook book(PlainContents(NumberedLines(200)));
     HeadlessReader r(book.Get(), {3, c.startRows, 0x7});
     r.Front.Then([&] {
-      r.State().TopLine = 23;
+      r.State().SetTopLine(23);
       r.State().DrawPage();
     });
     r.Front.Resize(c.newRows);
@@ -87,8 +87,8 @@ TEST(Resize, BetweenCommandsThePageAndTheBarsAreDrawnForTheNewRows) {
     }
     EXPECT_EQ(firstPageRow, "Line 23") << c.name;
     EXPECT_EQ(topBar.substr(0, 9), "Test Book") << c.name;
-    EXPECT_EQ(r.Attr(80, c.newRows), r.State().StatusAttr) << c.name;
-    EXPECT_EQ(r.State().TopLine, c.topLineAfterPgDn) << c.name << ": the page step follows";
+    EXPECT_EQ(r.Attr(80, c.newRows), r.State().StatusAttr()) << c.name;
+    EXPECT_EQ(r.State().TopLine(), c.topLineAfterPgDn) << c.name << ": the page step follows";
   }
 }
 
@@ -99,7 +99,7 @@ TEST(Resize, LineScrollsUseTheNewRows) {
   r.Front.Resize(30);
   r.Front.Type(keys::Extended(keys::kDown));
   r.Run();
-  EXPECT_EQ(r.State().TopLine, 2);
+  EXPECT_EQ(r.State().TopLine(), 2);
   EXPECT_EQ(r.Row(29), Padded("Line 29"));
   EXPECT_EQ(r.Text(4, 30, 11), "   29  14% ");
 }
@@ -139,7 +139,7 @@ TEST(Resize, DuringACommandTheNewRowsWaitUntilItEnds) {
     int rowsDuring = 0, biosRowsDuring = 0;
     std::string during;
     r.Front.Then([&] {
-      rowsDuring = r.State().ScreenRows;
+      rowsDuring = r.State().ScreenRows();
       biosRowsDuring = r.Machine.Video.Rows();
       during = r.Row(c.rowDuring);
     });

@@ -36,7 +36,7 @@ TEST(StartUp, ColourOptionPicksASchemeOrEndsWithTheMessage) {
       EXPECT_TRUE(r.Machine.Video.BlinkEnabled());
     } else {
       EXPECT_EQ(r.Front.StandardOutput(), "");
-      EXPECT_EQ(r.State().NormalAttr, c.normalAttr) << ::testing::PrintToString(c.arguments);
+      EXPECT_EQ(r.State().NormalAttr(), c.normalAttr) << ::testing::PrintToString(c.arguments);
     }
   }
 }
@@ -61,10 +61,10 @@ TEST(StartUp, AttributesByDisplayAndBookScheme) {
     TestBook book(Contents(c.bookScheme));
     HeadlessReader r(book.Get(), {c.mode, 25, 0x7}, c.arguments);
     EXPECT_EQ(r.Run(), -1) << c.name;
-    EXPECT_EQ(r.State().NormalAttr, c.normal) << c.name;
-    EXPECT_EQ(r.State().PromptAttr, c.prompt) << c.name;
-    EXPECT_EQ(r.State().FoundAttr, c.found) << c.name;
-    EXPECT_EQ(r.State().AdapterKind, c.adapter) << c.name;
+    EXPECT_EQ(r.State().NormalAttr(), c.normal) << c.name;
+    EXPECT_EQ(r.State().PromptAttr(), c.prompt) << c.name;
+    EXPECT_EQ(r.State().FoundAttr(), c.found) << c.name;
+    EXPECT_EQ(r.State().AdapterKind(), c.adapter) << c.name;
   }
 }
 
@@ -78,8 +78,8 @@ TEST(StartUp, ScreenRowsFollowTheTextModeAndGraphicsIsSwitchedToText) {
     TestBook book(Contents());
     HeadlessReader r(book.Get(), {c.mode, c.rows, c.probes});
     r.Run();
-    EXPECT_EQ(r.State().ScreenRows, c.screenRows) << int(c.mode) << "/" << int(c.rows);
-    EXPECT_EQ(r.State().AdapterKind, c.adapter);
+    EXPECT_EQ(r.State().ScreenRows(), c.screenRows) << int(c.mode) << "/" << int(c.rows);
+    EXPECT_EQ(r.State().AdapterKind(), c.adapter);
     EXPECT_EQ(r.Machine.Video.Mode(), c.mode > 7 ? 3 : c.mode);
     EXPECT_EQ(r.Row(c.screenRows).substr(0, 4), " L: ");
   }
@@ -92,9 +92,9 @@ TEST(StartUp, ChapterNamesAreTrimmedAndPadded) {
   TestBook book(contents);
   HeadlessReader r(book.Get());
   r.Run();
-  EXPECT_EQ(r.State().ChapterNameWidth, 11);
-  EXPECT_EQ(book.Get().Header.ChapterName(1), "One        ");
-  EXPECT_EQ(book.Get().Header.ChapterName(3), "Three\xFF     ");
+  EXPECT_EQ(r.State().Header.ChapterNameWidth(), 11);
+  EXPECT_EQ(r.State().Header.ChapterName(1), "One        ");
+  EXPECT_EQ(r.State().Header.ChapterName(3), "Three\xFF     ");
 }
 
 TEST(ShutDown, GivesBackBlinkCursorAndAttributeOnAClearScreen) {

@@ -32,12 +32,12 @@ TEST(StatusBars, BottomBarShowsLastLineAndPercentage) {
     TestBook book(PlainContents(NumberedLines(c.lines)));
     HeadlessReader r(book.Get(), {3, c.rows, 0x7});
     r.Front.Then([&] {
-      r.State().TopLine = c.topLine;
+      r.State().SetTopLine(c.topLine);
       r.State().DrawStatusBars();
     });
     r.Run();
     EXPECT_EQ(r.Row(c.rows), BottomBar(c.position)) << c.name;
-    EXPECT_EQ(r.Attr(80, c.rows), r.State().StatusAttr) << c.name;
+    EXPECT_EQ(r.Attr(80, c.rows), r.State().StatusAttr()) << c.name;
   }
 }
 
@@ -60,10 +60,10 @@ TEST(StatusBars, TopBarShowsTitleChapterAndKeyHint) {
   std::string rowBefore, rowOn;
   r2.Front.Then([&] {
     r2.State().DrawStatusBars();  // a book of two chapters starts in the chapter menu
-    r2.State().TopLine = 39;
+    r2.State().SetTopLine(39);
     r2.State().DrawPosition();
     rowBefore = r2.Row(1);
-    r2.State().TopLine = 40;
+    r2.State().SetTopLine(40);
     r2.State().DrawPosition();
     rowOn = r2.Row(1);
   });

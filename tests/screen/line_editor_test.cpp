@@ -199,11 +199,5 @@ TEST(LineEditor, AskFieldEscGivesTheDefaultBack) {
   EXPECT_EQ(f.Cells(1, 25, 17), " Find - abc     .");
 }
 
-TEST(LineEditor, UpperCaseStringChangesOnlyAToZ) {
-  const std::string mixed = "Mixed 123 {az} \x84\x81\x94 `@[";
-  EXPECT_EQ(UpperCaseString(mixed), "MIXED 123 {AZ} \x84\x81\x94 `@[");
-  EXPECT_EQ(UpperCaseString(""), "");
-}
-
 }  // namespace
 }  // namespace quire::screen

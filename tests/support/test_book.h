@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "book/book.h"
-#include "compiler/book_builder.h"
 #include "book/phrase_table.h"
+#include "compiler/book_builder.h"
 
 namespace quire::testing {
 

@@ -7,10 +7,10 @@
 #include "bind/bind_summary.h"
 #include "bind/files.h"
 #include "book/appended_book.h"
-#include "compiler/book_compiler.h"
-#include "compiler/book_source.h"
 #include "book/image_check.h"
 #include "book/image_layout.h"
+#include "compiler/book_compiler.h"
+#include "compiler/book_source.h"
 #include "platform/atomic_file.h"
 
 namespace quire::bind {

@@ -1,6 +1,6 @@
 #include "platform/terminal/cell_glyph.h"
 
-#include "platform/terminal/cp437.h"
+#include "codepage/cp437.h"
 
 namespace quire::platform::terminal {
 namespace {
@@ -52,7 +52,7 @@ static_assert(sizeof kLowStandIns == 33 && sizeof kHighStandIns == 129);
 
 Glyph GlyphFor(uint8_t byte, bool utf8) {
   if (byte == 0 || byte == 255) return Glyph{};
-  if (utf8) return Glyph{Cp437ToUnicode(byte), false};
+  if (utf8) return Glyph{codepage::Cp437ToUnicode(byte), false};
   if (byte >= 32 && byte < 127) return Glyph{byte, false};
   for (const LineDrawingSymbol& symbol : kLineDrawing) {
     if (symbol.byte == byte) return Glyph{static_cast<char32_t>(symbol.letter), true};

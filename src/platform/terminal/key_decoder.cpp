@@ -1,7 +1,7 @@
 #include "platform/terminal/key_decoder.h"
 
+#include "codepage/cp437.h"
 #include "platform/pc_keys.h"
-#include "platform/terminal/cp437.h"
 
 namespace quire::platform::terminal {
 namespace {
@@ -42,7 +42,7 @@ std::optional<PcKey> KeyDecoder::KeyOf(TerminalInput input) const {
       break;
   }
   if (input.value < 128) return pc_keys::Plain(static_cast<uint8_t>(input.value));
-  std::optional<uint8_t> byte = UnicodeToCp437(input.value);
+  std::optional<uint8_t> byte = codepage::UnicodeToCp437(input.value);
   if (!byte) return std::nullopt;
   return pc_keys::Plain(*byte);
 }

@@ -1,14 +1,16 @@
-#include "platform/terminal/cp437.h"
+#include "codepage/cp437.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
-namespace quire::platform::terminal {
+namespace quire::codepage {
 namespace {
 
 // The glyph of every byte, 16 bytes to a row, 00h to FFh.
 constexpr std::array<char32_t, 256> kGlyphs = {
     // 00h: picture glyphs (blank, faces, card suits, bullets, gender signs, notes, sun)
-    0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
     // 10h: triangles, arrows, pilcrow, section sign
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
@@ -57,17 +59,32 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// The glyphs outside ASCII (bytes 1..31, 127..255) sorted by code point, for
+// the reverse lookup. Byte 0 has none of its own: its blank is byte 32's.
+using ReverseEntry = std::pair<char32_t, uint8_t>;
+constexpr size_t kNonAsciiGlyphs = 31 + 129;
+
+std::array<ReverseEntry, kNonAsciiGlyphs> MakeReverse() {
+  std::array<ReverseEntry, kNonAsciiGlyphs> table{};
+  size_t n = 0;
+  for (unsigned byte = 1; byte < 256; ++byte) {
+    if (byte >= 0x20 && byte < 0x7F) continue;
+    table[n++] = {kGlyphs[byte], static_cast<uint8_t>(byte)};
+  }
+  std::sort(table.begin(), table.end());
+  return table;
+}
+
 }  // namespace
 
 char32_t Cp437ToUnicode(uint8_t byte) { return kGlyphs[byte]; }
 
 std::optional<uint8_t> UnicodeToCp437(char32_t codePoint) {
-  if (codePoint == 0) return std::nullopt;
   if (codePoint >= 0x20 && codePoint < 0x7F) return static_cast<uint8_t>(codePoint);
-  for (int byte = 0; byte < 256; ++byte) {
-    if (kGlyphs[byte] == codePoint) return static_cast<uint8_t>(byte);
-  }
+  static const std::array<ReverseEntry, kNonAsciiGlyphs> reverse = MakeReverse();
+  auto it = std::lower_bound(reverse.begin(), reverse.end(), ReverseEntry{codePoint, 0});
+  if (it != reverse.end() && it->first == codePoint) return it->second;
   return std::nullopt;
 }
 
-}  // namespace quire::platform::terminal
+}  // namespace quire::codepage

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+// Code page 437, the PC character set of screen memory, book text and output:
+// the one table the manuscript compiler and the terminal front end share.
+namespace quire::codepage {
+
+// The Unicode code point of the glyph a PC shows for the byte. Bytes 0..31
+// and 127 are the PC's picture glyphs, not control characters; byte 0 shows
+// as a blank (U+0020) and 255 as a no-break space (U+00A0).
+char32_t Cp437ToUnicode(uint8_t byte);
+
+// The byte whose glyph is the code point, if code page 437 has one. A blank
+// is byte 32, never byte 0; U+0000 is not a character here and gives nothing.
+std::optional<uint8_t> UnicodeToCp437(char32_t codePoint);
+
+}  // namespace quire::codepage
