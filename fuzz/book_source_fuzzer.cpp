@@ -1,7 +1,8 @@
-// quire-bind's book source, from any text: a list of errors that each name
-// the file, or a book that passes every check a bound book must pass, holds
-// exactly the header fields and lines the source gave, and that the reader
-// shows whole.
+// quire-bind's book source, from any text read as the plain format and as
+// Markdown: a list of errors that each name the file, or a book that passes
+// every check a bound book must pass, holds exactly the header fields and
+// lines the source gave, and that the reader shows whole.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -53,27 +54,34 @@ void CheckBook(const compiler::SourceBook& source, const compiler::CompiledBook&
   }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const compiler::SourceBook source = compiler::ParseBookSource(text, kFileName);
+// One format's reading of the input.
+void CheckFormat(std::string_view text, compiler::SourceFormat format, uint8_t seed) {
+  const compiler::SourceBook source = compiler::ParseBookSource(text, kFileName, format);
   for (const std::string& message : source.errors) Require(NamesTheFile(message));
   for (const std::string& message : source.warnings) Require(NamesTheFile(message));
 
-  const compiler::CompiledBook compiled = compiler::CompileBook(text, kFileName);
+  const compiler::CompiledBook compiled = compiler::CompileBook(text, kFileName, format);
   for (const std::string& message : compiled.errors) Require(NamesTheFile(message));
   if (!source.ok()) {
-    Require(!compiled.ok() && compiled.errors == source.errors);
-    return 0;
+    // The coded text may overflow as well: that comes after the source's own.
+    Require(!compiled.ok() && std::equal(source.errors.begin(), source.errors.end(), compiled.errors.begin()));
+    return;
   }
   if (!compiled.ok()) {
     // Only the layout can refuse what the parser took: the text is too big
     // for the five blocks.
     Require(compiled.errors.size() == 1);
-    return 0;
+    return;
   }
   CheckBook(source, compiled);
-  fuzz::ShowWholeBook(compiled.image, compiled.phrases.Bytes(), static_cast<uint8_t>(size));
+  fuzz::ShowWholeBook(compiled.image, compiled.phrases.Bytes(), seed);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  CheckFormat(text, compiler::SourceFormat::Plain, static_cast<uint8_t>(size));
+  CheckFormat(text, compiler::SourceFormat::Markdown, static_cast<uint8_t>(size));
   return 0;
 }

@@ -163,7 +163,9 @@ std::string KeepUnclosedAsText(std::vector<Atom>& atoms, const EmphasisState& st
          " it opens is not closed by the end of its " + block;
 }
 
-size_t AtomDecodedSize(const Atom& atom) { return atom.kind == Atom::Kind::Tab ? 8 : 1; }
+size_t AtomDecodedSize(const Atom& atom) {
+  return atom.kind == Atom::Kind::Tab ? 8 : atom.kind == Atom::Kind::Break ? 0 : 1;
+}
 
 size_t AtomWidth(const Atom& atom) {
   switch (atom.kind) {
@@ -174,6 +176,7 @@ size_t AtomWidth(const Atom& atom) {
     case Atom::Kind::Tab:
       return 8;
     case Atom::Kind::Mark:
+    case Atom::Kind::Break:
       break;
   }
   return 0;
@@ -182,8 +185,13 @@ size_t AtomWidth(const Atom& atom) {
 std::string RenderLine(std::span<const Atom> atoms, Emphasis& open) {
   std::string bytes;
   if (atoms.empty()) return bytes;
+  size_t indent = 0;
+  while (indent < atoms.size() && (atoms[indent].kind == Atom::Kind::Tab ||
+                                   (atoms[indent].kind == Atom::Kind::Char && atoms[indent].byte == ' ')))
+    bytes += static_cast<char>(atoms[indent++].byte);
   if (open != Emphasis::None) bytes += static_cast<char>(OnCode(open));
-  for (const Atom& atom : atoms) {
+  for (const Atom& atom : atoms.subspan(indent)) {
+    if (atom.kind == Atom::Kind::Break) continue;
     if (atom.kind != Atom::Kind::Mark) {
       bytes += static_cast<char>(atom.byte);
     } else if (open == Emphasis::None) {

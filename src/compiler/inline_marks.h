@@ -21,6 +21,7 @@ struct Atom {
     Blank,  // a blank at which a paragraph may be broken
     Tab,    // a tab: eight blanks in the book
     Mark,   // emphasis switches here (on when off, off when on)
+    Break,  // the line ends here, inside its paragraph
   };
   Kind kind;
   uint8_t byte = 0;                    // for Char
@@ -80,7 +81,7 @@ size_t AtomWidth(const Atom& atom);
 size_t AtomDecodedSize(const Atom& atom);
 
 // The stored bytes of one book line. `open` is the emphasis open where the
-// line begins, switched on again in front of it; emphasis still open at its
+// line begins, switched on again after its indentation; emphasis still open at its
 // end is switched off there (a line never passes emphasis to the next) and
 // is left in `open` for the next line of the block.
 std::string RenderLine(std::span<const Atom> atoms, Emphasis& open);

@@ -25,6 +25,8 @@ constexpr size_t kSwapsPerRound = 8;
 constexpr int kMaxRounds = 60;
 // Phrases of line-drawing characters tried.
 constexpr size_t kLineDrawingTries = 24;
+// The longest book line as the reader decodes it.
+constexpr size_t kDecodedLineMax = 255;
 
 // A substring of up to five bytes as a number: its length, then its bytes.
 uint64_t Key(const char* bytes, size_t length) {
@@ -377,11 +379,26 @@ std::vector<std::string> PairMergedPhrases(std::span<const std::string> plainLin
 // (so that of "the", " the" and " the " only those that earn their place
 // stay). Then rounds of swaps polish the table.
 std::vector<std::string> ChoosePhrases(std::span<const std::string> plainLines) {
-  const RunBuffer text(SamplePhraseText(CollectPhraseText(plainLines), kSampleBytes));
+  const std::span<const std::string> judged = plainLines.first(JudgedLines(plainLines));
+  const RunBuffer text(SamplePhraseText(CollectPhraseText(judged), kSampleBytes));
   Refiner refiner(text, Prune(text, Candidates(text)));
   int round = 0;
   while (round++ < kMaxRounds && refiner.Round()) continue;
-  return GiveTildes(plainLines, text, CoverLineDrawing(plainLines, text, refiner.Result()));
+  return GiveTildes(plainLines, text, CoverLineDrawing(judged, text, refiner.Result()));
+}
+
+size_t JudgedLines(std::span<const std::string> plainLines) {
+  // Stored, a line takes at most its plain bytes, a no-expand mark and its
+  // CR; a block leaves unused at most the room of one line.
+  constexpr size_t kLineRoomMax = kDecodedLineMax + 2;
+  constexpr size_t kRoomForAnyCoding = book::layout::kBlockCount * book::layout::kBlockSize -
+                                       (book::layout::kBlockCount - 1) * kLineRoomMax;
+  size_t bytes = 0;
+  for (size_t n = 0; n < plainLines.size(); ++n) {
+    bytes += plainLines[n].size() + 2;
+    if (bytes >= kRoomForAnyCoding) return n;
+  }
+  return plainLines.size();
 }
 
 }  // namespace quire::compiler

@@ -9,6 +9,7 @@
 #include "book/line_decoder.h"
 #include "book/line_layout.h"
 #include "compiler/book_source.h"
+#include "compiler/phrase_chooser.h"
 #include "compiler/phrase_coder.h"
 #include "support/decoded_lines.h"
 
@@ -117,22 +118,57 @@ TEST(CompileBook, RefusesMoreLinesThanAnImageHolds) {
   for (int n = 0; n < 16801; ++n) source += "@pre\nx\n@end\n";
   CompiledBook compiled = CompileBook(source, "long.txt");
   ASSERT_EQ(compiled.errors.size(), 1u);
-  EXPECT_EQ(compiled.errors[0], "long.txt: too many lines: 16801 where at most 16800 fit (1 too many)");
+  EXPECT_EQ(compiled.errors[0],
+            "long.txt:50402:1: the book has 16801 lines where at most 16800 fit (1 too many); this is the first one "
+            "too many");
 }
 
-TEST(CompileBook, RefusesTextThatOverflowsTheBlocks) {
+// Lines of random letters, which phrases hardly shorten.
+std::string RandomLines(int count, std::mt19937& random) {
   const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::mt19937 random(1);
-  std::string source = "@pre\n";
-  for (int n = 0; n < 1500; ++n) {
-    for (int k = 0; k < 250; ++k) source += letters[random() % letters.size()];
-    source += "\n";
+  std::string text;
+  for (int n = 0; n < count; ++n) {
+    for (int k = 0; k < 250; ++k) text += letters[random() % letters.size()];
+    text += "\n";
   }
-  source += "@end\n";
-  CompiledBook compiled = CompileBook(source, "big.txt");
-  ASSERT_EQ(compiled.errors.size(), 1u);
-  EXPECT_NE(compiled.errors[0].find("big.txt: the coded text does not fit the five text blocks"), std::string::npos)
-      << compiled.errors[0];
+  return text;
+}
+
+// Every limit the book passes is told in one run, the coded text with the
+// source line from which the book no longer fits: without that line and
+// what follows, the book fits.
+TEST(CompileBook, TellsEveryLimitAndWhereTheTextStopsFitting) {
+  std::mt19937 random(1);
+  std::string chapters;
+  for (int n = 0; n < 57; ++n) chapters += "@chapter C\nx\n";
+  const std::string text = "@pre\n" + RandomLines(1500, random);
+  CompiledBook compiled = CompileBook(text + "@end\n" + chapters, "big.txt");
+  ASSERT_EQ(compiled.errors.size(), 2u);
+  EXPECT_EQ(compiled.errors[0].rfind("big.txt:1615:1: the book has 57 chapters", 0), 0u) << compiled.errors[0];
+  const std::string& coded = compiled.errors[1];
+  ASSERT_EQ(coded.rfind("big.txt:", 0), 0u) << coded;
+  EXPECT_NE(coded.find(": the coded text does not fit the five text blocks of 64512 bytes: "), std::string::npos)
+      << coded;
+  const size_t line = std::stoul(coded.substr(8));
+  size_t cut = 0;
+  for (size_t n = 1; n < line; ++n) cut = text.find('\n', cut) + 1;
+  CompiledBook shorter = CompileBook(text.substr(0, cut) + "@end\n", "fits.txt");
+  EXPECT_TRUE(shorter.ok()) << (shorter.errors.empty() ? "" : shorter.errors[0]);
+}
+
+// A book too big to fit however it is coded keeps its phrases when text is
+// added at its end, so every line codes as before; the phrases of a
+// smaller book come from all of it.
+TEST(CompileBook, PhrasesOfABigBookComeFromItsBeginning) {
+  std::mt19937 random(2);
+  std::vector<std::string> lines;
+  for (int n = 0; n < 1500; ++n) lines.push_back("the text of line " + std::to_string(n) + " " + RandomLines(1, random).substr(0, 200));
+  ASSERT_LT(JudgedLines(lines), lines.size());
+  std::vector<std::string> longer = lines;
+  for (int n = 0; n < 50; ++n) longer.push_back("a different ending, with different words in it " + std::to_string(n));
+  EXPECT_EQ(ChoosePhrases(lines), ChoosePhrases(longer));
+  const std::vector<std::string> small(lines.begin(), lines.begin() + 100);
+  EXPECT_EQ(JudgedLines(small), small.size());
 }
 
 }  // namespace

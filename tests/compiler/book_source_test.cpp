@@ -66,6 +66,7 @@ class BookSourceMarks : public ::testing::TestWithParam<MarkCase> {};
 
 TEST_P(BookSourceMarks, TakeOnlyMarksAtWordEdges) {
   SourceBook book = Parse(GetParam().source);
+  std::erase_if(book.warnings, [](const std::string& w) { return w.rfind("book.txt: warning: the book has no", 0) == 0; });
   EXPECT_EQ(book.errors, std::vector<std::string>{});
   EXPECT_EQ(book.contents.lines, GetParam().lines);
   EXPECT_EQ(book.warnings, GetParam().warnings);
@@ -141,7 +142,7 @@ TEST(BookSource, OutputWordsGiveTheOutputModes) {
 }
 
 TEST(BookSource, CountsPlainEquivalentsInAWarning) {
-  SourceBook book = Parse("@title “T”\nplain\nit’s — done\n");
+  SourceBook book = Parse("@title “T”\n@info i\nplain\nit’s — done\n");
   ASSERT_EQ(book.warnings.size(), 1u);
   EXPECT_EQ(book.warnings[0],
             "book.txt:1:8: warning: 4 characters that code page 437 lacks became plain equivalents (this is the first)");
