@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "compiler/source_chars.h"
 
 namespace quire::compiler {
@@ -17,6 +19,12 @@ struct TextCase {
 };
 
 class BookSourceText : public ::testing::TestWithParam<TextCase> {};
+
+std::string Words(int count) {
+  std::string s = "aaaa";
+  for (int k = 1; k < count; ++k) s += " aaaa";
+  return s;
+}
 
 TEST_P(BookSourceText, GivesThePlainLines) {
   SourceBook book = Parse(GetParam().source);
@@ -49,7 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"MarginNarrowsTheDefaultWidth", "@margin 70\naaaa bbbb ccc\n", {"aaaa bbbb", "ccc"}},
         TextCase{"AWordWiderThanTheWidthStandsAlone", "@width 3\nabcdef g\n", {"abcdef", "g"}},
         TextCase{"CommentsAreLeftOut", "@comment hello\na\n@comment again\nb\n", {"a b"}},
-        TextCase{"ByteOrderMarkIsSkipped", "\xEF\xBB\xBFtext\n", {"text"}}),
+        TextCase{"ByteOrderMarkIsSkipped", "\xEF\xBB\xBFtext\n", {"text"}},
+        TextCase{"BlankIndentationStaysOnEveryLine", "@width 12\n    aaa bbb ccc\n", {"    aaa bbb", "    ccc"}},
+        TextCase{"ListItemsHangUnderTheirText", "@width 12\n- aaa bbb ccc\n  2. ddd eee fff\n\n10) ggg hhh\n",
+                 {"- aaa bbb", "  ccc 2. ddd", "  eee fff", "", "10) ggg hhh"}},
+        TextCase{"LinesBlockKeepsLineBreaksAndWraps", "@width 12\n@lines\nshort\n  a long line wraps\n\nend\n@end\n",
+                 {"short", "  a long", "    line", "    wraps", "", "end"}},
+        TextCase{"FormFeedIsAnEmptyLine", "a\n\f\nb\n\fc\n", {"a", "", "b", "", "c"}},
+        // 51 words take 254 columns, and 256 characters with the two codes.
+        TextCase{"WidthCountsTheCodesTheReaderCounts", "@width 255\n**" + Words(51) + "**\n",
+                 {"\x06" + Words(50) + "\x05", "\x06" "aaaa\x05"}}),
     [](const ::testing::TestParamInfo<TextCase>& row) { return row.param.name; });
 
 // Marks count only at the edges of words; everything else is text, and
@@ -221,6 +238,67 @@ INSTANTIATE_TEST_SUITE_P(
                   "book.txt:2:1: this makes a book line of 256 characters where at most 255 fit (1 too many)"},
         ErrorCase{"NoText", "@title Empty\n\n", "book.txt: the book has no text"}),
     [](const ::testing::TestParamInfo<ErrorCase>& row) { return row.param.name; });
+
+// What the reader will show differently from what the author may expect:
+// warnings that say so, with the place where it applies.
+struct LookCase {
+  const char* name;
+  std::string source;
+  std::string warning;
+  friend void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BookSourceLook : public ::testing::TestWithParam<LookCase> {};
+
+TEST_P(BookSourceLook, IsWarnedAbout) {
+  SourceBook book = Parse(GetParam().source);
+  EXPECT_EQ(book.errors, std::vector<std::string>{});
+  EXPECT_NE(std::find(book.warnings.begin(), book.warnings.end(), GetParam().warning), book.warnings.end())
+      << ::testing::PrintToString(book.warnings);
+}
+
+std::string Chapters(int count, size_t nameLength) {
+  std::string s;
+  for (int k = 0; k < count; ++k) s += "@chapter " + std::string(nameLength - 2, 'n') + std::to_string(10 + k) + "\nx\n";
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BookSourceLook,
+    ::testing::Values(
+        LookCase{"NoTitle", "@info i\nx\n", "book.txt: warning: the book has no @title: the top bar shows no title"},
+        LookCase{"NoInfo", "@title t\nx\n",
+                 "book.txt: warning: the book has no @info lines: the information window (key I) is empty"},
+        LookCase{"TitleCoveredByTheChapterName", "@title " + std::string(30, 't') + "\n@info i\n" + Chapters(2, 30),
+                 "book.txt:1:1: warning: the chapter name on the top bar covers the end of the title: 27 of its 30 "
+                 "characters stay visible"},
+        LookCase{"ThreeColumnMenuCutsNames", "@title t\n@info i\n" + Chapters(31, 23),
+                 "book.txt:3:1: warning: 31 chapter names are longer than the 22 characters the chapter menu of 31 "
+                 "chapters shows in its three columns: the menu and the top bar cut them (this is the first)"},
+        LookCase{"CutNamesCollide",
+                 "@title t\n@info i\n" + Chapters(30, 4) + "@chapter " + std::string(22, 'c') + "1\nx\n@chapter " +
+                     std::string(22, 'c') + "2\nx\n",
+                 "book.txt:65:1: warning: this chapter's name is the same as the one at line 63 once both are cut to "
+                 "22 characters"},
+        LookCase{"TwoColumnNamesRunOverTheFrame", "@title t\n@info i\n" + Chapters(16, 39),
+                 "book.txt:3:1: warning: chapter names of 39 characters do not fit the two columns of the chapter "
+                 "menu of 16 chapters: they run into each other and over its frame (38 fit)"},
+        LookCase{"LinesWiderThanTheScreen", "@title t\n@info i\n@pre\n" + std::string(81, 'w') + "\n" +
+                                                std::string(90, 'w') + "\n@end\n",
+                 "book.txt:5:1: warning: 2 book lines are wider than the screen's 80 columns, the widest 90 columns "
+                 "(from this line): the reader scrolls sideways to show them"},
+        LookCase{"WidthAndMarginPastTheScreen", "@title t\n@info i\n@margin 5\n@width 78\nx\n",
+                 "book.txt:4:8: warning: @width 78 with @margin 5 makes lines of up to 83 columns, wider than the "
+                 "screen's 80: the reader scrolls sideways to show them"},
+        LookCase{"DirectiveWithABlank", "@title t\n@info i\n@ chapter One\n",
+                 "book.txt:3:1: warning: \"@ chapter\" is text, not the directive @chapter (a directive has no blank "
+                 "after its @; write \\@ to keep this as text)"}),
+    [](const ::testing::TestParamInfo<LookCase>& row) { return row.param.name; });
+
+TEST(BookSource, InvalidUtf8IsTheOnlyMistakeOfALine) {
+  SourceBook book = Parse("ab\xFF\n");
+  EXPECT_EQ(book.errors, std::vector<std::string>{"book.txt:1:3: this is not valid UTF-8"});
+}
 
 TEST(BookSource, ReportsEveryMistakeNotOnlyTheFirst) {
   SourceBook book = Parse("a€\nb\n@titel\nc ►\n");
