@@ -13,6 +13,9 @@ case $out in *"makes a sound book"*) ;; *) e2e_fail "a pipe's book: $out" ;; esa
 printf '@title Piped\nText from a pipe.\n' | "$bind" - -o "$E2E_TMP/piped" --reader "$E2E_BUILD/quire" ||
   e2e_fail "binding standard input failed"
 [ -x "$E2E_TMP/piped" ] || e2e_fail "no program from standard input"
+out=$(printf '# Piped Markdown\n\ntext\n' | "$bind" --check --from markdown - 2>/dev/null) ||
+  e2e_fail "Markdown on standard input was refused"
+case $out in *"title characters       14 of 30"*) ;; *) e2e_fail "Markdown on standard input: $out" ;; esac
 
 # Refusals: exit 1, one clear message, no crash.
 mkdir "$E2E_TMP/folder"

@@ -174,7 +174,10 @@ int Binder::BindInto(std::span<const uint8_t> image, std::span<const uint8_t> ph
   const std::string reader = o_.reader ? *o_.reader : ReaderBeside(selfPath_);
   std::string problem;
   if (book::AppendBook(reader, image, phrases, *o_.out, problem)) return 0;
-  if (!o_.reader) problem += "\n(the reader is looked for beside quire-bind; --reader names another)";
+  // The note helps only when it was the reader that was missing.
+  std::error_code missing;
+  if (!o_.reader && !std::filesystem::exists(reader, missing))
+    problem += "\n(the reader is looked for beside quire-bind; --reader names another)";
   return Fail(problem);
 }
 
