@@ -9,6 +9,7 @@
 #include "book/book.h"
 #include "builtin/builtin_book.h"
 #include "platform/machine.h"
+#include "platform/program_name.h"
 #include "platform/terminal/terminal_front_end.h"
 #include "platform/terminal/terminal_too_small.h"
 #include "program/program.h"
@@ -39,7 +40,8 @@ int main(int argc, char** argv) {
 
   quire::book::AppendedBook appended = quire::book::FindAppendedBook("/proc/self/exe");
   if (appended.status == quire::book::AppendedBook::Status::Damaged) {
-    std::fprintf(stderr, "quire: the book bound into this program is damaged: %s\n", appended.problem.c_str());
+    std::fprintf(stderr, "%s: the book bound into this program is damaged: %s\n",
+                 quire::platform::ProgramName().c_str(), appended.problem.c_str());
     return kBadBookExitCode;
   }
   if (appended.status == quire::book::AppendedBook::Status::Found) {

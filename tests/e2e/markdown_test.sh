@@ -77,4 +77,11 @@ e2e_send Home
 e2e_wait_for "Settings live in ~/.config/lamplighter, and 2**10 lamps are the most it lights"
 e2e_send q
 e2e_expect_eq "$(e2e_wait_exit)" 0 "exit code"
+
+# A bound book copied under another name speaks as that name.
+cp "$E2E_TMP/readme" "$E2E_TMP/lamplighter"
+e2e_start 90 20 xterm-256color "'$E2E_TMP/lamplighter' 2>'$E2E_TMP/said'"
+e2e_wait_exit >/dev/null
+e2e_expect_eq "$(cat "$E2E_TMP/said")" "lamplighter: the terminal is 90 x 20; lamplighter needs at least 80 x 25." \
+  "the message of a renamed book"
 echo "markdown: ok"
