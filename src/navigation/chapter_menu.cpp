@@ -123,10 +123,10 @@ void ChapterMenuScreen::ChapterMenu() {
   const bool colour = r.Screen.IsColourScreen();
   if (colour && r.Header.MenuColours() > 3) r.Header.SetMenuColours(1);
   const MenuColourSet colours = MenuColoursFor(colour, r.Header.MenuColours());
-  Foreground = colours.fore;
-  Background = colours.back;
-  MenuHighlightAttr = colours.highlightAttr;
-  r.Screen.FillArea(1, 1, 80, r.ScreenRows(), Foreground, Background, ' ');
+  foreground_ = colours.fore;
+  background_ = colours.back;
+  menuHighlightAttr_ = colours.highlightAttr;
+  r.Screen.FillArea(1, 1, 80, r.ScreenRows(), foreground_, background_, ' ');
   // A chapter beyond the section table has nowhere to go; the page stays.
   if (ChooseChapter() && currentChapter_ <= r.Book.Header.SectionCount()) {
     r.SetTopLine(r.Book.Header.SectionStart(currentChapter_));
@@ -172,32 +172,32 @@ bool ChapterMenuScreen::ChooseChapter() {
 
 void ChapterMenuScreen::DrawMenu() {
   reader::Reader& r = reader_;
-  TypedText.clear();
-  windows_.DrawFrame(1, 1, 80, r.ScreenRows(), Foreground, Background, 1);
+  typedText_.clear();
+  windows_.DrawFrame(1, 1, 80, r.ScreenRows(), foreground_, background_, 1);
   for (int k = 1; k <= r.Book.Header.MenuHeadingCount(); ++k) {
-    r.Screen.PutCentredColours(1, 80, Byte(k), 14, Background, r.Book.Header.MenuHeading(k));
+    r.Screen.PutCentredColours(1, 80, Byte(k), 14, background_, r.Book.Header.MenuHeading(k));
   }
   for (int k = 1; k <= r.Book.Header.ChapterCount(); ++k) DrawEntry(k);
   r.Screen.CursorShow();
   DrawEntryHighlighted(currentChapter_);
-  r.ConsoleAttr() = screen::TextScreen::MakeAttr(Foreground, Background);
+  r.ConsoleAttr() = screen::TextScreen::MakeAttr(foreground_, background_);
   r.Keyboard.CursorGoto(18, Byte(r.ScreenRows() - 1));
   r.Writes.WriteHere("Use arrow keys or type letters: ");
 }
 
 void ChapterMenuScreen::TypeCharacter(char ch) {
-  if (TypedText.size() >= kTypedTextMax) return;
+  if (typedText_.size() >= kTypedTextMax) return;
   reader::Reader& r = reader_;
   r.Writes.WriteHere(std::string(1, ch));
-  TypedText += ch;
-  const int match = MatchTypedText(r.Header.ChapterNames(), TypedText);
+  typedText_ += ch;
+  const int match = MatchTypedText(r.Header.ChapterNames(), typedText_);
   if (match != 0) currentChapter_ = Byte(match);
 }
 
 void ChapterMenuScreen::TakeBackCharacter() {
-  if (TypedText.empty()) return;
+  if (typedText_.empty()) return;
   reader::Reader& r = reader_;
-  TypedText.pop_back();
+  typedText_.pop_back();
   const uint8_t column = Byte(r.Keyboard.CursorColumn() - 1), row = r.Keyboard.CursorRow();
   r.Keyboard.CursorGoto(column, row);
   r.Writes.WriteHere(" ");
@@ -209,7 +209,7 @@ void ChapterMenuScreen::PutEntry(int k, uint8_t attr) {
   reader_.Screen.PutString(Byte(place.column), Byte(place.row), attr, reader_.Header.ChapterName(k));
 }
 
-void ChapterMenuScreen::DrawEntry(int k) { PutEntry(k, screen::TextScreen::MakeAttr(Foreground, Background)); }
-void ChapterMenuScreen::DrawEntryHighlighted(int k) { PutEntry(k, MenuHighlightAttr); }
+void ChapterMenuScreen::DrawEntry(int k) { PutEntry(k, screen::TextScreen::MakeAttr(foreground_, background_)); }
+void ChapterMenuScreen::DrawEntryHighlighted(int k) { PutEntry(k, menuHighlightAttr_); }
 
 }  // namespace quire::navigation

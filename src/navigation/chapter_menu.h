@@ -65,11 +65,8 @@ class ChapterMenuScreen {
   bool ChooseChapter();
 
   uint8_t CurrentChapter() const { return currentChapter_; }
-
   // Characters typed since the menu opened.
-  std::string TypedText;
-  // Chosen by ChapterMenu, used by ChooseChapter.
-  uint8_t Foreground = 15, Background = 1, MenuHighlightAttr = 0x30;
+  const std::string& TypedText() const { return typedText_; }
 
  private:
   // The layout for the book's chapters; with three columns, names too long
@@ -87,6 +84,9 @@ class ChapterMenuScreen {
   screen::FramedWindows& windows_;
   MenuLayout layout_;
   uint8_t currentChapter_ = 1;
+  std::string typedText_;
+  // Chosen by ChapterMenu, used by ChooseChapter.
+  uint8_t foreground_ = 15, background_ = 1, menuHighlightAttr_ = 0x30;
 };
 
 }  // namespace quire::navigation

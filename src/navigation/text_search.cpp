@@ -23,39 +23,39 @@ constexpr uint8_t kPercentColumn = 13;  // between the parentheses of " Searchin
 
 void TextSearcher::TextSearch() {
   if (!AskSearch()) return;
-  SearchLine = range_.RangeFirst;
+  searchLine_ = range_.RangeFirst;
   Scan();
 }
 
 void TextSearcher::RepeatSearch() {
-  RepeatSearchFlag = true;
-  SearchLine = ResumeLine != 0 ? ResumeLine : range_.RangeFirst;
+  repeatSearchFlag_ = true;
+  searchLine_ = resumeLine_ != 0 ? resumeLine_ : range_.RangeFirst;
   Scan();
-  RepeatSearchFlag = false;
+  repeatSearchFlag_ = false;
 }
 
 bool TextSearcher::AskSearch() {
-  std::optional<std::string> text = prompts_.AskText("Text Search - ", SearchText);
+  std::optional<std::string> text = prompts_.AskText("Text Search - ", searchText_);
   if (!text) return false;
-  SearchText = std::move(*text);
-  SearchKey = codepage::UpperCaseString(SearchText);
-  skip_ = SkipTable(SearchKey);
-  filter_ = KeyFilter(reader_.Book, SearchKey);
+  searchText_ = std::move(*text);
+  searchKey_ = codepage::UpperCaseString(searchText_);
+  skip_ = SkipTable(searchKey_);
+  filter_ = KeyFilter(reader_.Book, searchKey_);
   // A new search starts its own run of finds: R goes on from this search's
   // finds, never from an earlier search's.
-  ResumeLine = 0;
+  resumeLine_ = 0;
 
-  const std::string prompt = std::string(" Search: G)lobal, L)ocal - : ") + (SearchGlobal ? "G " : "L ");
-  const uint8_t answer = prompts_.AskOneLetter({prompt, "GL", SearchGlobal ? 'G' : 'L', true});
+  const std::string prompt = std::string(" Search: G)lobal, L)ocal - : ") + (searchGlobal_ ? "G " : "L ");
+  const uint8_t answer = prompts_.AskOneLetter({prompt, "GL", searchGlobal_ ? 'G' : 'L', true});
   const bool cancelled = answer == keys::kEsc;
-  if (!cancelled) SearchGlobal = answer == 'G';
+  if (!cancelled) searchGlobal_ = answer == 'G';
   // Set also on Esc: R can then run the new text over this range.
   SetRange();
   return !cancelled;
 }
 
 void TextSearcher::SetRange() {
-  if (SearchGlobal) {
+  if (searchGlobal_) {
     range_ = {1, reader_.LineCount()};
   } else {
     range_ = {reader_.Book.SectionStartOf(reader_.TopLine()), reader_.Book.SectionEndOf(reader_.TopLine())};
@@ -67,10 +67,10 @@ void TextSearcher::Scan() {
   reader_.Screen.PutString(1, bottomRow, reader_.PromptAttr(), " Searching (    ) ");
   const double span = static_cast<double>(range_.RangeLast - range_.RangeFirst + 1);
   // A repeat makes no progress step on the first line it examines.
-  bool progressStep = !RepeatSearchFlag;
+  bool progressStep = !repeatSearchFlag_;
 
-  while (SearchLine <= range_.RangeLast) {
-    if (progressStep && SearchLine % kProgressStep == 0) {
+  while (searchLine_ <= range_.RangeLast) {
+    if (progressStep && searchLine_ % kProgressStep == 0) {
       if (reader_.Machine.Con.KeyPressed()) {
         const uint8_t key = reader_.Keyboard.ReadKeyCode();
         if (key == keys::kEsc && !reader_.Keyboard.ExtendedKey) {
@@ -79,20 +79,20 @@ void TextSearcher::Scan() {
           return;
         }
       }
-      const double percent = std::round((SearchLine - range_.RangeFirst) / span * 100.0);
+      const double percent = std::round((searchLine_ - range_.RangeFirst) / span * 100.0);
       reader_.Screen.PutString(kPercentColumn, bottomRow, reader_.PromptAttr(),
                                reader::Reader::NumberText(static_cast<uint16_t>(percent), 3) + "%");
     }
     progressStep = true;
 
     size_t position = 0;
-    if (filter_.MayHold(reader_.Book, SearchLine)) {
-      const std::string_view line = book::DecodeLineForSearch(reader_.Book, SearchLine, lineBuffer_);
-      position = FindText(SearchKey, skip_, line);
+    if (filter_.MayHold(reader_.Book, searchLine_)) {
+      const std::string_view line = book::DecodeLineForSearch(reader_.Book, searchLine_, lineBuffer_);
+      position = FindText(searchKey_, skip_, line);
     }
-    ++SearchLine;
+    ++searchLine_;
     if (position > 0) {
-      ShowFind(static_cast<uint16_t>(SearchLine - 1), position);
+      ShowFind(static_cast<uint16_t>(searchLine_ - 1), position);
       return;
     }
   }
@@ -104,14 +104,14 @@ void TextSearcher::Scan() {
 }
 
 void TextSearcher::ShowFind(uint16_t line, size_t position) {
-  ResumeLine = static_cast<uint16_t>(line + 1);
+  resumeLine_ = static_cast<uint16_t>(line + 1);
   // The find stands on row 12, or higher up near the start of the book.
   reader_.SetTopLine(line >= 11 ? static_cast<uint16_t>(line - 10) : 1);
   reader_.DrawPage();
 
   const auto row = static_cast<uint8_t>(line - reader_.TopLine() + 2);
   const PlainColumns columns = DrawnColumns(reader_.Book, reader_.Look(), line);
-  for (size_t i = 0; i < SearchText.size(); ++i) {
+  for (size_t i = 0; i < searchText_.size(); ++i) {
     const uint8_t column = columns[position - 1 + i];
     if (column == 0) continue;
     const char shown = static_cast<char>(reader_.Screen.CharAt(column, row));
@@ -122,10 +122,10 @@ void TextSearcher::ShowFind(uint16_t line, size_t position) {
 
 void TextSearcher::ShowSearchFailure() {
   const char* message = nullptr;
-  if (RepeatSearchFlag) {
-    message = SearchGlobal ? "- Repeat (global) search unsuccessful -" : "- Repeat (local) search unsuccessful -";
+  if (repeatSearchFlag_) {
+    message = searchGlobal_ ? "- Repeat (global) search unsuccessful -" : "- Repeat (local) search unsuccessful -";
   } else {
-    message = SearchGlobal ? "- Global search unsuccessful -" : "- Local search unsuccessful -";
+    message = searchGlobal_ ? "- Global search unsuccessful -" : "- Local search unsuccessful -";
   }
   reader_.Screen.PutCentredColours(1, 80, reader_.ScreenRows(), 14, 0, message);
 }

@@ -31,13 +31,16 @@ class TextSearcher {
 
   // The lines the search being run or repeated looks through.
   const LineRange& Range() const { return range_; }
-
-  std::string SearchText;          // the last search text; R repeats only when there is one
-  bool RepeatSearchFlag = false;   // set while R runs
-  std::string SearchKey;           // SearchText upper-cased: what is looked for
-  bool SearchGlobal = true;        // whole book, or the section that holds TopLine
-  uint16_t ResumeLine = 0;         // line after the last find of this search; 0 until a find
-  uint16_t SearchLine = 1;         // the line being examined
+  // The last search text; R repeats only when there is one.
+  const std::string& SearchText() const { return searchText_; }
+  // SearchText upper-cased: what is looked for.
+  const std::string& SearchKey() const { return searchKey_; }
+  // The whole book, or the section that holds TopLine.
+  bool SearchGlobal() const { return searchGlobal_; }
+  // The line after the last find of this search; 0 until a find.
+  uint16_t ResumeLine() const { return resumeLine_; }
+  // The line being examined, or after a scan the line after the last one examined.
+  uint16_t SearchLine() const { return searchLine_; }
 
  private:
   // The text and scope questions; false when either was cancelled.
@@ -54,6 +57,12 @@ class TextSearcher {
   // Each line the filter lets through, decoded and upper-cased in one pass.
   book::SearchLineBuffer lineBuffer_;
   LineRange range_;
+  std::string searchText_;
+  std::string searchKey_;
+  bool repeatSearchFlag_ = false;  // RepeatSearchFlag: set while R runs
+  bool searchGlobal_ = true;
+  uint16_t resumeLine_ = 0;
+  uint16_t searchLine_ = 1;
 };
 
 }  // namespace quire::navigation

@@ -51,20 +51,20 @@ void Machine::TakeUpDisplaySize() {
 // come and go, so a retrace wait always ends. Port 3D8h, the CGA mode
 // control register, holds the blink switch in bit 5.
 uint8_t Machine::PortIn(uint16_t port) {
-  if (port == 0x3DA) {
+  if (port == cga::kStatusPort) {
     static constexpr uint8_t kPhases[] = {0x00, 0x01, 0x00, 0x01, 0x00, 0x09};
     uint8_t status = kPhases[retracePhase_ % std::size(kPhases)];
     ++retracePhase_;
     return status;
   }
-  if (port == 0x3D8) return cgaModeRegister_;
+  if (port == cga::kModeControlPort) return cgaModeRegister_;
   return 0xFF;
 }
 
 void Machine::PortOut(uint16_t port, uint8_t value) {
-  if (port == 0x3D8) {
+  if (port == cga::kModeControlPort) {
     cgaModeRegister_ = value;
-    Video.SetBlinkEnabled((value & 0x20) != 0);
+    Video.SetBlinkEnabled((value & cga::kBlinkBit) != 0);
   }
 }
 
@@ -100,9 +100,9 @@ void Machine::Present() {
   view.cursorColumn = Video.CursorColumn() + 1;
   view.cursorRow = Video.CursorRow() + 1;
   view.cursorVisible = Video.CursorVisible();
-  view.cursorUnderline = Video.CursorStart() >= (Video.Mode() == 7 ? 11 : 5);
+  view.cursorUnderline = Video.CursorStart() >= (Video.Mode() == kMonochromeTextMode ? 11 : 5);
   view.blinkEnabled = Video.BlinkEnabled();
-  view.monochrome = Video.Mode() == 7;
+  view.monochrome = Video.Mode() == kMonochromeTextMode;
   view.scrolls = scrolls_;
   front_.Present(view);
   scrolls_.clear();

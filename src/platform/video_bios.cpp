@@ -8,7 +8,7 @@ constexpr uint8_t kProbeVideoState = 1, kProbeAddressing = 2, kProbeEgaInfo = 4;
 
 VideoBios::VideoBios(ScreenMemory& screen, const DisplayFacts& facts)
     : screen_(screen), mode_(facts.videoMode), rows_(facts.rows), probes_(facts.egaVgaProbes) {
-  if (mode_ == 7) {
+  if (mode_ == kMonochromeTextMode) {
     cursorStart_ = 12;
     cursorEnd_ = 13;
   }
@@ -40,8 +40,8 @@ void VideoBios::SetMode(Registers& r) {
     }
   }
   cursorColumn_ = cursorRow_ = 0;
-  cursorStart_ = mode_ == 7 ? 12 : 6;
-  cursorEnd_ = mode_ == 7 ? 13 : 7;
+  cursorStart_ = mode_ == kMonochromeTextMode ? 12 : 6;
+  cursorEnd_ = mode_ == kMonochromeTextMode ? 13 : 7;
   blinkEnabled_ = true;
 }
 
@@ -78,7 +78,7 @@ void VideoBios::AlternateSelect(Registers& r) {
   if (r.bl() == 0x32 && (probes_ & kProbeAddressing)) {
     r.set_al(0x12);
   } else if (r.bl() == 0x10 && (probes_ & kProbeEgaInfo)) {
-    r.set_bh(mode_ == 7 ? 1 : 0);  // colour or mono addressing
+    r.set_bh(mode_ == kMonochromeTextMode ? 1 : 0);  // colour or mono addressing
     r.set_bl(3);                   // 256 KiB of video memory
     r.cx = 0x0009;                 // feature bits and switch settings
   }

@@ -7,6 +7,10 @@
 
 namespace quire::platform {
 
+// The BIOS number of the monochrome text mode. Below it are the colour
+// text and CGA graphics modes, above it the EGA/VGA graphics modes.
+inline constexpr uint8_t kMonochromeTextMode = 7;
+
 // The video BIOS (interrupt 10h) of our PC: the text mode, the row count,
 // the cursor of display page 0, the blink/intensity switch and the answers
 // to the three EGA/VGA probes. Interrupt() routes each function to its

@@ -41,7 +41,7 @@ class Program final : private reader::Commands {
 
  private:
   void TextSearch() override { Search.TextSearch(); }
-  bool HasSearchText() const override { return !Search.SearchText.empty(); }
+  bool HasSearchText() const override { return !Search.SearchText().empty(); }
   void RepeatSearch() override { Search.RepeatSearch(); }
   void ShowInfoScreen() override { Info.ShowInfoScreen(); }
   void ChapterMenu() override { Menu.ChapterMenu(); }

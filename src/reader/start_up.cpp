@@ -14,7 +14,8 @@ Reader::Reader(platform::Machine& machine, screen::TextScreen& screen, screen::K
       commands_(commands) {}
 
 void Reader::StartUp() {
-  if (Screen.GetVideoMode() > 7) Machine.Con.TextMode3();
+  // An EGA/VGA graphics mode gives way to colour text.
+  if (Screen.GetVideoMode() > platform::kMonochromeTextMode) Machine.Con.TextMode3();
   screenRows_ = static_cast<uint8_t>(Machine.Con.WindowRows());
   if (!Screen.IsColourScreen()) {
     adapterKind_ = screen::adapter_kind::kMonochrome;

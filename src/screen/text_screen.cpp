@@ -8,7 +8,7 @@ using platform::Registers;
 using platform::ScreenMemory;
 
 void TextScreen::StartUp() {
-  if (GetVideoMode() == 7) {
+  if (GetVideoMode() == platform::kMonochromeTextMode) {
     ScreenSegment = kMonoSegment;
     SnowCheck = false;
   } else {
@@ -48,10 +48,12 @@ bool TextScreen::IsEgaVga() {
 // Interrupts would be off from the first status read to the store; our PC
 // has no interrupts to turn off.
 void TextScreen::RetraceWait() {
-  uint8_t status = machine_.PortIn(0x3DA);
-  if (status & 0x08) return;  // vertical retrace: free to go
-  while (status & 0x01) status = machine_.PortIn(0x3DA);  // let a horizontal retrace under way pass
-  while (!(machine_.PortIn(0x3DA) & 0x01)) {
+  namespace cga = platform::cga;
+  uint8_t status = machine_.PortIn(cga::kStatusPort);
+  if (status & cga::kVerticalRetrace) return;  // free to go
+  // Let a horizontal retrace under way pass, then wait for the next.
+  while (status & cga::kHorizontalRetrace) status = machine_.PortIn(cga::kStatusPort);
+  while (!(machine_.PortIn(cga::kStatusPort) & cga::kHorizontalRetrace)) {
   }
 }
 
@@ -133,7 +135,7 @@ std::string TextScreen::CharRun(uint8_t count, char ch) {
 
 void TextScreen::SetBrightBackground(uint8_t kind) {
   if (kind == adapter_kind::kColourGraphics) {
-    machine_.PortOut(0x3D8, 0x09);
+    machine_.PortOut(platform::cga::kModeControlPort, platform::cga::kTextBrightBackground);
   } else if (kind == adapter_kind::kEgaVga) {
     Registers r;
     r.ax = 0x1003;
@@ -144,7 +146,7 @@ void TextScreen::SetBrightBackground(uint8_t kind) {
 
 void TextScreen::RestoreBlink(uint8_t kind) {
   if (kind == adapter_kind::kColourGraphics) {
-    machine_.PortOut(0x3D8, 0x29);
+    machine_.PortOut(platform::cga::kModeControlPort, platform::cga::kTextBlinking);
   } else if (kind == adapter_kind::kEgaVga) {
     Registers r;
     r.ax = 0x1003;

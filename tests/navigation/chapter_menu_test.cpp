@@ -160,12 +160,12 @@ TEST(ChapterMenu, TypedTextHoldsTwentyCharactersAndBackspaceTakesOneBack) {
   r.Front.TypeText("alphabet soup of thX");  // 20 characters
   r.Front.TypeText("Y");                      // the 21st
   std::string typed;
-  r.Front.Then([&] { typed = r.Program.Menu.TypedText; });
+  r.Front.Then([&] { typed = r.Program.Menu.TypedText(); });
   r.Front.Type(keys::Extended(keys::kHome));
   r.Front.TypeText("\b\b");
   r.Run();
   EXPECT_EQ(typed, "alphabet soup of thX");
-  EXPECT_EQ(r.Program.Menu.TypedText, "alphabet soup of t");
+  EXPECT_EQ(r.Program.Menu.TypedText(), "alphabet soup of t");
   EXPECT_EQ(r.Text(50, 24, 21), "alphabet soup of t   ");
   EXPECT_EQ(r.Machine.Video.CursorColumn() + 1, 68);
   EXPECT_EQ(r.Program.Menu.CurrentChapter(), 1) << "Backspace leaves the selection";
@@ -202,7 +202,7 @@ TEST(ChapterMenu, EscKeepsThePageAndTheHighlightForTheNextOpening) {
   EXPECT_EQ(r.Text(37, 13, 9), "Chapter 3");
   EXPECT_EQ(r.Attr(37, 13), 0x30);
   EXPECT_EQ(r.Attr(37, 11), 0x1F);
-  EXPECT_EQ(r.Program.Menu.TypedText, "") << "typing starts afresh";
+  EXPECT_EQ(r.Program.Menu.TypedText(), "") << "typing starts afresh";
   EXPECT_EQ(r.Text(50, 24, 1), " ");
 }
 

@@ -136,7 +136,7 @@ TEST(TextSearch, PutsTheFindOnRow12OrHigherNearTheStart) {
     EXPECT_EQ(s.State().TopLine(), c.topLine) << c.typed;
     EXPECT_EQ(s.Row(c.row).substr(0, shown.size() + 1), shown + " ") << c.typed << ": the page's own characters";
     EXPECT_EQ(s.Marked(c.row), Columns(1, static_cast<int>(shown.size()))) << c.typed;
-    EXPECT_EQ(s.Search().ResumeLine, s.State().TopLine() + c.row - 1) << c.typed;
+    EXPECT_EQ(s.Search().ResumeLine(), s.State().TopLine() + c.row - 1) << c.typed;
     EXPECT_TRUE(s.BottomBarShown()) << c.typed;
     EXPECT_FALSE(s.machine.Video.CursorVisible()) << c.typed;
     EXPECT_TRUE(s.front.pauses.empty()) << c.typed;
@@ -203,7 +203,7 @@ TEST(TextSearch, GlobalStartsAtLineOneAndLocalStaysInTheSection) {
   s.front.Type(keys::Plain('g'));
   s.Run();
   EXPECT_EQ(s.State().TopLine(), 40) << "global: from line 1, whatever the page";
-  EXPECT_TRUE(s.Search().SearchGlobal);
+  EXPECT_TRUE(s.Search().SearchGlobal());
   EXPECT_EQ(s.Search().Range().RangeFirst, 1);
   EXPECT_EQ(s.Search().Range().RangeLast, 300);
 }
@@ -217,7 +217,7 @@ TEST(TextSearch, EnterAtTheScopeQuestionKeepsGlobalAfterStartUp) {
   s.front.Type({keys::F(1), keys::Plain('x'), keys::Plain(keys::kEnter)});
   s.Run();
   EXPECT_EQ(s.State().TopLine(), 40);
-  EXPECT_TRUE(s.Search().SearchGlobal);
+  EXPECT_TRUE(s.Search().SearchGlobal());
 }
 
 TEST(TextSearch, RepeatKeepsItsOwnRangeWhenAnOutputRangeWasChosenInBetween) {
@@ -249,7 +249,7 @@ TEST(TextSearch, RepeatBeforeAnyFindStartsAtTheFirstLineOfTheRange) {
   SearchRun s(SectionedBook());
   s.Find("needle", keys::Plain(keys::kEsc));
   s.Then([&] {
-    EXPECT_EQ(s.Search().SearchText, "needle") << "kept for R";
+    EXPECT_EQ(s.Search().SearchText(), "needle") << "kept for R";
     EXPECT_EQ(s.Search().Range().RangeLast, 300) << "the range is set also on Esc";
     EXPECT_TRUE(s.front.pauses.empty() && s.front.polls.empty()) << "no scan";
     EXPECT_EQ(s.State().TopLine(), 1);
@@ -318,7 +318,7 @@ TEST(TextSearch, EscStopsTheScanAtTheNextStepAndOtherKeysAreSwallowed) {
   s.front.Type({keys::Plain('q'), keys::Plain(' '), keys::Extended(keys::kEsc), keys::Plain(keys::kEsc)});
   EXPECT_EQ(s.Run(), -1) << "the q was swallowed";
   EXPECT_EQ(s.State().TopLine(), 1) << "stopped at line 320, before the find; the blank was swallowed";
-  EXPECT_EQ(s.Search().ResumeLine, 0);
+  EXPECT_EQ(s.Search().ResumeLine(), 0);
   EXPECT_TRUE(s.BottomBarShown());
   EXPECT_EQ(s.Row(2).substr(0, 7), "Line 1 ");
   EXPECT_TRUE(s.front.pauses.empty()) << "no message";
@@ -333,7 +333,7 @@ TEST(TextSearch, EscDuringARepeatKeepsTheResumePoint) {
   s.front.Type(keys::Plain(keys::kEsc));  // read at line 80
   s.Then([&] {
     EXPECT_EQ(s.State().TopLine(), 40);
-    EXPECT_EQ(s.Search().ResumeLine, 51);
+    EXPECT_EQ(s.Search().ResumeLine(), 51);
   });
   s.Repeat();
   s.Run();
@@ -398,7 +398,7 @@ TEST(TextSearch, RepeatAfterAFindInTheLastLineExaminesNoLine) {
   s.Repeat();
   s.Run();
   EXPECT_EQ(s.State().TopLine(), 90);
-  EXPECT_EQ(s.Search().SearchLine, 101) << "no line examined";
+  EXPECT_EQ(s.Search().SearchLine(), 101) << "no line examined";
   EXPECT_EQ(s.Messages(), std::vector<std::string>{"- Repeat (global) search unsuccessful -"});
 }
 
@@ -408,7 +408,7 @@ TEST(TextSearch, AnEmptiedFieldSearchesInVainAndLeavesNothingToRepeat) {
                 keys::Plain(keys::kEnter)});
   s.Repeat();
   s.Run();
-  EXPECT_EQ(s.Search().SearchText, "");
+  EXPECT_EQ(s.Search().SearchText(), "");
   EXPECT_EQ(s.Messages(), std::vector<std::string>{"- Global search unsuccessful -"}) << "R did nothing";
 }
 
@@ -420,8 +420,8 @@ TEST(TextSearch, EscAtTheTextPromptChangesNothing) {
   s.front.TypeText("fother");
   s.front.Type(keys::Plain(keys::kEsc));
   s.Run();
-  EXPECT_EQ(s.Search().SearchText, "needle");
-  EXPECT_EQ(s.Search().SearchKey, "NEEDLE");
+  EXPECT_EQ(s.Search().SearchText(), "needle");
+  EXPECT_EQ(s.Search().SearchKey(), "NEEDLE");
   EXPECT_EQ(s.Search().Range().RangeFirst, 1);
   EXPECT_EQ(s.Search().Range().RangeLast, 100);
   EXPECT_EQ(s.State().TopLine(), 120);
