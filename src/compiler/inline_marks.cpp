@@ -182,6 +182,12 @@ size_t AtomWidth(const Atom& atom) {
   return 0;
 }
 
+size_t AtomsWidth(std::span<const Atom> atoms) {
+  size_t width = 0;
+  for (const Atom& a : atoms) width += AtomWidth(a);
+  return width;
+}
+
 std::string RenderLine(std::span<const Atom> atoms, Emphasis& open) {
   std::string bytes;
   if (atoms.empty()) return bytes;

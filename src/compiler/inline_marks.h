@@ -75,6 +75,7 @@ void AddCharacter(const SourceChar& ch, size_t line, std::vector<Atom>& out, Lin
 // The width a line of atoms takes on screen: the hidden mark and the marks
 // take no column, a tab eight.
 size_t AtomWidth(const Atom& atom);
+size_t AtomsWidth(std::span<const Atom> atoms);
 
 // The characters an atom takes in a line as the reader decodes it for
 // sending and printing, where attribute codes and hidden marks count too.

@@ -65,12 +65,6 @@ std::vector<Atom> Joined(std::vector<Atom> a, const std::vector<Atom>& b) {
   return a;
 }
 
-size_t WidthOf(std::span<const Atom> atoms) {
-  size_t width = 0;
-  for (const Atom& a : atoms) width += AtomWidth(a);
-  return width;
-}
-
 // What each block's lines start with: the first line, and every other.
 struct Lead {
   std::vector<Atom> first, rest;
@@ -238,7 +232,7 @@ void MarkdownBook::Block(cmark_node* node, const Lead& lead) {
       reader_.Warn(blockLine_, 1, "an HTML block is kept as text");
       return Code(node, {lead.first, lead.rest});
     case CMARK_NODE_THEMATIC_BREAK: {
-      const size_t width = reader_.Width() > WidthOf(lead.rest) ? reader_.Width() - WidthOf(lead.rest) : 0;
+      const size_t width = reader_.Width() > AtomsWidth(lead.rest) ? reader_.Width() - AtomsWidth(lead.rest) : 0;
       std::vector<Atom> rule = Joined(lead.rest, Blanks(width > kRuleLength ? (width - kRuleLength) / 2 : 0));
       rule.insert(rule.end(), std::min(width, kRuleLength), Atom{Atom::Kind::Char, kRuleChar});
       reader_.KeptLine(rule, blockLine_);
@@ -327,7 +321,7 @@ void MarkdownBook::Table(cmark_node* node, const Lead& lead) {
       Inlines(cell, atoms, false);
       const size_t column = rows.back().size() - 1;
       if (widths.size() <= column) widths.push_back(0);
-      widths[column] = std::max(widths[column], WidthOf(atoms));
+      widths[column] = std::max(widths[column], AtomsWidth(atoms));
     }
   }
   for (size_t r = 0; r < rows.size(); ++r) {
@@ -335,7 +329,7 @@ void MarkdownBook::Table(cmark_node* node, const Lead& lead) {
     for (size_t c = 0; c < rows[r].size(); ++c) {
       if (c > 0) line.insert(line.end(), 2, Atom{Atom::Kind::Char, ' '});
       line.insert(line.end(), rows[r][c].begin(), rows[r][c].end());
-      if (c + 1 < rows[r].size()) line.insert(line.end(), widths[c] - WidthOf(rows[r][c]), Atom{Atom::Kind::Char, ' '});
+      if (c + 1 < rows[r].size()) line.insert(line.end(), widths[c] - AtomsWidth(rows[r][c]), Atom{Atom::Kind::Char, ' '});
     }
     reader_.KeptLine(line, rowLines[r]);
     if (r == 0) {

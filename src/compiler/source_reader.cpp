@@ -27,7 +27,7 @@ std::string Count(size_t n, const char* one, const char* many) { return std::to_
 
 // The columns a stored line takes on screen: codes and hidden marks none, a
 // tab eight.
-size_t ScreenWidthOf(const std::string& bytes) {
+size_t ScreenAtomsWidth(const std::string& bytes) {
   size_t width = 0;
   for (char c : bytes) {
     const auto b = static_cast<uint8_t>(c);
@@ -53,12 +53,6 @@ size_t ListMarkerWidth(std::span<const Atom> atoms) {
 
 std::vector<Atom> Blanks(size_t count, size_t line) {
   return std::vector<Atom>(count, Atom{Atom::Kind::Char, ' ', Emphasis::None, line, 0});
-}
-
-size_t WidthOf(std::span<const Atom> atoms) {
-  size_t width = 0;
-  for (const Atom& a : atoms) width += AtomWidth(a);
-  return width;
 }
 
 // The characters of atoms as header bytes: marks and breaks left out, a
@@ -261,7 +255,7 @@ void SourceReader::EndParagraph() {
                                   [](const Atom& a) { return a.kind == Atom::Kind::Tab; });
   const size_t marker = ListMarkerWidth(paragraph_);
   if (marker > 0) {
-    shape.rest = Blanks(WidthOf(shape.first) + marker, sourceLine);
+    shape.rest = Blanks(AtomsWidth(shape.first) + marker, sourceLine);
   } else if (!tabbed) {
     shape.rest = shape.first;
   }
@@ -273,7 +267,7 @@ void SourceReader::EndParagraph() {
 void SourceReader::EmitWrapped(std::span<const Atom> atoms, WrapShape shape, size_t sourceLine, Emphasis& open) {
   // An indentation as wide as the line leaves no room: the later lines
   // start at the margin instead.
-  if (WidthOf(shape.rest) + 8 > shape.width) shape.rest.clear();
+  if (AtomsWidth(shape.rest) + 8 > shape.width) shape.rest.clear();
   for (const std::vector<Atom>& line : WrapParagraph(atoms, shape)) {
     size_t from = sourceLine;
     for (const Atom& a : line)
@@ -307,7 +301,7 @@ void SourceReader::EmitLine(const std::string& bytes, size_t sourceLine) {
           "this makes a book line of " + std::to_string(decoded) + " characters" +
               (book_.contents.leftMargin ? " with the left margin" : "") + " where at most " +
               std::to_string(kDecodedLineMax) + " fit (" + std::to_string(decoded - kDecodedLineMax) + " too many)");
-  const size_t width = book_.contents.leftMargin + ScreenWidthOf(bytes);
+  const size_t width = book_.contents.leftMargin + ScreenAtomsWidth(bytes);
   if (width > kScreenWidth) {
     ++wideLines_;
     if (width > widest_) {
@@ -580,7 +574,7 @@ void SourceReader::End(const Value&) {
     // width, it goes on under its own indentation and two blanks more.
     WrapShape shape = Shape();
     shape.first = TakeIndentation(kept.atoms);
-    shape.rest = Blanks(WidthOf(shape.first) + 2, kept.line);
+    shape.rest = Blanks(AtomsWidth(shape.first) + 2, kept.line);
     if (kept.atoms.empty()) {
       EmitLine({}, kept.line);
     } else {
