@@ -86,7 +86,7 @@ class MarkdownBook {
   void List(cmark_node* node, const Lead& lead);
   void Code(cmark_node* node, const Lead& lead);
   void Table(cmark_node* node, const Lead& lead);
-  void Inlines(cmark_node* node, std::vector<Atom>& out, bool emphasised);
+  void Inlines(cmark_node* parent, std::vector<Atom>& out, bool emphasised);
   void Text(std::string_view text, size_t line, size_t column, std::vector<Atom>& out);
   std::string PlainText(cmark_node* node);
   size_t LineOf(cmark_node* node) const;

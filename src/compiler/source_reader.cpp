@@ -167,10 +167,14 @@ void SourceReader::Feed(std::string_view text, size_t number) {
     for (size_t k = 1; k < chars.size() && (IsSpace(chars[k].code) || IsNameChar(chars[k].code)); ++k)
       if (IsNameChar(chars[k].code)) word += static_cast<char>(chars[k].code);
       else if (!word.empty()) break;
-    for (const DirectiveEntry& d : kDirectives)
-      if (word == d.name)
-        Warn(number, 1, "\"@ " + word + "\" is text, not the directive @" + word +
-                            " (a directive has no blank after its @; write \\@ to keep this as text)");
+    for (const DirectiveEntry& d : kDirectives) {
+      if (word != d.name) continue;
+      std::string warning = "\"@ " + word;
+      warning += "\" is text, not the directive @";
+      warning += word;
+      warning += " (a directive has no blank after its @; write \\@ to keep this as text)";
+      Warn(number, 1, warning);
+    }
   }
   PlainParagraph(chars);
 }
