@@ -47,15 +47,41 @@ struct StoredLine {
   const uint8_t* end;
   bool expand;
 
-  bool IsExpandedPhrase(uint8_t c) const {
-    return expand && c >= layout::kFirstPhraseCode && c <= layout::kLastPhraseCode;
-  }
+  bool IsExpandedPhrase(uint8_t c) const { return expand && layout::IsPhraseCode(c); }
 };
 
 inline StoredLine FindStoredLine(Book& book, uint16_t n) {
   const LineStart line = StartOfStoredLine(book, n);
   const void* cr = std::memchr(line.bytes, layout::kCarriageReturn, static_cast<size_t>(line.limit - line.bytes));
   return {line.bytes, cr != nullptr ? static_cast<const uint8_t*>(cr) : line.limit, line.expand};
+}
+
+// One stored byte as the page shows it: an attribute code, which only
+// changes the attribute, or a unit (a character, a tab, a phrase or the
+// hidden mark) with its plain text, the columns it takes and the last column
+// it may end on when shown. A tab needs column 80 left free; the hidden mark
+// takes no column and is never shown.
+struct LineUnit {
+  bool attributeCode;
+  bool shown;
+  std::string_view plain;
+  int width;
+  int lastColumn;
+};
+
+inline LineUnit UnitOf(const Book& book, const StoredLine& line, const uint8_t* p) {
+  static constexpr std::string_view kTabBlanks = "        ";
+  static constexpr std::string_view kHidden = "~";
+  static constexpr int kLastColumn = 80;
+  const uint8_t c = *p;
+  if (layout::IsAttributeCode(c)) return {true, false, {}, 0, 0};
+  if (c == layout::kTab) return {false, true, kTabBlanks, 8, kLastColumn - 1};
+  if (line.IsExpandedPhrase(c)) {
+    const std::string_view phrase = book.Phrases.Phrase(c);
+    return {false, true, phrase, static_cast<int>(phrase.size()), kLastColumn};
+  }
+  if (c == layout::kHiddenMark) return {false, false, kHidden, 0, 0};
+  return {false, true, std::string_view(reinterpret_cast<const char*>(p), 1), 1, kLastColumn};
 }
 
 // Lays line n out on a screen row the way the page shows it, in one forward
@@ -71,9 +97,6 @@ inline StoredLine FindStoredLine(Book& book, uint16_t n) {
 // Attribute codes are not units: they only change the attribute.
 template <typename Sink>
 void LayOutLine(Book& book, const LineLook& look, uint16_t n, Sink& sink) {
-  using namespace layout;
-  static constexpr std::string_view kTabBlanks = "        ";
-  static constexpr std::string_view kHidden = "~";
   if (n > book.Header.LineCount()) {
     sink.Start(0);
     return;
@@ -81,7 +104,7 @@ void LayOutLine(Book& book, const LineLook& look, uint16_t n, Sink& sink) {
   const StoredLine line = FindStoredLine(book, n);
   const uint8_t* p = line.bytes;
   uint8_t attr = look.NormalAttr;
-  auto single = [](const uint8_t* c) { return std::string_view(reinterpret_cast<const char*>(c), 1); };
+  auto attributeOf = [&look](uint8_t code) { return layout::IsOnCode(code) ? look.HighlightAttr : look.NormalAttr; };
 
   int col = look.LeftMargin + 1;
   if (look.HorizontalOffset > 0) {
@@ -90,22 +113,13 @@ void LayOutLine(Book& book, const LineLook& look, uint16_t n, Sink& sink) {
     // of the unscrolled row.
     int w = look.LeftMargin;
     for (; p != line.end && w <= look.HorizontalOffset; ++p) {
-      const uint8_t c = *p;
-      if (IsAttributeCode(c)) {
-        attr = IsOnCode(c) ? look.HighlightAttr : look.NormalAttr;
-      } else if (c == kTab) {
-        sink.Unit(kTabBlanks, 0, attr);
-        w += 8;
-      } else if (line.IsExpandedPhrase(c)) {
-        std::string_view phrase = book.Phrases.Phrase(c);
-        sink.Unit(phrase, 0, attr);
-        w += static_cast<int>(phrase.size());
-      } else if (c == kHiddenMark) {
-        sink.Unit(kHidden, 0, attr);
-      } else {
-        sink.Unit(single(p), 0, attr);
-        w += 1;
+      const LineUnit unit = UnitOf(book, line, p);
+      if (unit.attributeCode) {
+        attr = attributeOf(*p);
+        continue;
       }
+      sink.Unit(unit.plain, 0, attr);
+      w += unit.width;
     }
     if (p == line.end) {
       sink.Start(0);
@@ -116,26 +130,14 @@ void LayOutLine(Book& book, const LineLook& look, uint16_t n, Sink& sink) {
   sink.Start(col);
 
   for (; p != line.end; ++p) {
-    const uint8_t c = *p;
-    if (IsAttributeCode(c)) {
-      attr = IsOnCode(c) ? look.HighlightAttr : look.NormalAttr;
-    } else if (c == kTab) {
-      const bool fits = col < 73;
-      sink.Unit(kTabBlanks, fits ? col : 0, attr);
-      if (fits) col += 8;
-    } else if (line.IsExpandedPhrase(c)) {
-      std::string_view phrase = book.Phrases.Phrase(c);
-      const int length = static_cast<int>(phrase.size());
-      const bool fits = col + length - 1 <= 80;
-      sink.Unit(phrase, fits ? col : 0, attr);
-      if (fits) col += length;
-    } else if (c == kHiddenMark) {
-      sink.Unit(kHidden, 0, attr);
-    } else {
-      const bool fits = col <= 80;
-      sink.Unit(single(p), fits ? col : 0, attr);
-      if (fits) col += 1;
+    const LineUnit unit = UnitOf(book, line, p);
+    if (unit.attributeCode) {
+      attr = attributeOf(*p);
+      continue;
     }
+    const bool fits = unit.shown && col + unit.width - 1 <= unit.lastColumn;
+    sink.Unit(unit.plain, fits ? col : 0, attr);
+    if (fits) col += unit.width;
   }
   sink.End(col, attr);
 }
