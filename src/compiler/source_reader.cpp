@@ -36,8 +36,8 @@ size_t ScreenAtomsWidth(const std::string& bytes) {
   return width;
 }
 
-// A list item's start: a bullet, or a number or letter followed by "." or
-// ")", then a blank. Returns the columns up to the item's text, or 0.
+// A list item's start: a bullet, or a number or a letter followed by "."
+// or ")", then a blank. Returns the columns up to the item's text, or 0.
 size_t ListMarkerWidth(std::span<const Atom> atoms) {
   auto isChar = [&](size_t k) { return k < atoms.size() && atoms[k].kind == Atom::Kind::Char; };
   auto blankAt = [&](size_t k) { return k < atoms.size() && atoms[k].kind == Atom::Kind::Blank; };
@@ -46,8 +46,12 @@ size_t ListMarkerWidth(std::span<const Atom> atoms) {
   if ((first == '-' || first == '*' || first == '+' || first == 7) && blankAt(1)) return 2;
   size_t k = 0;
   while (isChar(k) && atoms[k].byte >= '0' && atoms[k].byte <= '9' && k < 3) ++k;
-  if (k == 0 && isChar(0) && ((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z'))) k = 1;
   if (k > 0 && isChar(k) && (atoms[k].byte == '.' || atoms[k].byte == ')') && blankAt(k + 1)) return k + 2;
+  // A letter: "a." or "a)", but "A." only with ")", since "A. Name" starts
+  // prose.
+  const bool lower = first >= 'a' && first <= 'z', upper = first >= 'A' && first <= 'Z';
+  if (isChar(1) && blankAt(2) && ((lower && (atoms[1].byte == '.' || atoms[1].byte == ')')) || (upper && atoms[1].byte == ')')))
+    return 3;
   return 0;
 }
 

@@ -61,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"BlankIndentationStaysOnEveryLine", "@width 12\n    aaa bbb ccc\n", {"    aaa bbb", "    ccc"}},
         TextCase{"ListItemsHangUnderTheirText", "@width 12\n- aaa bbb ccc\n  2. ddd eee fff\n\n10) ggg hhh\n",
                  {"- aaa bbb", "  ccc 2. ddd", "  eee fff", "", "10) ggg hhh"}},
+        TextCase{"InitialsStartProseNotAList", "@width 12\nA. Keeper lit the lamp\n", {"A. Keeper", "lit the lamp"}},
         TextCase{"ABulletCharacterHangsToo", "@width 12\n• aaa bbb ccc\n", {"\x07 aaa bbb", "  ccc"}},
         TextCase{"LinesBlockKeepsLineBreaksAndWraps", "@width 12\n@lines\nshort\n  a long line wraps\n\nend\n@end\n",
                  {"short", "  a long", "    line", "    wraps", "", "end"}},
