@@ -19,6 +19,7 @@ constexpr size_t kChapterBarLeft = 23, kChapterBarSpan = 42;
 // names this long or longer run over the menu's frame.
 constexpr size_t kThreeColumnName = 22, kTwoColumnNameMax = 38;
 constexpr size_t kTwoColumnChapters = 16, kThreeColumnChapters = 31;
+constexpr uint8_t kBullet = 7;  // "•" in code page 437
 
 bool IsNameChar(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-'; }
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t'; }
@@ -43,7 +44,7 @@ size_t ListMarkerWidth(std::span<const Atom> atoms) {
   auto blankAt = [&](size_t k) { return k < atoms.size() && atoms[k].kind == Atom::Kind::Blank; };
   if (!isChar(0)) return 0;
   const uint8_t first = atoms[0].byte;
-  if ((first == '-' || first == '*' || first == '+' || first == 7) && blankAt(1)) return 2;
+  if ((first == '-' || first == '*' || first == '+' || first == kBullet) && blankAt(1)) return 2;
   size_t k = 0;
   while (isChar(k) && atoms[k].byte >= '0' && atoms[k].byte <= '9' && k < 3) ++k;
   if (k > 0 && isChar(k) && (atoms[k].byte == '.' || atoms[k].byte == ')') && blankAt(k + 1)) return k + 2;
