@@ -18,9 +18,6 @@ struct SourceChar {
 // (the characters before it are in out).
 size_t DecodeUtf8(std::string_view line, std::vector<SourceChar>& out);
 
-// A character written in UTF-8, for messages.
-std::string EncodeUtf8(char32_t c);
-
 // A tilde the book shows. Byte 126 in a stored line is the hidden mark, so
 // a tilde can only be shown through a phrase that holds it; until the
 // lines are coded it stands as byte 0, which no character maps to.

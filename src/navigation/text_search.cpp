@@ -4,7 +4,7 @@
 
 #include "book/line_decoder.h"
 #include "codepage/letter_case.h"
-#include "navigation/drawn_columns.h"
+#include "navigation/search_screen.h"
 #include "platform/pc_keys.h"
 
 namespace quire::navigation {
@@ -16,8 +16,6 @@ namespace keys = platform::pc_keys;
 // The scan looks at the keyboard and shows its progress on every line
 // whose number is a multiple of this.
 constexpr uint16_t kProgressStep = 80;
-constexpr unsigned kFailureShownMs = 1500;
-constexpr uint8_t kPercentColumn = 13;  // between the parentheses of " Searching (    ) "
 
 }  // namespace
 
@@ -63,25 +61,19 @@ void TextSearcher::SetRange() {
 }
 
 void TextSearcher::Scan() {
-  const uint8_t bottomRow = reader_.ScreenRows();
-  reader_.Screen.PutString(1, bottomRow, reader_.PromptAttr(), " Searching (    ) ");
+  ShowSearching(reader_);
   const double span = static_cast<double>(range_.RangeLast - range_.RangeFirst + 1);
   // A repeat makes no progress step on the first line it examines.
   bool progressStep = !repeatSearchFlag_;
 
   while (searchLine_ <= range_.RangeLast) {
     if (progressStep && searchLine_ % kProgressStep == 0) {
-      if (reader_.Machine.Con.KeyPressed()) {
-        const uint8_t key = reader_.Keyboard.ReadKeyCode();
-        if (key == keys::kEsc && !reader_.Keyboard.ExtendedKey) {
-          reader_.DrawStatusBars();
-          reader_.DrawPage();
-          return;
-        }
+      if (SearchStopped(reader_)) {
+        reader_.DrawStatusBars();
+        reader_.DrawPage();
+        return;
       }
-      const double percent = std::round((searchLine_ - range_.RangeFirst) / span * 100.0);
-      reader_.Screen.PutString(kPercentColumn, bottomRow, reader_.PromptAttr(),
-                               reader::Reader::NumberText(static_cast<uint16_t>(percent), 3) + "%");
+      ShowSearchProgress(reader_, (searchLine_ - range_.RangeFirst) / span * 100.0);
     }
     progressStep = true;
 
@@ -99,25 +91,13 @@ void TextSearcher::Scan() {
 
   prompts_.ClearBottomRow();
   ShowSearchFailure();
-  reader_.Machine.Con.Delay(kFailureShownMs);
+  reader_.Machine.Con.Delay(kSearchMessageMs);
   reader_.DrawStatusBars();
 }
 
 void TextSearcher::ShowFind(uint16_t line, size_t position) {
   resumeLine_ = static_cast<uint16_t>(line + 1);
-  // The find stands on row 12, or higher up near the start of the book.
-  reader_.SetTopLine(line >= 11 ? static_cast<uint16_t>(line - 10) : 1);
-  reader_.DrawPage();
-
-  const auto row = static_cast<uint8_t>(line - reader_.TopLine() + 2);
-  const PlainColumns columns = DrawnColumns(reader_.Book, reader_.Look(), line);
-  for (size_t i = 0; i < searchText_.size(); ++i) {
-    const uint8_t column = columns[position - 1 + i];
-    if (column == 0) continue;
-    const char shown = static_cast<char>(reader_.Screen.CharAt(column, row));
-    reader_.Screen.PutString(column, row, reader_.FoundAttr(), std::string_view(&shown, 1));
-  }
-  reader_.DrawStatusBars();
+  ShowFoundText(reader_, line, position, searchText_.size());
 }
 
 void TextSearcher::ShowSearchFailure() {
@@ -127,7 +107,7 @@ void TextSearcher::ShowSearchFailure() {
   } else {
     message = searchGlobal_ ? "- Global search unsuccessful -" : "- Local search unsuccessful -";
   }
-  reader_.Screen.PutCentredColours(1, 80, reader_.ScreenRows(), 14, 0, message);
+  ShowSearchMessage(reader_, message);
 }
 
 }  // namespace quire::navigation
