@@ -19,7 +19,7 @@ quire_need_packages() {
   fi
 }
 
-QUIRE_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev)
+QUIRE_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev libcmark-gfm-dev libcmark-gfm-extensions-dev)
 QUIRE_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev tmux clang clang-tidy)
 # The web reader's build and its browser tests (scripts/web-build, tests/web).
 QUIRE_WEB_PACKAGES=(emscripten python3 python3-fonttools fonts-dejavu-core chromium)
