@@ -1,3 +1,4 @@
+#include "platform/program_name.h"
 #include "platform/terminal/terminal_front_end.h"
 
 #include <fcntl.h>
@@ -112,18 +113,18 @@ void TerminalFrontEnd::EnterFullScreen() {
     if (!session_->InFullScreen()) TakeTerminalAgain();
     return;
   }
-  if (!haveModes_) GiveUp("quire: there is no terminal to show the book on.\n", 0, 0);
+  if (!haveModes_) GiveUp(ProgramName() + ": there is no terminal to show the book on.\n", 0, 0);
   TerminalSize size = SizeOf(outputFd_);
   if (size.columns == 0) size = {facts_.columns, facts_.rows};
   if (size.columns < kMinimumColumns || size.rows < kMinimumRows) {
-    GiveUp("quire: the terminal is " + std::to_string(size.columns) + " x " +
-               std::to_string(size.rows) + "; quire needs at least " +
+    GiveUp(ProgramName() + ": the terminal is " + std::to_string(size.columns) + " x " +
+               std::to_string(size.rows) + "; " + ProgramName() + " needs at least " +
                std::to_string(kMinimumColumns) + " x " + std::to_string(kMinimumRows) + ".\n",
            size.columns, size.rows);
   }
   if (!facts_.fullScreen) {
     const char* type = std::getenv("TERM");
-    GiveUp(std::string("quire: cannot use the terminal type \"") + (type ? type : "") + "\".\n",
+    GiveUp(ProgramName() + ": cannot use the terminal type \"" + (type ? type : "") + "\".\n",
            size.columns, size.rows);
   }
   const char* type = std::getenv("TERM");
@@ -153,7 +154,7 @@ void TerminalFrontEnd::FollowSize() {
   signals_.ArmCrashRestore(outputFd_, foundModes_, session_->ResetSequence(size.rows));
   tooSmall_ = size.columns < kMinimumColumns || size.rows < kMinimumRows;
   if (tooSmall_) {
-    renderer.ShowNotice(SizeNoticeLines(size.columns, size.rows, kMinimumColumns, kMinimumRows));
+    renderer.ShowNotice(SizeNoticeLines(size.columns, size.rows, kMinimumColumns, kMinimumRows, ProgramName()));
   } else {
     renderer.Repaint();
     newRows_ = std::min(size.rows, kMaxRows);
@@ -182,7 +183,7 @@ void TerminalFrontEnd::TakeTerminalAgain() {
   if (size.columns == size_.columns && size.rows == size_.rows) {
     if (tooSmall_) {
       session_->Renderer().ShowNotice(
-          SizeNoticeLines(size_.columns, size_.rows, kMinimumColumns, kMinimumRows));
+          SizeNoticeLines(size_.columns, size_.rows, kMinimumColumns, kMinimumRows, ProgramName()));
     } else {
       session_->Renderer().Repaint();
     }
