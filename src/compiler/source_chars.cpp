@@ -147,6 +147,7 @@ std::optional<std::string> ComposedUtf8(std::string_view line) {
 
 BookChar ToBookChar(char32_t c, const codepage::CodePage& page) {
   if (IsControl(c)) return {BookChar::Kind::Refused, {}, "control character " + CodePoint(c) + " is not allowed"};
+  if (c == '~') return {BookChar::Kind::Byte, std::string(1, static_cast<char>(kShownTilde)), {}};
   if (const Substitute* s = Find(kSubstitutes, c)) return {s->kind, s->bytes, {}};
   const std::optional<uint8_t> byte = page.FromUnicode(c);
   const char* use = byte ? ReservedUse(*byte) : nullptr;

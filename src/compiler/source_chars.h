@@ -26,6 +26,11 @@ size_t DecodeUtf8(std::string_view line, std::vector<SourceChar>& out);
 // when the line is not valid UTF-8.
 std::optional<std::string> ComposedUtf8(std::string_view line);
 
+// A tilde the book shows. Byte 126 in a stored line is the hidden mark, so
+// a tilde can only be shown through a phrase that holds it; until the
+// lines are coded it stands as byte 0, which no character maps to.
+inline constexpr uint8_t kShownTilde = 0;
+
 // What a source character becomes in a book.
 struct BookChar {
   enum class Kind {
@@ -40,11 +45,11 @@ struct BookChar {
   std::string why;
 };
 
-// Maps a character other than the tab. Byte 126 ("~") is the hidden mark
-// wherever it stands in a line. Characters whose byte a stored line uses as
-// a code (attribute codes, tab, CR) are refused like characters outside the
-// code page, and so are control characters; a refusal of a character the
-// page lacks names the code pages that hold it.
+// Maps a character other than the tab; "~" becomes kShownTilde. Characters
+// whose byte a stored line uses as a code (attribute codes, tab, CR) are
+// refused like characters outside the code page, and so are control
+// characters; a refusal of a character the page lacks names the code pages
+// that hold it.
 BookChar ToBookChar(char32_t c, const codepage::CodePage& page);
 
 // Whether the page has a byte a book can store for the character, or the

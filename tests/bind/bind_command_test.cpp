@@ -4,10 +4,12 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "bind/web_page.h"
 #include "book/book_header.h"
 #include "compiler/book_builder.h"
 #include "compiler/phrase_coder.h"
@@ -100,6 +102,43 @@ TEST_F(BindCommand, BindsIntoTheReaderItIsGivenAndIntoABoundBookReplacingItsBook
   EXPECT_EQ(header.Title(), "Bound");
 }
 
+// The web reader's page stands beside quire-bind, or in the share folder
+// of an installed quire-bind; its module is a program with a region.
+TEST_F(BindCommand, BindsAWebBookIntoTheWebReaderBesideItOrInItsShareFolder) {
+  const WebPage webReader{"<html><script id=\"quire-reader\" type=\"application/octet-stream\">\n", reader,
+                          "\n</script></html>"};
+  const std::string html = WriteWebPage(webReader);
+  std::filesystem::create_directories(dir.PathOf("bin"));
+  std::filesystem::create_directories(dir.PathOf("share/quire"));
+  WriteText(dir.PathOf("share/quire/quire-web.html"), html);
+  const std::string page = dir.PathOf("book.html");
+  out.str("");
+  err.str("");
+  EXPECT_EQ(RunBind(std::vector<std::string>{source, "--web", "-o", page}, dir.PathOf("bin/quire-bind"), out, err), 0)
+      << err.str();
+  const std::vector<uint8_t> written = Read(page);
+  std::string problem;
+  const std::optional<WebPage> bookPage =
+      ReadWebPage(std::string_view(reinterpret_cast<const char*>(written.data()), written.size()), problem);
+  ASSERT_TRUE(bookPage.has_value()) << problem;
+  EXPECT_EQ(bookPage->before, webReader.before);
+  EXPECT_EQ(bookPage->after, webReader.after);
+  const std::span<const uint8_t> region = BoundRegion(bookPage->program);
+  ASSERT_FALSE(region.empty());
+  book::BookHeader header(region.subspan(region::kImageAt + book::layout::kHeaderStart).first<book::layout::kHeaderSize>());
+  EXPECT_EQ(header.Title(), "Bound");
+  struct stat about {};
+  ASSERT_EQ(stat(page.c_str(), &about), 0);
+  EXPECT_EQ(about.st_mode & 07777, 0644u);
+
+  // A page that holds no reader is refused, and --web needs -o.
+  WriteText(dir.PathOf("quire-web.html"), "<html></html>");
+  EXPECT_EQ(Run({source, "--web", "-o", dir.PathOf("other.html")}), 1);
+  EXPECT_NE(err.str().find("quire-web.html is not a Quire web reader"), std::string::npos) << err.str();
+  EXPECT_FALSE(std::filesystem::exists(dir.PathOf("other.html")));
+  EXPECT_EQ(Run({source, "--web"}), 2);
+}
+
 TEST_F(BindCommand, HelpShowsUsageAndTheSourceFormat) {
   EXPECT_EQ(Run({"--help"}), 0);
   EXPECT_NE(out.str().find("Usage:"), std::string::npos);
@@ -152,6 +191,35 @@ TEST_F(BindCommand, ReportsEveryMistakeOfASource) {
   EXPECT_NE(err.str().find("bad.txt: the book has no text"), std::string::npos) << err.str();
   EXPECT_NE(err.str().find("bad.txt was not bound"), std::string::npos) << err.str();
   EXPECT_FALSE(std::filesystem::exists(bound));
+}
+
+// A book is read as Markdown for its name or for --from, as plain text
+// otherwise: "# Title" is a heading in one and text in the other.
+TEST_F(BindCommand, ChoosesTheFormatByNameOrOption) {
+  WriteText(dir.PathOf("book.md"), "# Marked\n\ntext\n");
+  WriteText(dir.PathOf("notes.txt"), "# Marked\n\ntext\n");
+  auto title = [&](std::vector<std::string> args) {
+    args.insert(args.end(), {"-o", bound});
+    EXPECT_EQ(Run(args), 0) << err.str();
+    const std::vector<uint8_t> program = Read(bound);
+    const std::span<const uint8_t> region = BoundRegion(program);
+    if (region.empty()) return std::string("<no book>");
+    return std::string(
+        book::BookHeader(region.subspan(region::kImageAt + book::layout::kHeaderStart).first<book::layout::kHeaderSize>())
+            .Title());
+  };
+  EXPECT_EQ(title({dir.PathOf("book.md")}), "Marked");
+  EXPECT_EQ(title({dir.PathOf("notes.txt")}), "");
+  EXPECT_EQ(title({dir.PathOf("notes.txt"), "--from", "markdown"}), "Marked");
+  EXPECT_EQ(title({dir.PathOf("book.md"), "--from=plain"}), "");
+}
+
+// A failure to write the program says what failed, without pointing at the
+// reader, which was found.
+TEST_F(BindCommand, AnOutputThatCannotBeWrittenIsNotBlamedOnTheReader) {
+  EXPECT_EQ(Run({source, "-o", dir.PathOf("missing/bound")}), 1);
+  EXPECT_NE(err.str().find("cannot create a file in " + dir.PathOf("missing")), std::string::npos) << err.str();
+  EXPECT_EQ(err.str().find("looked for beside"), std::string::npos) << err.str();
 }
 
 struct Refusal {
@@ -217,6 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "--reader goes with -o"},
         Refusal{"SourceMissing", {"DIR/none.txt", "-o", "OUT"}, 1, "cannot read"},
         Refusal{"MissingValue", {"--image"}, 2, "--image needs a value"},
+        Refusal{"UnknownFormat", {"DIR/book.txt", "--from", "html", "-o", "OUT"}, 2, "--from takes plain or markdown"},
         Refusal{"GivenTwice", {"-o", "OUT", "-o", "OUT"}, 2, "-o is given twice"},
         Refusal{"MissingOutput", {"--image", "IMAGE", "--phrases", "PHRASES"}, 2, "nothing to do"},
         Refusal{"ImageMissing", {"--image", "DIR/none", "--phrases", "PHRASES", "-o", "OUT"}, 1, "cannot read"},

@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ToBookChar, GivesBytesPlainEquivalentsOrReasons) {
   const codepage::CodePage& cp437 = codepage::DefaultCodePage();
   EXPECT_EQ(ToBookChar(U'─', cp437).bytes, "\xC4");
-  EXPECT_EQ(ToBookChar(U'~', cp437).bytes, "~");
+  EXPECT_EQ(ToBookChar(U'~', cp437).bytes, std::string(1, static_cast<char>(kShownTilde)));
   EXPECT_EQ(ToBookChar(U'—', cp437).kind, BookChar::Kind::Plain);
   EXPECT_EQ(ToBookChar(U'—', cp437).bytes, "--");
   EXPECT_EQ(ToBookChar(U'’', cp437).bytes, "'");

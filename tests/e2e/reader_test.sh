@@ -97,7 +97,8 @@ e2e_send q
 e2e_wait_exit >/dev/null
 
 # Ctrl-C ends the program at once and gives the terminal back.
-e2e_start 80 25 xterm-256color "$book; stty -a | head -1 | cut -d';' -f1"
+# (The shell stays a moment: tmux scrolls a dead pane by a line.)
+e2e_start 80 25 xterm-256color "$book; stty -a | head -1 | cut -d';' -f1; sleep 2"
 e2e_wait_for "$(bottom '   23  23% ')"
 e2e_send C-c
 e2e_wait_for "^C"
@@ -111,10 +112,11 @@ e2e_expect_eq "$(e2e_wait_exit)" 2 "exit code of a damaged book"
 grep -q "damaged: the book region's checksum does not match" "$E2E_TMP/damaged.err" ||
   e2e_fail "damaged book message: $(cat "$E2E_TMP/damaged.err")"
 
-# Too small a terminal gets a message, not a garbled screen.
+# Too small a terminal gets a message, not a garbled screen, in the name the
+# book was started by.
 # (tmux scrolls a dead pane by a line, so the message is read from a file.)
 e2e_start 70 20 xterm-256color "$book 2>$E2E_TMP/small.err"
 e2e_expect_eq "$(e2e_wait_exit)" 1 "exit code in a small terminal"
-grep -qF "the terminal is 70 x 20; quire needs at least 80 x 25." "$E2E_TMP/small.err" ||
+grep -qF "hundred: the terminal is 70 x 20; hundred needs at least 80 x 25." "$E2E_TMP/small.err" ||
   e2e_fail "small terminal message: $(cat "$E2E_TMP/small.err")"
 echo "reader: all passed"

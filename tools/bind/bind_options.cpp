@@ -10,13 +10,13 @@ std::optional<Options> ReadOptions(std::span<const std::string> args, std::strin
   };
   const Named named[] = {{"--image", &Options::image},   {"--phrases", &Options::phrases},
                          {"-o", &Options::out},          {"--output", &Options::out},
-                         {"--reader", &Options::reader}};
+                         {"--reader", &Options::reader}, {"--from", &Options::from}};
   struct Flag {
     const char* name;
     bool Options::*field;
   };
   const Flag flags[] = {{"--help", &Options::help}, {"-h", &Options::help}, {"--check", &Options::check},
-                      {"--version", &Options::version}};
+                        {"--version", &Options::version}, {"--web", &Options::web}};
 
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];

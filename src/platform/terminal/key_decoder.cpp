@@ -6,6 +6,8 @@ namespace quire::platform::terminal {
 namespace {
 
 constexpr char32_t kCtrlC = 3;
+constexpr char32_t kCtrlL = 12;
+constexpr char32_t kCtrlZ = 26;
 
 // The Alt form of a key, for the keys the PC gives one: letters and F1..F10.
 std::optional<PcKey> AltOf(PcKey key) {
@@ -50,6 +52,15 @@ DecodedInput KeyDecoder::Decode(TerminalInput input, std::optional<TerminalInput
   DecodedInput decoded;
   if (input == TerminalInput::Character(kCtrlC)) {
     decoded.breakRequested = true;
+    return decoded;
+  }
+  // The terminal's own keys, never the reader's.
+  if (input == TerminalInput::Character(kCtrlL)) {
+    decoded.repaint = true;
+    return decoded;
+  }
+  if (input == TerminalInput::Character(kCtrlZ)) {
+    decoded.suspend = true;
     return decoded;
   }
   if (IsEscape(input) && afterEscape) {
