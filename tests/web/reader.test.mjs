@@ -242,6 +242,23 @@ test('the page keeps the place in its local storage under the book\'s identity; 
   assert.deepEqual(page.errors, []);
 });
 
+test('a storage the browser refuses is passed over in silence', async t => {
+  const refused = () => Object.defineProperty(window, 'localStorage', {
+    get() { throw new DOMException('The storage is disabled', 'SecurityError'); },
+  });
+  const page = await openBook(browser, webPage, { init: refused });
+  t.after(() => page.context().close());
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Quire is a reader for');
+  await page.keyboard.press('PageDown');
+  await page.keyboard.press('q');
+  await page.waitForSelector('#closed:not([hidden])');
+  assert.doesNotMatch(await page.textContent('#closed'), /storage/i);
+  await page.click('#closed button');
+  await waitForText(page, 'Choose a chapter and press Enter');
+  assert.deepEqual(page.errors, []);
+});
+
 // A book of its own, bound as a web book and as a program.
 function bindBook(dir, source) {
   const text = join(dir, 'book.txt');
