@@ -63,9 +63,11 @@ inline StoredLine FindStoredLine(Book& book, uint16_t n) {
 //   sink.Start(column): painting starts at this column, the columns before it
 //     are blank; 0 means the whole row is blank (no line, or all of it
 //     scrolled off to the left) and nothing else follows;
-//   sink.Unit(plain, column, attr): one character, tab (eight blanks) or
-//     phrase with its plain text, painted from column, or not shown when
-//     column is 0 (scrolled off, no room left, or the hidden mark);
+//   sink.Unit(plain, column, attr): plain text painted from column, or not
+//     shown when column is 0 (scrolled off, no room left, or the hidden
+//     mark). Each character, tab (eight blanks) or phrase comes as one or
+//     more pieces in order, so that a phrase cut by the left edge or by
+//     column 80 shows only its visible part;
 //   sink.End(column, attr): the first column after the text, 81 at most; the
 //     rest of the row takes attr.
 // Attribute codes are not units: they only change the attribute.
@@ -74,6 +76,7 @@ void LayOutLine(Book& book, const LineLook& look, uint16_t n, Sink& sink) {
   using namespace layout;
   static constexpr std::string_view kTabBlanks = "        ";
   static constexpr std::string_view kHidden = "~";
+  static constexpr int kLastColumn = 80;
   if (n > book.Header.LineCount()) {
     sink.Start(0);
     return;
@@ -84,6 +87,9 @@ void LayOutLine(Book& book, const LineLook& look, uint16_t n, Sink& sink) {
   auto single = [](const uint8_t* c) { return std::string_view(reinterpret_cast<const char*>(c), 1); };
 
   int col = look.LeftMargin + 1;
+  // The visible end of a phrase that begins left of the visible area.
+  std::string_view straddling;
+  uint8_t straddlingAttr = attr;
   if (look.HorizontalOffset > 0) {
     // Every unit that would begin at screen column 1 or further left is not
     // shown; W is where the next one begins, counted from 0 at the left edge
@@ -98,8 +104,18 @@ void LayOutLine(Book& book, const LineLook& look, uint16_t n, Sink& sink) {
         w += 8;
       } else if (line.IsExpandedPhrase(c)) {
         std::string_view phrase = book.Phrases.Phrase(c);
+        const int length = static_cast<int>(phrase.size());
+        // The characters of a phrase that reach past the left edge are
+        // shown from column 2, as single characters there would be.
+        const int hidden = std::min(length, look.HorizontalOffset + 1 - w);
+        const int shown = length - hidden;
+        w += length;
+        if (shown > 0) {
+          straddling = phrase.substr(static_cast<size_t>(hidden));
+          straddlingAttr = attr;
+          phrase = phrase.substr(0, static_cast<size_t>(hidden));
+        }
         sink.Unit(phrase, 0, attr);
-        w += static_cast<int>(phrase.size());
       } else if (c == kHiddenMark) {
         sink.Unit(kHidden, 0, attr);
       } else {
@@ -107,34 +123,38 @@ void LayOutLine(Book& book, const LineLook& look, uint16_t n, Sink& sink) {
         w += 1;
       }
     }
-    if (p == line.end) {
+    if (p == line.end && straddling.empty()) {
       sink.Start(0);
       return;
     }
     col = w - look.HorizontalOffset + 1;
   }
-  sink.Start(col);
+
+  // Paints what of a piece fits up to column 80; a piece cut there fills
+  // the row, so nothing later in the line is painted after it.
+  auto paint = [&](std::string_view piece, uint8_t pieceAttr) {
+    const auto room = static_cast<size_t>(std::max(0, kLastColumn + 1 - col));
+    const std::string_view shown = piece.substr(0, std::min(piece.size(), room));
+    if (!shown.empty()) sink.Unit(shown, col, pieceAttr);
+    if (shown.size() < piece.size()) sink.Unit(piece.substr(shown.size()), 0, pieceAttr);
+    col += static_cast<int>(shown.size());
+  };
+  sink.Start(col - static_cast<int>(straddling.size()));
+  col -= static_cast<int>(straddling.size());
+  paint(straddling, straddlingAttr);
 
   for (; p != line.end; ++p) {
     const uint8_t c = *p;
     if (IsAttributeCode(c)) {
       attr = IsOnCode(c) ? look.HighlightAttr : look.NormalAttr;
     } else if (c == kTab) {
-      const bool fits = col < 73;
-      sink.Unit(kTabBlanks, fits ? col : 0, attr);
-      if (fits) col += 8;
+      paint(kTabBlanks, attr);
     } else if (line.IsExpandedPhrase(c)) {
-      std::string_view phrase = book.Phrases.Phrase(c);
-      const int length = static_cast<int>(phrase.size());
-      const bool fits = col + length - 1 <= 80;
-      sink.Unit(phrase, fits ? col : 0, attr);
-      if (fits) col += length;
+      paint(book.Phrases.Phrase(c), attr);
     } else if (c == kHiddenMark) {
       sink.Unit(kHidden, 0, attr);
     } else {
-      const bool fits = col <= 80;
-      sink.Unit(single(p), fits ? col : 0, attr);
-      if (fits) col += 1;
+      paint(single(p), attr);
     }
   }
   sink.End(col, attr);

@@ -5,6 +5,7 @@
 #include "book/line_decoder.h"
 #include "codepage/letter_case.h"
 #include "navigation/drawn_columns.h"
+#include "navigation/find_in_view.h"
 #include "platform/pc_keys.h"
 
 namespace quire::navigation {
@@ -107,6 +108,8 @@ void TextSearcher::ShowFind(uint16_t line, size_t position) {
   resumeLine_ = static_cast<uint16_t>(line + 1);
   // The find stands on row 12, or higher up near the start of the book.
   reader_.SetTopLine(line >= 11 ? static_cast<uint16_t>(line - 10) : 1);
+  // A find outside the visible columns scrolls the page sideways to it.
+  reader_.SetHorizontalOffset(OffsetShowingFind(reader_.Book, reader_.Look(), line, position, searchText_));
   reader_.DrawPage();
 
   const auto row = static_cast<uint8_t>(line - reader_.TopLine() + 2);
