@@ -1,7 +1,5 @@
 #include "navigation/text_search.h"
 
-#include <cmath>
-
 #include "book/line_decoder.h"
 #include "codepage/letter_case.h"
 #include "navigation/drawn_columns.h"
@@ -66,7 +64,7 @@ void TextSearcher::SetRange() {
 void TextSearcher::Scan() {
   const uint8_t bottomRow = reader_.ScreenRows();
   reader_.Screen.PutString(1, bottomRow, reader_.PromptAttr(), " Searching (    ) ");
-  const double span = static_cast<double>(range_.RangeLast - range_.RangeFirst + 1);
+  const auto span = static_cast<uint16_t>(range_.RangeLast - range_.RangeFirst + 1);
   // A repeat makes no progress step on the first line it examines.
   bool progressStep = !repeatSearchFlag_;
 
@@ -80,9 +78,10 @@ void TextSearcher::Scan() {
           return;
         }
       }
-      const double percent = std::round((searchLine_ - range_.RangeFirst) / span * 100.0);
+      const uint16_t percent =
+          reader::Reader::RoundedPercent(static_cast<uint16_t>(searchLine_ - range_.RangeFirst), span);
       reader_.Screen.PutString(kPercentColumn, bottomRow, reader_.PromptAttr(),
-                               reader::Reader::NumberText(static_cast<uint16_t>(percent), 3) + "%");
+                               reader::Reader::NumberText(percent, 3) + "%");
     }
     progressStep = true;
 

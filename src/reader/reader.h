@@ -89,6 +89,12 @@ class Reader {
   void DrawStatusBars();
   void DrawPosition();
   static std::string NumberText(uint16_t n, int width);
+  // part / whole as a percentage rounded to the nearest whole number, an
+  // exact half upwards (away from zero); worked in integers so that no
+  // half is lost to a binary fraction.
+  static uint16_t RoundedPercent(uint32_t part, uint32_t whole) {
+    return static_cast<uint16_t>((part * 200 + whole) / (2 * whole));
+  }
 
   // Command loop.
   void CommandLoop();

@@ -294,6 +294,14 @@ TEST(TextSearch, ProgressEveryEightyLinesAgainstTheRange) {
   EXPECT_EQ(s.Messages(), std::vector<std::string>{"- Global search unsuccessful -"});
 }
 
+TEST(TextSearch, ProgressRoundsAnExactHalfUp) {
+  SearchRun s(PlainContents(NumberedLines(15800)));
+  s.Find("absent");
+  s.Run();
+  ASSERT_GE(s.front.polls.size(), 2u);
+  EXPECT_EQ(s.front.polls[1], " Searching (  1%) ") << "79 / 15800 is 0.5 %";
+}
+
 TEST(TextSearch, ProgressInALocalRange) {
   std::vector<std::string> lines = NumberedLines(300);
   compiler::BookContents contents = PlainContents(lines);
