@@ -26,7 +26,7 @@ int ColumnOf(const MenuLayout& layout, int k) {
 
 }  // namespace
 
-MenuLayout LayOutMenu(int n, int w) {
+MenuLayout LayOutMenu(int n, int w, int screenRows) {
   MenuLayout layout;
   if (n <= 15) {
     layout.Columns = 1;
@@ -49,6 +49,9 @@ MenuLayout LayOutMenu(int n, int w) {
     layout.Col3 = 65 - w / 2;
     layout.FirstRow = 13 - layout.Split1 / 2;
   }
+  // The row above "Use arrow keys ..." is the last an entry may take.
+  const int lastEntryRow = screenRows - 2;
+  layout.FirstRow = std::min(layout.FirstRow, lastEntryRow - layout.Split1);
   return layout;
 }
 
@@ -138,12 +141,12 @@ void ChapterMenuScreen::ChapterMenu() {
 void ChapterMenuScreen::LayOut() {
   reader::Reader& r = reader_;
   const int n = r.Book.Header.ChapterCount();
-  layout_ = LayOutMenu(n, r.Header.ChapterNameWidth());
+  layout_ = LayOutMenu(n, r.Header.ChapterNameWidth(), r.ScreenRows());
   if (layout_.Columns != 3) return;
   const int maxName = MaxName(layout_);
   if (r.Header.ChapterNameWidth() <= maxName) return;
   r.Header.CutChapterNames(Byte(maxName));
-  layout_ = LayOutMenu(n, r.Header.ChapterNameWidth());
+  layout_ = LayOutMenu(n, r.Header.ChapterNameWidth(), r.ScreenRows());
 }
 
 bool ChapterMenuScreen::ChooseChapter() {

@@ -101,7 +101,7 @@ TEST(Resize, LineScrollsUseTheNewRows) {
   r.Run();
   EXPECT_EQ(r.State().TopLine(), 2);
   EXPECT_EQ(r.Row(29), Padded("Line 29"));
-  EXPECT_EQ(r.Text(4, 30, 11), "   29  14% ");
+  EXPECT_EQ(r.Text(4, 30, 11), "   29  15% ") << "14.5 rounds up";
 }
 
 TEST(Resize, DuringACommandTheNewRowsWaitUntilItEnds) {

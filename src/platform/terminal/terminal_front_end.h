@@ -21,7 +21,7 @@ class CursesSession;
 class TerminalFrontEnd : public FrontEnd {
  public:
   static constexpr int kMinimumColumns = 80;
-  static constexpr int kMinimumRows = 25;
+  static constexpr int kMinimumRows = 24;
 
   TerminalFrontEnd();
   ~TerminalFrontEnd() override;
