@@ -1,6 +1,6 @@
 # A terminal that changes size under the reader: the page and the bars are
 # drawn for the new rows from the same place; a question on the screen keeps
-# its rows until it is answered; smaller than 80 x 25 a notice says so, and
+# its rows until it is answered; smaller than 80 x 24 a notice says so, and
 # the screen comes back as it was when the terminal is large enough again.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/books.sh"
@@ -45,7 +45,7 @@ wait_row 2 "Line 23"
 # Too small: a notice with both sizes; keys typed at it are dropped.
 resize 70 20
 e2e_wait_for "The terminal is 70 x 20;"
-e2e_wait_for "quire needs at least 80 x 25."
+e2e_wait_for "quire needs at least 80 x 24."
 e2e_send End
 resize 60 24
 e2e_wait_for "The terminal is 60 x 24;"
