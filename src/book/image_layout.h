@@ -68,5 +68,8 @@ inline constexpr bool IsAttributeCode(uint8_t c) {
   return c == 3 || c == 4 || c == 5 || c == 6 || c == 16 || c == 17;
 }
 inline constexpr bool IsOnCode(uint8_t c) { return c == 3 || c == 6 || c == 16; }
+// Whether a byte of a stored line stands for a phrase, where phrases are
+// expanded.
+inline constexpr bool IsPhraseCode(uint8_t c) { return c >= kFirstPhraseCode && c <= kLastPhraseCode; }
 
 }  // namespace quire::book::layout

@@ -47,15 +47,38 @@ struct StoredLine {
   const uint8_t* end;
   bool expand;
 
-  bool IsExpandedPhrase(uint8_t c) const {
-    return expand && c >= layout::kFirstPhraseCode && c <= layout::kLastPhraseCode;
-  }
+  bool IsExpandedPhrase(uint8_t c) const { return expand && layout::IsPhraseCode(c); }
 };
 
 inline StoredLine FindStoredLine(Book& book, uint16_t n) {
   const LineStart line = StartOfStoredLine(book, n);
   const void* cr = std::memchr(line.bytes, layout::kCarriageReturn, static_cast<size_t>(line.limit - line.bytes));
   return {line.bytes, cr != nullptr ? static_cast<const uint8_t*>(cr) : line.limit, line.expand};
+}
+
+// One stored byte as the page shows it: an attribute code, which only
+// changes the attribute, or a unit (a character, a tab, a phrase or the
+// hidden mark) with its plain text and the columns it takes. The hidden mark
+// takes no column and is never shown.
+struct LineUnit {
+  bool attributeCode;
+  bool shown;
+  std::string_view plain;
+  int width;
+};
+
+inline LineUnit UnitOf(const Book& book, const StoredLine& line, const uint8_t* p) {
+  static constexpr std::string_view kTabBlanks = "        ";
+  static constexpr std::string_view kHidden = "~";
+  const uint8_t c = *p;
+  if (layout::IsAttributeCode(c)) return {true, false, {}, 0};
+  if (c == layout::kTab) return {false, true, kTabBlanks, 8};
+  if (line.IsExpandedPhrase(c)) {
+    const std::string_view phrase = book.Phrases.Phrase(c);
+    return {false, true, phrase, static_cast<int>(phrase.size())};
+  }
+  if (c == layout::kHiddenMark) return {false, false, kHidden, 0};
+  return {false, true, std::string_view(reinterpret_cast<const char*>(p), 1), 1};
 }
 
 // Lays line n out on a screen row the way the page shows it, in one forward
@@ -66,16 +89,13 @@ inline StoredLine FindStoredLine(Book& book, uint16_t n) {
 //   sink.Unit(plain, column, attr): plain text painted from column, or not
 //     shown when column is 0 (scrolled off, no room left, or the hidden
 //     mark). Each character, tab (eight blanks) or phrase comes as one or
-//     more pieces in order, so that a phrase cut by the left edge or by
-//     column 80 shows only its visible part;
+//     more pieces in order, so that one cut by the left edge or by column 80
+//     shows only its visible cells;
 //   sink.End(column, attr): the first column after the text, 81 at most; the
 //     rest of the row takes attr.
 // Attribute codes are not units: they only change the attribute.
 template <typename Sink>
 void LayOutLine(Book& book, const LineLook& look, uint16_t n, Sink& sink) {
-  using namespace layout;
-  static constexpr std::string_view kTabBlanks = "        ";
-  static constexpr std::string_view kHidden = "~";
   static constexpr int kLastColumn = 80;
   if (n > book.Header.LineCount()) {
     sink.Start(0);
@@ -84,7 +104,7 @@ void LayOutLine(Book& book, const LineLook& look, uint16_t n, Sink& sink) {
   const StoredLine line = FindStoredLine(book, n);
   const uint8_t* p = line.bytes;
   uint8_t attr = look.NormalAttr;
-  auto single = [](const uint8_t* c) { return std::string_view(reinterpret_cast<const char*>(c), 1); };
+  auto attributeOf = [&look](uint8_t code) { return layout::IsOnCode(code) ? look.HighlightAttr : look.NormalAttr; };
 
   int col = look.LeftMargin + 1;
   // The visible end of a phrase that begins left of the visible area.
@@ -96,65 +116,51 @@ void LayOutLine(Book& book, const LineLook& look, uint16_t n, Sink& sink) {
     // of the unscrolled row.
     int w = look.LeftMargin;
     for (; p != line.end && w <= look.HorizontalOffset; ++p) {
-      const uint8_t c = *p;
-      if (IsAttributeCode(c)) {
-        attr = IsOnCode(c) ? look.HighlightAttr : look.NormalAttr;
-      } else if (c == kTab) {
-        sink.Unit(kTabBlanks, 0, attr);
-        w += 8;
-      } else if (line.IsExpandedPhrase(c)) {
-        std::string_view phrase = book.Phrases.Phrase(c);
-        const int length = static_cast<int>(phrase.size());
-        // The characters of a phrase that reach past the left edge are
-        // shown from column 2, as single characters there would be.
-        const int hidden = std::min(length, look.HorizontalOffset + 1 - w);
-        const int shown = length - hidden;
-        w += length;
-        if (shown > 0) {
-          straddling = phrase.substr(static_cast<size_t>(hidden));
-          straddlingAttr = attr;
-          phrase = phrase.substr(0, static_cast<size_t>(hidden));
-        }
-        sink.Unit(phrase, 0, attr);
-      } else if (c == kHiddenMark) {
-        sink.Unit(kHidden, 0, attr);
-      } else {
-        sink.Unit(single(p), 0, attr);
-        w += 1;
+      const LineUnit unit = UnitOf(book, line, p);
+      if (unit.attributeCode) {
+        attr = attributeOf(*p);
+        continue;
       }
+      std::string_view hidden = unit.plain;
+      // The characters of a phrase that reach past the left edge are shown
+      // from column 2, as single characters there would be; a tab there
+      // stays blank.
+      const int shown = w + unit.width - (look.HorizontalOffset + 1);
+      if (shown > 0 && line.IsExpandedPhrase(*p)) {
+        straddling = hidden.substr(hidden.size() - static_cast<size_t>(shown));
+        straddlingAttr = attr;
+        hidden.remove_suffix(straddling.size());
+      }
+      sink.Unit(hidden, 0, attr);
+      w += unit.width;
     }
     if (p == line.end && straddling.empty()) {
       sink.Start(0);
       return;
     }
-    col = w - look.HorizontalOffset + 1;
+    col = w - look.HorizontalOffset + 1 - static_cast<int>(straddling.size());
   }
+  sink.Start(col);
 
   // Paints what of a piece fits up to column 80; a piece cut there fills
   // the row, so nothing later in the line is painted after it.
   auto paint = [&](std::string_view piece, uint8_t pieceAttr) {
     const auto room = static_cast<size_t>(std::max(0, kLastColumn + 1 - col));
-    const std::string_view shown = piece.substr(0, std::min(piece.size(), room));
-    if (!shown.empty()) sink.Unit(shown, col, pieceAttr);
-    if (shown.size() < piece.size()) sink.Unit(piece.substr(shown.size()), 0, pieceAttr);
-    col += static_cast<int>(shown.size());
+    const std::string_view fits = piece.substr(0, std::min(piece.size(), room));
+    if (!fits.empty()) sink.Unit(fits, col, pieceAttr);
+    if (fits.size() < piece.size()) sink.Unit(piece.substr(fits.size()), 0, pieceAttr);
+    col += static_cast<int>(fits.size());
   };
-  sink.Start(col - static_cast<int>(straddling.size()));
-  col -= static_cast<int>(straddling.size());
   paint(straddling, straddlingAttr);
 
   for (; p != line.end; ++p) {
-    const uint8_t c = *p;
-    if (IsAttributeCode(c)) {
-      attr = IsOnCode(c) ? look.HighlightAttr : look.NormalAttr;
-    } else if (c == kTab) {
-      paint(kTabBlanks, attr);
-    } else if (line.IsExpandedPhrase(c)) {
-      paint(book.Phrases.Phrase(c), attr);
-    } else if (c == kHiddenMark) {
-      sink.Unit(kHidden, 0, attr);
+    const LineUnit unit = UnitOf(book, line, p);
+    if (unit.attributeCode) {
+      attr = attributeOf(*p);
+    } else if (unit.shown) {
+      paint(unit.plain, attr);
     } else {
-      paint(single(p), attr);
+      sink.Unit(unit.plain, 0, attr);
     }
   }
   sink.End(col, attr);

@@ -18,9 +18,6 @@ class Console {
 
   uint8_t TextAttr = 0x07;  // the current attribute
   static constexpr uint8_t kNormalAttr = 0x07;
-  // Whether console writes wait for the display retrace, like the direct
-  // screen writes do on CGA-class adapters.
-  bool CheckSnow = false;
 
   // Switches to 80 x 25 colour text mode: the window becomes the whole
   // screen and the attribute the normal one.

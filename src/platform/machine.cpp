@@ -46,17 +46,8 @@ void Machine::TakeUpDisplaySize() {
   Con.WholeScreenWindow();
 }
 
-// Port 3DAh, the CRT status register, walks through a display period: bit
-// 0 (display disabled, a horizontal retrace) and bit 3 (vertical retrace)
-// come and go, so a retrace wait always ends. Port 3D8h, the CGA mode
-// control register, holds the blink switch in bit 5.
+// Port 3D8h, the CGA mode control register, holds the blink switch in bit 5.
 uint8_t Machine::PortIn(uint16_t port) {
-  if (port == cga::kStatusPort) {
-    static constexpr uint8_t kPhases[] = {0x00, 0x01, 0x00, 0x01, 0x00, 0x09};
-    uint8_t status = kPhases[retracePhase_ % std::size(kPhases)];
-    ++retracePhase_;
-    return status;
-  }
   if (port == cga::kModeControlPort) return cgaModeRegister_;
   return 0xFF;
 }

@@ -24,20 +24,17 @@ struct ProgramEnd {
 // Exit code of a run stopped by Ctrl-C or a terminating signal.
 inline constexpr int kBreakExitCode = 130;
 
-// The two video ports of the colour adapter our PC has.
+// The video port of the colour adapter our PC has.
 namespace cga {
 inline constexpr uint16_t kModeControlPort = 0x3D8;
-inline constexpr uint16_t kStatusPort = 0x3DA;
 // Mode control: 80x25 colour text with bit 5, the blink switch, on or off
 // (off gives bright backgrounds instead).
 inline constexpr uint8_t kBlinkBit = 0x20;
 inline constexpr uint8_t kTextBlinking = 0x29, kTextBrightBackground = 0x09;
-// Status: a horizontal retrace (or display disabled), a vertical retrace.
-inline constexpr uint8_t kHorizontalRetrace = 0x01, kVerticalRetrace = 0x08;
 }  // namespace cga
 
 // Our PC: screen memory, the video BIOS, the keyboard BIOS with its
-// buffer, the two video ports, the text console and the process around
+// buffer, the mode control port, the text console and the process around
 // them, the text files and the printer port, shown through one front end.
 // The reader and its services see only this; the front end sees only
 // ScreenView and key pairs.
@@ -67,8 +64,6 @@ class Machine {
   void Idle();
 
   uint8_t PortIn(uint16_t port);
-  // How often the CRT status port was read: the cost of snow avoidance.
-  unsigned RetraceStatusReads() const { return retracePhase_; }
   void PortOut(uint16_t port, uint8_t value);
 
   // Process.
@@ -112,7 +107,6 @@ class Machine {
   std::vector<RowScroll> scrolls_;
   uint64_t lastPresentMs_ = 0;
   int pendingRows_ = 0;  // 0: the display has the rows the video BIOS has
-  unsigned retracePhase_ = 0;
   uint8_t cgaModeRegister_ = cga::kTextBlinking;
 };
 

@@ -128,35 +128,17 @@ void FramedWindows::RestoreScreenRect(uint8_t left, uint8_t top, uint8_t right, 
 void FramedWindows::CopyCellsFromScreen(size_t source, uint8_t* dest, int16_t count) {
   if (count <= 0) return;
   const size_t bytes = static_cast<size_t>(count) * 2;
-  if (!screen_.SnowCheck) {
-    // Screen memory past its end reads as 0, as single reads do.
-    const size_t inside = source < machine_.Screen.size() ? std::min(bytes, machine_.Screen.size() - source) : 0;
-    if (inside > 0) std::memcpy(dest, machine_.Screen.data() + source, inside);
-    std::fill(dest + inside, dest + bytes, uint8_t{0});
-    return;
-  }
-  for (size_t i = 0; i < bytes; i += 2) {
-    screen_.RetraceWait();
-    uint8_t character = machine_.Screen.Read(source + i), attr = machine_.Screen.Read(source + i + 1);
-    dest[i] = character;
-    dest[i + 1] = attr;
-  }
+  // Screen memory past its end reads as 0, as single reads do.
+  const size_t inside = source < machine_.Screen.size() ? std::min(bytes, machine_.Screen.size() - source) : 0;
+  if (inside > 0) std::memcpy(dest, machine_.Screen.data() + source, inside);
+  std::fill(dest + inside, dest + bytes, uint8_t{0});
 }
 
 void FramedWindows::CopyCellsToScreen(const uint8_t* source, size_t dest, int16_t count) {
   if (count <= 0) return;
   const size_t bytes = static_cast<size_t>(count) * 2;
-  if (!screen_.SnowCheck) {
-    const size_t inside = dest < machine_.Screen.size() ? std::min(bytes, machine_.Screen.size() - dest) : 0;
-    if (inside > 0) std::memcpy(machine_.Screen.data() + dest, source, inside);
-    return;
-  }
-  for (size_t i = 0; i < bytes; i += 2) {
-    uint8_t character = source[i], attr = source[i + 1];
-    screen_.RetraceWait();
-    machine_.Screen.Write(dest + i, character);
-    machine_.Screen.Write(dest + i + 1, attr);
-  }
+  const size_t inside = dest < machine_.Screen.size() ? std::min(bytes, machine_.Screen.size() - dest) : 0;
+  if (inside > 0) std::memcpy(machine_.Screen.data() + dest, source, inside);
 }
 
 }  // namespace quire::screen

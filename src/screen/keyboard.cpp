@@ -8,7 +8,6 @@ using platform::Registers;
 
 void Keyboard::StartUp() {
   MonoDisplay = screen_.GetVideoMode() == 7;
-  machine_.Con.CheckSnow = screen_.SnowCheck;
 }
 
 uint8_t Keyboard::ReadKeyCode() {

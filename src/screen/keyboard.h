@@ -18,8 +18,7 @@ class Keyboard {
   bool ExtendedKey = false;
   bool MonoDisplay = false;
 
-  // Start of the keyboard services: MonoDisplay from the video mode, and
-  // the console's own snow checking when the screen services need it.
+  // Start of the keyboard services: MonoDisplay from the video mode.
   void StartUp();
 
   uint8_t ReadKeyCode();

@@ -8,13 +8,7 @@ using platform::Registers;
 using platform::ScreenMemory;
 
 void TextScreen::StartUp() {
-  if (GetVideoMode() == platform::kMonochromeTextMode) {
-    ScreenSegment = kMonoSegment;
-    SnowCheck = false;
-  } else {
-    ScreenSegment = kColourSegment;
-    SnowCheck = !IsEgaVga();
-  }
+  ScreenSegment = GetVideoMode() == platform::kMonochromeTextMode ? kMonoSegment : kColourSegment;
 }
 
 uint8_t TextScreen::GetVideoMode() {
@@ -45,27 +39,13 @@ bool TextScreen::IsEgaVga() {
   return r.cx != 0xFFFF;
 }
 
-// Interrupts would be off from the first status read to the store; our PC
-// has no interrupts to turn off.
-void TextScreen::RetraceWait() {
-  namespace cga = platform::cga;
-  uint8_t status = machine_.PortIn(cga::kStatusPort);
-  if (status & cga::kVerticalRetrace) return;  // free to go
-  // Let a horizontal retrace under way pass, then wait for the next.
-  while (status & cga::kHorizontalRetrace) status = machine_.PortIn(cga::kStatusPort);
-  while (!(machine_.PortIn(cga::kStatusPort) & cga::kHorizontalRetrace)) {
-  }
-}
-
 void TextScreen::StoreByte(size_t offset, uint8_t value) {
-  if (SnowCheck) RetraceWait();
   machine_.Screen.Write(offset, value);
 }
 
 void TextScreen::PutString(uint8_t column, uint8_t row, uint8_t attr, std::string_view text) {
   size_t offset = ScreenMemory::CellOffset(column, row);
   for (char ch : text) {
-    if (SnowCheck) RetraceWait();
     machine_.Screen.Write(offset, static_cast<uint8_t>(ch));
     machine_.Screen.Write(offset + 1, attr);
     offset += 2;
@@ -124,7 +104,6 @@ void TextScreen::FillArea(uint8_t left, uint8_t top, uint8_t right, uint8_t bott
 }
 
 uint8_t TextScreen::CharAt(uint8_t column, uint8_t row) {
-  if (SnowCheck) RetraceWait();
   return machine_.Screen.Read(ScreenMemory::CellOffset(column, row));
 }
 

@@ -17,10 +17,10 @@ inline constexpr uint8_t kEgaVga = 3;          // the video BIOS
 
 // Direct writes into screen memory: absolute 1-based positions, no cursor
 // movement, no use of the console's attribute or window. At start-up the
-// services find the display kind, choose the screen memory segment and
-// decide whether every cell access must wait for the retrace (CGA-class
-// adapters show snow otherwise). They also set the cursor shape and the
-// blink/bright-background switch.
+// services find the display kind and choose the screen memory segment. No
+// access waits for the display retrace: every front end draws on a screen
+// without snow. They also set the cursor shape and the blink/bright-background
+// switch.
 class TextScreen {
  public:
   explicit TextScreen(platform::Machine& machine) : machine_(machine) {}
@@ -28,7 +28,6 @@ class TextScreen {
   static constexpr uint16_t kMonoSegment = 0xB000, kColourSegment = 0xB800;
 
   uint16_t ScreenSegment = kColourSegment;
-  bool SnowCheck = false;
 
   // Start-up detection; runs before the reader's start-up.
   void StartUp();
@@ -59,10 +58,6 @@ class TextScreen {
   void SetCursorShape(uint8_t start, uint8_t end);
   void CursorShow();
   void CursorHide() { SetCursorShape(14, 0); }
-
-  // Waits for the display retrace before one cell access; callers make the
-  // access right after it, and only when SnowCheck is on.
-  void RetraceWait();
 
  private:
   void StoreByte(size_t offset, uint8_t value);

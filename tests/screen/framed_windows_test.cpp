@@ -207,29 +207,25 @@ TEST(FramedWindows, ShadowedStylesShadeLeftAndBelowAndSaveTheShadowToo) {
   EXPECT_EQ(f.Cells(), before);
 }
 
-TEST(FramedWindows, SavingWaitsForTheRetraceOnlyOnAdaptersThatSnow) {
-  WindowFixture ega;  // all probes answer: no snow
-  ASSERT_FALSE(ega.screen.SnowCheck);
+TEST(FramedWindows, SavingCopiesTheRectangleRowByRowAndRestoringPutsItBack) {
+  WindowFixture f;
+  const std::vector<uint8_t> before = f.Cells();
   std::vector<uint8_t> buffer(10 * 2 * 2);
-  unsigned reads = ega.machine.RetraceStatusReads();
-  ega.windows.SaveScreenRect(3, 3, 12, 4, buffer);
-  ega.windows.RestoreScreenRect(3, 3, 12, 4, buffer);
-  EXPECT_EQ(ega.machine.RetraceStatusReads(), reads);
-
-  WindowFixture cga({3, 25, 0});
-  ASSERT_TRUE(cga.screen.SnowCheck);
-  const std::vector<uint8_t> before = cga.Cells();
-  reads = cga.machine.RetraceStatusReads();
-  cga.windows.SaveScreenRect(3, 3, 12, 4, buffer);
-  EXPECT_GE(cga.machine.RetraceStatusReads() - reads, 20u) << "one wait for each of the 20 cells";
+  f.windows.SaveScreenRect(3, 3, 12, 4, buffer);
   EXPECT_EQ(buffer[0], before[platform::ScreenMemory::CellOffset(3, 3)]);
   EXPECT_EQ(buffer[39], before[platform::ScreenMemory::CellOffset(12, 4) + 1]);
-
-  reads = cga.machine.RetraceStatusReads();
-  cga.windows.OpenFramedWindow(8, 6, 72, 20, 15, 1, 1);
-  cga.windows.CloseFramedWindow();
-  EXPECT_GE(cga.machine.RetraceStatusReads() - reads, 2u * 65 * 15);
-  EXPECT_EQ(cga.Cells(), before);
+  f.screen.FillArea(1, 1, 80, 25, 15, 1, 'x');
+  f.windows.RestoreScreenRect(3, 3, 12, 4, buffer);
+  const std::vector<uint8_t> after = f.Cells();
+  for (int row = 3; row <= 4; ++row) {
+    for (int column = 3; column <= 12; ++column) {
+      const size_t cell = platform::ScreenMemory::CellOffset(column, row);
+      EXPECT_EQ(after[cell], before[cell]) << column << "," << row;
+      EXPECT_EQ(after[cell + 1], before[cell + 1]) << column << "," << row;
+    }
+  }
+  EXPECT_EQ(after[platform::ScreenMemory::CellOffset(13, 4)], 'x');
+  EXPECT_EQ(after[platform::ScreenMemory::CellOffset(2, 3)], 'x');
 }
 
 TEST(FramedWindows, AnEleventhWindowIsRefusedAndTheOthersStillCloseInOrder) {

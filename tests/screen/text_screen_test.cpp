@@ -76,36 +76,21 @@ TEST(TextScreen, StartUpFindsTheDisplayKind) {
     const char* name;
     platform::DisplayFacts facts;
     uint16_t segment;
-    bool snow;
     bool colour;
   };
   const Case cases[] = {
-      {"VGA colour", {3, 25, 0x7}, 0xB800, false, true},
-      {"only the third probe answers", {3, 25, 0x4}, 0xB800, false, true},
-      {"CGA: no probe answers", {3, 25, 0x0}, 0xB800, true, true},
-      {"monochrome", {7, 25, 0x7}, 0xB000, false, false},
-      {"monochrome without EGA", {7, 25, 0x0}, 0xB000, false, false},
+      {"VGA colour", {3, 25, 0x7}, 0xB800, true},
+      {"only the third probe answers", {3, 25, 0x4}, 0xB800, true},
+      {"CGA: no probe answers", {3, 25, 0x0}, 0xB800, true},
+      {"monochrome", {7, 25, 0x7}, 0xB000, false},
+      {"monochrome without EGA", {7, 25, 0x0}, 0xB000, false},
   };
   for (const Case& c : cases) {
     ScreenFixture f(c.facts);
     EXPECT_EQ(f.screen.ScreenSegment, c.segment) << c.name;
-    EXPECT_EQ(f.screen.SnowCheck, c.snow) << c.name;
     EXPECT_EQ(f.screen.IsColourScreen(), c.colour) << c.name;
     EXPECT_EQ(f.screen.IsEgaVga(), c.facts.egaVgaProbes != 0) << c.name;
   }
-}
-
-TEST(TextScreen, SnowCheckWaitsForTheRetraceAtEveryCell) {
-  ScreenFixture cga({3, 25, 0x0});
-  cga.screen.PutString(1, 1, 0x07, "abc");
-  EXPECT_EQ(CellText(cga.machine.Screen, 1, 1, 3), "abc");
-  // A wait reads the status port at least once per cell.
-  EXPECT_GE(cga.machine.RetraceStatusReads(), 3u);
-
-  ScreenFixture vga;
-  vga.screen.PutString(1, 1, 0x07, "abc");
-  vga.screen.FillArea(1, 1, 80, 25, 7, 0, ' ');
-  EXPECT_EQ(vga.machine.RetraceStatusReads(), 0u);
 }
 
 TEST(TextScreen, BlinkSwitchFollowsTheAdapterKind) {
