@@ -129,7 +129,6 @@ void ChapterMenuScreen::ChapterMenu() {
   foreground_ = colours.fore;
   background_ = colours.back;
   menuHighlightAttr_ = colours.highlightAttr;
-  r.Screen.FillArea(1, 1, 80, r.ScreenRows(), foreground_, background_, ' ');
   // A chapter beyond the section table has nowhere to go; the page stays.
   if (ChooseChapter() && currentChapter_ <= r.Book.Header.SectionCount()) {
     r.SetTopLine(r.Book.Header.SectionStart(currentChapter_));
@@ -151,8 +150,14 @@ void ChapterMenuScreen::LayOut() {
 
 bool ChapterMenuScreen::ChooseChapter() {
   reader::Reader& r = reader_;
-  LayOut();
-  DrawMenu();
+  typedText_.clear();
+  auto draw = [this] {
+    reader_.Screen.FillArea(1, 1, 80, reader_.ScreenRows(), foreground_, background_, ' ');
+    LayOut();
+    DrawMenu();
+  };
+  draw();
+  const screen::ScreenLayers::Open menu(r.Keyboard.Layers, draw);
   const int n = r.Book.Header.ChapterCount();
   for (;;) {
     const uint8_t key = r.Keyboard.ReadKeyCode();
@@ -175,7 +180,6 @@ bool ChapterMenuScreen::ChooseChapter() {
 
 void ChapterMenuScreen::DrawMenu() {
   reader::Reader& r = reader_;
-  typedText_.clear();
   windows_.DrawFrame(1, 1, 80, r.ScreenRows(), foreground_, background_, 1);
   for (int k = 1; k <= r.Book.Header.MenuHeadingCount(); ++k) {
     r.Screen.PutCentredColours(1, 80, Byte(k), 14, background_, r.Book.Header.MenuHeading(k));
@@ -186,6 +190,7 @@ void ChapterMenuScreen::DrawMenu() {
   r.ConsoleAttr() = screen::TextScreen::MakeAttr(foreground_, background_);
   r.Keyboard.CursorGoto(18, Byte(r.ScreenRows() - 1));
   r.Writes.WriteHere("Use arrow keys or type letters: ");
+  r.Writes.WriteHere(typedText_);
 }
 
 void ChapterMenuScreen::TypeCharacter(char ch) {

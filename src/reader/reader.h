@@ -108,6 +108,7 @@ class Reader {
   void QuitQuestion();
 
  private:
+  void DrawForNewSize();
   void ChooseStartScheme();
   // Runs the command bound to LastKey; false when the loop is to end.
   bool RunCommand(uint8_t lastKey, bool extended);

@@ -39,6 +39,10 @@ class LineEditor {
   void ConsoleWriteAt(uint8_t column, uint8_t row, std::string_view text);
 
  private:
+  // A field on the bottom row stays on the bottom row when the display
+  // changes size; rowsThen is the row count it was last drawn for.
+  uint8_t FollowBottom(uint8_t row, int& rowsThen) const;
+
   platform::Machine& machine_;
   Keyboard& keyboard_;
 };
