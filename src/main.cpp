@@ -21,7 +21,7 @@ constexpr int kTerminalTooSmallExitCode = 1;
 int RunReader(quire::book::Book& book, std::vector<std::string> arguments) {
   quire::platform::terminal::TerminalFrontEnd front;
   quire::platform::Machine machine(front, std::move(arguments));
-  machine.Printer.Attach(quire::platform::OpenLpt1FromEnvironment());
+  machine.Printer.Attach(quire::platform::SystemLpt1(quire::platform::Lpt1PathFromEnvironment(), machine));
   quire::program::Program program(machine, book);
   try {
     int code = program.Run();

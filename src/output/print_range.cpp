@@ -5,7 +5,6 @@
 #include "book/image_layout.h"
 #include "output/page_layout.h"
 #include "output/print_characters.h"
-#include "output/write_errors.h"
 #include "platform/pc_keys.h"
 
 namespace quire::output {
@@ -31,14 +30,14 @@ void Printing::PrintRange() {
   PauseEachPage = prompts_.AskYesNo("Pause after each page");
   ShowPrintingBanner();
 
-  printerFailed_ = false;
+  printed_.clear();
   PrintCode(PageLengthCommandFor(PrinterCodes, LaserPrinter, PageLength));
   PageNumber = 1;
   LinesOnPage = 0;
   PrintPageHeader();
-  if (!PrintLines()) return;
-  for (int i = ClosingLineEnds(PageLength, LinesOnPage); i > 0; --i) Send(kLineEnd);
-  if (printerFailed_) return ReportFailure();
+  if (!Send() || !PrintLines()) return;
+  for (int i = ClosingLineEnds(PageLength, LinesOnPage); i > 0; --i) printed_ += kLineEnd;
+  if (!Send()) return;
   reader_.DrawStatusBars();
 }
 
@@ -53,15 +52,11 @@ void Printing::LoadPrinterCodes() {
   PrinterCodes = LaserPrinter ? LaserCodes() : DotMatrixCodes();
 }
 
-void Printing::PrintCode(std::string_view sequence) {
-  reader_.Machine.Printer.Write(sequence);
-  LatchWriteError(reader_);
-  if (reader_.WriteFailed) printerFailed_ = true;
-}
+void Printing::PrintCode(std::string_view sequence) { printed_ += sequence; }
 
 void Printing::PrintChar(uint8_t c) {
   if (const std::string* sequence = AttributeSequence(PrinterCodes, c)) return PrintCode(*sequence);
-  Send(PrintedCharacter(c));
+  printed_ += PrintedCharacter(c);
 }
 
 void Printing::PrintPageHeader() {
@@ -72,6 +67,7 @@ void Printing::PrintPageHeader() {
 void Printing::ShowPrintingBanner() {
   reader_.Screen.PutString(1, reader_.ScreenRows(), screen::TextScreen::MakeAttr(14, 1),
                            "  PRINTING (press Esc to cancel)  ");
+  reader_.Machine.Present();
 }
 
 bool Printing::AskPrinterKind() {
@@ -104,28 +100,22 @@ bool Printing::PrintLines() {
     if (LinesOnPage == BookLinesPerPage(PageLength) && !NextPage()) return false;
     PrintBookLine(static_cast<uint16_t>(n));
     ++LinesOnPage;
-    if (printerFailed_) {
-      ReportFailure();
-      return false;
-    }
+    if (!Send()) return false;
   }
   return true;
 }
 
 bool Printing::NextPage() {
-  Send(PageBreak(LaserPrinter));
+  printed_ += PageBreak(LaserPrinter);
   ++PageNumber;
-  if (printerFailed_) {
-    ReportFailure();
-    return false;
-  }
+  if (!Send()) return false;
   if (PauseEachPage) {
     if (!prompts_.AskYesNo("Continue with next page")) return false;
     ShowPrintingBanner();
   }
   PrintPageHeader();
   LinesOnPage = 0;
-  return true;
+  return Send();
 }
 
 void Printing::PrintBookLine(uint16_t n) {
@@ -133,14 +123,16 @@ void Printing::PrintBookLine(uint16_t n) {
   PrintChar(book::layout::kCarriageReturn);
 }
 
-void Printing::Send(std::string_view bytes) {
-  reader_.Machine.Printer.Write(bytes);
-  if (reader_.Machine.IoResult.Read() != 0) printerFailed_ = true;
-}
-
-void Printing::ReportFailure() {
-  prompts_.ShowMessage("Printer write error");
+// Esc, read while the printer takes nothing, ends the run as it does
+// between lines.
+bool Printing::Send() {
+  const platform::IoResult result = reader_.Machine.Printer.Write(
+      printed_, [this] { return reader_.Keyboard.ReadKeyCode() == keys::kEsc; });
+  printed_.clear();
+  if (result.IsDone()) return true;
+  if (result.IsFailed()) prompts_.ShowMessage("Printer write error");
   reader_.DrawStatusBars();
+  return false;
 }
 
 }  // namespace quire::output

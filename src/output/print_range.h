@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "navigation/line_range.h"
@@ -35,9 +36,11 @@ class Printing {
   bool PrinterReady();
   // The codes of the chosen family, and the standard page length.
   void LoadPrinterCodes();
+  // These collect the bytes of the line in the making; Send passes them on.
   void PrintCode(std::string_view sequence);
   void PrintChar(uint8_t c);
   void PrintPageHeader();
+  // The banner is on the screen before anything more goes to the printer.
   void ShowPrintingBanner();
 
  private:
@@ -53,16 +56,16 @@ class Printing {
   // or the printer failed.
   bool NextPage();
   void PrintBookLine(uint16_t n);
-  // A write whose result only the failure check of the run reads.
-  void Send(std::string_view bytes);
-  // Ends a run whose printer stopped taking data, with a message.
-  void ReportFailure();
+  // The collected bytes to the printer in one write; false when the run
+  // ends there, because the printer failed (which is reported) or Esc gave
+  // a write up that the printer held back.
+  bool Send();
 
   reader::Reader& reader_;
   navigation::Prompts& prompts_;
   OutputLine line_;
-  // Any printer write of this run failed: the run stops after the line.
-  bool printerFailed_ = false;
+  // The bytes collected for the next write.
+  std::string printed_;
 };
 
 }  // namespace quire::output

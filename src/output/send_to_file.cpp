@@ -2,7 +2,6 @@
 
 #include "codepage/letter_case.h"
 #include "output/file_characters.h"
-#include "output/write_errors.h"
 #include "platform/pc_keys.h"
 
 namespace quire::output {
@@ -11,6 +10,7 @@ namespace {
 namespace keys = platform::pc_keys;
 
 constexpr char kWriteError[] = "File write error";
+constexpr std::string_view kLineEnd = "\r\n";
 
 }  // namespace
 
@@ -24,16 +24,9 @@ void TextSender::SendToFile() {
   }
   OutputFileName = name->substr(0, kFileNameMax);
 
-  platform::PendingIoResult& io = reader_.Machine.IoResult;
+  if (reader_.Machine.Disk.Exists(OutputFileName) && !MayOverwrite()) return;
   platform::TextFile file(reader_.Machine.Disk);
-  file.Bind(OutputFileName);
-  file.OpenForReading();
-  if (io.Read() == 0) {
-    file.Close();
-    if (!MayOverwrite()) return;
-  }
-  file.Create();
-  if (io.Read() != 0) {
+  if (!file.Create(OutputFileName, [this] { return EscRead(); }).IsDone()) {
     prompts_.ShowMessage("Cannot create " + OutputFileName);
     reader_.DrawStatusBars();
     return;
@@ -41,6 +34,9 @@ void TextSender::SendToFile() {
   file.GiveBuffer(SendBuffer);
   reader_.Screen.PutString(1, reader_.ScreenRows(), reader_.PromptAttr(),
                            " . . . sending text to " + codepage::UpperCaseString(OutputFileName) + " ");
+  // On the screen before the first byte goes out, however long the device
+  // takes.
+  reader_.Machine.Present();
   SendLines(file, *range);
 }
 
@@ -49,57 +45,50 @@ bool TextSender::MayOverwrite() {
   return answer == 'Y';
 }
 
+// Esc is looked for after each line, before its failure: a run that is both
+// cancelled and failed counts as cancelled.
 void TextSender::SendLines(platform::TextFile& file, const navigation::LineRange& range) {
-  platform::PendingIoResult& io = reader_.Machine.IoResult;
-  for (int i = 0; i < 2; ++i) {
-    file.WriteLineEnd();
-    if (io.Read() != 0) {
-      prompts_.ShowMessage(kWriteError);
-      file.Close();
-      reader_.DrawStatusBars();
-      return;
-    }
-  }
+  platform::IoResult leadIn = file.WriteLineEnd();
+  if (leadIn.IsDone()) leadIn = file.WriteLineEnd();
+  if (leadIn.IsCancelled()) return EndCancelled(file);
+  if (leadIn.IsFailed()) return EndFailed(file);
   for (unsigned n = range.RangeFirst; n <= range.RangeLast; ++n) {
-    SendLine(file, static_cast<uint16_t>(n));
-    if (reader_.Machine.Con.KeyPressed()) {
-      uint8_t key = reader_.Keyboard.ReadKeyCode();
-      if (key == keys::kEsc && !reader_.Keyboard.ExtendedKey) {
-        file.Close();
-        io.Read();
-        file.Erase();
-        io.Read();
-        reader_.DrawStatusBars();
-        reader_.DrawPage();
-        return;
-      }
-    }
-    if (reader_.WriteFailed == 1) {
-      prompts_.ShowMessage(kWriteError);
-      file.Close();
-      io.Read();
-      reader_.DrawStatusBars();
-      return;
-    }
+    const platform::IoResult line = SendLine(file, static_cast<uint16_t>(n));
+    if (line.IsCancelled() || (reader_.Machine.Con.KeyPressed() && EscRead())) return EndCancelled(file);
+    if (line.IsFailed()) return EndFailed(file);
   }
   // Closing writes the last buffered text, so its failure is a write error.
-  file.Close();
-  if (io.Read() != 0) prompts_.ShowMessage(kWriteError);
+  const platform::IoResult closed = file.Close();
+  if (closed.IsCancelled()) return EndCancelled(file);
+  if (closed.IsFailed()) prompts_.ShowMessage(kWriteError);
   reader_.DrawStatusBars();
 }
 
-// One book line mapped character by character; writing stops at the first
-// failure.
-void TextSender::SendLine(platform::TextFile& file, uint16_t n) {
-  const std::string& line = line_.Prepare(n);
-
-  reader_.WriteFailed = 0;
-  for (size_t i = 0; i < line.size() && reader_.WriteFailed == 0; ++i) {
-    if (std::optional<uint8_t> c = FileCharacter(static_cast<uint8_t>(line[i]))) file.WriteChar(*c);
-    LatchWriteError(reader_);
+// One book line mapped character by character, and a line end.
+platform::IoResult TextSender::SendLine(platform::TextFile& file, uint16_t n) {
+  fileLine_.clear();
+  for (char c : line_.Prepare(n)) {
+    if (std::optional<uint8_t> mapped = FileCharacter(static_cast<uint8_t>(c))) fileLine_ += static_cast<char>(*mapped);
   }
-  file.WriteLineEnd();
-  if (reader_.Machine.IoResult.Read() != 0) reader_.WriteFailed = 1;
+  fileLine_ += kLineEnd;
+  return file.Write(fileLine_);
+}
+
+bool TextSender::EscRead() {
+  const uint8_t key = reader_.Keyboard.ReadKeyCode();
+  return key == keys::kEsc && !reader_.Keyboard.ExtendedKey;
+}
+
+void TextSender::EndCancelled(platform::TextFile& file) {
+  file.Discard();
+  reader_.DrawStatusBars();
+  reader_.DrawPage();
+}
+
+void TextSender::EndFailed(platform::TextFile& file) {
+  file.Discard();
+  prompts_.ShowMessage(kWriteError);
+  reader_.DrawStatusBars();
 }
 
 }  // namespace quire::output

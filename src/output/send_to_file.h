@@ -13,7 +13,9 @@ namespace quire::output {
 
 // The T command: a range of book lines, each with the left margin in
 // front, written to a plain-text file the user names, after two empty
-// lines. Emphasis shows as "<" and ">"; Esc during the run removes the file.
+// lines. Emphasis shows as "<" and ">". Esc during the run, or a failed
+// write, leaves what was there before: an old file untouched, a new one
+// never made.
 class TextSender {
  public:
   TextSender(reader::Reader& reader, navigation::Prompts& prompts)
@@ -31,9 +33,13 @@ class TextSender {
   // Asks whether an existing file may be replaced; true for yes.
   bool MayOverwrite();
   // Writes the two lead-in lines and the range, and ends the run with the
-  // file closed, or erased when the user pressed Esc.
+  // file in place, or given up after Esc or a write error.
   void SendLines(platform::TextFile& file, const navigation::LineRange& range);
-  void SendLine(platform::TextFile& file, uint16_t n);
+  platform::IoResult SendLine(platform::TextFile& file, uint16_t n);
+  // Reads the key that is waiting: true when it is Esc, which ends the run.
+  bool EscRead();
+  void EndCancelled(platform::TextFile& file);
+  void EndFailed(platform::TextFile& file);
 
   reader::Reader& reader_;
   navigation::Prompts& prompts_;
@@ -41,6 +47,8 @@ class TextSender {
   // The output file collects its characters here and writes them 1024 at
   // a time.
   std::array<uint8_t, kSendBufferSize> SendBuffer{};
+  // One line as the file receives it.
+  std::string fileLine_;
 };
 
 }  // namespace quire::output

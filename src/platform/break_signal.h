@@ -3,9 +3,8 @@
 namespace quire::platform {
 
 // Whether a break signal (INT, TERM, HUP) has arrived. The front end's
-// handler notes it; file and printer writes look at it when a signal cuts a
-// write short, so that a stalled device gives way to the break instead of
-// being waited on for ever.
+// handler notes it, and the front end's waits and the machine's break
+// test look at it.
 bool BreakSignalled();
 // Safe inside a signal handler.
 void NoteBreakSignal();

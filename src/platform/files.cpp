@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 
-#include "platform/break_signal.h"
+#include "platform/link_target.h"
 #include "platform/posix_io.h"
+#include "platform/unfinished_file.h"
 
 namespace quire::platform {
 
@@ -19,89 +23,121 @@ std::string FileSystem::PathOf(std::string_view name) const {
   return path;
 }
 
-TextFile::~TextFile() {
-  if (mode_ == Mode::Writing) Flush();
-  if (mode_ != Mode::Closed) CloseDescriptor();
-}
-
-void TextFile::Bind(std::string_view name) {
-  name_ = std::string(name);
-  Report(0);
-}
-
-// A directory is not a file: opening one for reading fails, as on DOS. A
-// pipe opens without waiting for its other end (for writing, a pipe nobody
-// reads cannot be created), and after a break nothing opens.
-void TextFile::OpenForReading() {
-  if (mode_ != Mode::Closed) CloseDescriptor();
-  if (name_.empty()) return Report(ENOENT);
-  if (BreakSignalled()) return Report(EINTR);
-  fd_ = OpenWithoutWaiting(files_.PathOf(name_).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd_ < 0) return Report(LastError());
+bool FileSystem::Exists(std::string_view name) const {
+  if (name.empty()) return false;
+  const std::string path = PathOf(name);
   struct stat facts {};
-  if (fstat(fd_, &facts) == 0 && S_ISDIR(facts.st_mode)) {
-    CloseDescriptor();
-    return Report(EISDIR);
-  }
-  mode_ = Mode::Reading;
-  Report(0);
+  if (lstat(path.c_str(), &facts) != 0) return false;
+  return stat(path.c_str(), &facts) != 0 || !S_ISDIR(facts.st_mode);
 }
 
-void TextFile::Create() {
-  if (mode_ != Mode::Closed) CloseDescriptor();
-  if (name_.empty()) return Report(ENOENT);
-  if (BreakSignalled()) return Report(EINTR);
-  fd_ = OpenWithoutWaiting(files_.PathOf(name_).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd_ < 0) return Report(LastError());
-  mode_ = Mode::Writing;
-  used_ = 0;
-  Report(0);
+// A break that has come opens nothing. A folder is no file. A regular file
+// that exists must be one we may write: the temporary file beside it could
+// otherwise replace a file that is read-only to us.
+IoResult TextFile::Create(std::string_view name, CancelCheck cancel) {
+  Discard();
+  if (name.empty()) return IoResult::Failed(ENOENT);
+  files_.Wait().CheckBreak();
+  cancel_ = std::move(cancel);
+  const LinkTarget target = FollowLinks(files_.PathOf(name));
+  if (target.error != 0) return IoResult::Failed(target.error);
+  const mode_t type = target.facts.st_mode & S_IFMT;
+  if (target.exists && type == S_IFDIR) return IoResult::Failed(EISDIR);
+  if (target.exists && type != S_IFREG) {
+    fd_ = OpenWithoutWaiting(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    return fd_ < 0 ? LastError() : IoResult::Done();
+  }
+  if (target.exists) {
+    const int probe = open(target.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (probe < 0) return LastError();
+    close(probe);
+  }
+  std::string temporary = FolderOf(target.path) + "/.quire-XXXXXX";
+  fd_ = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd_ < 0) return LastError();
+  temporary_ = std::move(temporary);
+  target_ = target.path;
+  NoteUnfinishedFile(temporary_.c_str());
+  // mkostemp makes the file private; it gets the old file's permissions, or
+  // those any new file gets under the umask.
+  mode_t mode = target.facts.st_mode & 07777;
+  if (!target.exists) {
+    const mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  if (fchmod(fd_, mode) != 0) {
+    const IoResult failed = LastError();
+    Discard();
+    return failed;
+  }
+  return IoResult::Done();
 }
 
 void TextFile::GiveBuffer(std::span<uint8_t> buffer) {
-  int result = mode_ == Mode::Writing ? Flush() : 0;
   buffer_ = buffer.empty() ? std::span<uint8_t>(standardBuffer_) : buffer;
-  Report(result);
-}
-
-void TextFile::WriteChar(uint8_t character) { Report(Append(character)); }
-
-void TextFile::WriteLineEnd() {
-  int result = Append(13);
-  int second = Append(10);
-  Report(result != 0 ? result : second);
-}
-
-void TextFile::Close() {
-  if (mode_ == Mode::Closed) return Report(EBADF);
-  int result = mode_ == Mode::Writing ? Flush() : 0;
-  int closed = CloseDescriptor();
-  Report(result != 0 ? result : closed);
-}
-
-void TextFile::Erase() {
-  if (name_.empty()) return Report(ENOENT);
-  Report(unlink(files_.PathOf(name_).c_str()) == 0 ? 0 : LastError());
-}
-
-int TextFile::Append(uint8_t character) {
-  if (mode_ != Mode::Writing) return EBADF;
-  buffer_[used_++] = character;
-  return used_ == buffer_.size() ? Flush() : 0;
-}
-
-int TextFile::Flush() {
-  int result = WriteAll(fd_, buffer_.data(), used_);
   used_ = 0;
-  return result;
 }
 
-int TextFile::CloseDescriptor() {
-  int result = close(fd_) == 0 ? 0 : LastError();
+IoResult TextFile::Write(std::string_view bytes) {
+  if (fd_ < 0) return IoResult::Failed(EBADF);
+  while (!bytes.empty()) {
+    const size_t count = std::min(bytes.size(), buffer_.size() - used_);
+    std::copy_n(bytes.begin(), count, buffer_.begin() + static_cast<std::ptrdiff_t>(used_));
+    used_ += count;
+    bytes.remove_prefix(count);
+    if (used_ == buffer_.size()) {
+      const IoResult flushed = Flush();
+      if (!flushed.IsDone()) return flushed;
+    }
+  }
+  return IoResult::Done();
+}
+
+// The collected characters are given up even when the write fails, so one
+// failure is reported once.
+IoResult TextFile::Flush() {
+  const std::string_view collected(reinterpret_cast<const char*>(buffer_.data()), used_);
+  used_ = 0;
+  return WriteWaiting(fd_, collected, files_.Wait(), cancel_);
+}
+
+IoResult TextFile::Close() {
+  if (fd_ < 0) return IoResult::Failed(EBADF);
+  const IoResult flushed = Flush();
+  if (!flushed.IsDone()) {
+    Discard();
+    return flushed;
+  }
+  if (!temporary_.empty()) return PutInPlace();
+  const int closed = close(fd_);
   fd_ = -1;
-  mode_ = Mode::Closed;
-  used_ = 0;
+  return closed == 0 ? IoResult::Done() : LastError();
+}
+
+IoResult TextFile::PutInPlace() {
+  IoResult result = fsync(fd_) == 0 ? IoResult::Done() : LastError();
+  if (close(fd_) != 0 && result.IsDone()) result = LastError();
+  fd_ = -1;
+  if (result.IsDone() && std::rename(temporary_.c_str(), target_.c_str()) != 0) result = LastError();
+  if (result.IsDone()) {
+    ForgetUnfinishedFile();
+    temporary_.clear();
+  }
+  Discard();
   return result;
+}
+
+void TextFile::Discard() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) {
+    unlink(temporary_.c_str());
+    ForgetUnfinishedFile();
+    temporary_.clear();
+  }
+  target_.clear();
+  used_ = 0;
 }
 
 }  // namespace quire::platform

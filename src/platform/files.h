@@ -8,68 +8,73 @@
 #include <utility>
 
 #include "platform/io_result.h"
+#include "platform/output_wait.h"
 
 namespace quire::platform {
 
 // Where text files live: a name is taken relative to one directory, the
 // current one unless a base directory is set (tests give each case its
-// own), and every operation on a file reports through one pending result.
+// own). Writes that have to wait for a device wait in `wait`.
 class FileSystem {
  public:
-  explicit FileSystem(PendingIoResult& result) : result_(result) {}
+  explicit FileSystem(OutputWait& wait) : wait_(wait) {}
 
   void SetBaseDirectory(std::string directory) { base_ = std::move(directory); }
   std::string PathOf(std::string_view name) const;
-  PendingIoResult& Result() { return result_; }
+  OutputWait& Wait() { return wait_; }
+
+  // Whether the name stands for something a file could be written over:
+  // anything but a folder, whatever its permissions, a link whose target
+  // is missing included. Nothing is opened to find out.
+  bool Exists(std::string_view name) const;
 
  private:
-  PendingIoResult& result_;
+  OutputWait& wait_;
   std::string base_;
 };
 
-// A text file as the DOS run-time keeps one: a name bound to it, opened for
-// reading or created for writing, characters collected in a buffer that
-// goes to the disk when it is full and when the file is closed. Every
-// operation sets the pending result (0 or a system error number) and none
-// throws.
+// A text file written by one run. A regular file (found by following
+// links) is written as a new temporary file in its folder that takes its
+// place, with the old file's permissions, only when Close finds everything
+// written, flushed and closed: until then an old file is untouched, and a
+// run given up or failed leaves it as it was. Anything else (a terminal, a
+// pipe, a device) is written to as it stands and never removed. Characters
+// are collected in a buffer that goes out when it is full and at Close.
 class TextFile {
  public:
   static constexpr size_t kStandardBufferSize = 128;
 
   explicit TextFile(FileSystem& files) : files_(files) {}
-  // A file still open is closed; its result is lost.
-  ~TextFile();
+  // A file not closed is discarded.
+  ~TextFile() { Discard(); }
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
 
-  void Bind(std::string_view name);
-  void OpenForReading();
-  // Creates the file, or cuts an existing one to length 0, for writing.
-  void Create();
-  // The buffer to collect characters in from now on; it must outlive the
-  // file's use of it. Characters already collected go to the disk first.
+  // Opens the file of that name for writing. `cancel` is asked about each
+  // key that comes while a write waits for the device.
+  IoResult Create(std::string_view name, CancelCheck cancel);
+  // The buffer to collect characters in from now on, before any is
+  // written; it must outlive the file's use of it.
   void GiveBuffer(std::span<uint8_t> buffer);
-  void WriteChar(uint8_t character);
+  IoResult Write(std::string_view bytes);
   // The two bytes 13 and 10.
-  void WriteLineEnd();
-  void Close();
-  // Removes the file of the bound name.
-  void Erase();
+  IoResult WriteLineEnd() { return Write("\r\n"); }
+  // Writes what the buffer holds and puts the file in place. Whatever it
+  // returns, the file is closed afterwards.
+  IoResult Close();
+  // Stops writing: the temporary file is removed, a device just closed.
+  void Discard();
 
  private:
-  enum class Mode { Closed, Reading, Writing };
-
-  // Collected characters to the disk: 0 or an error number. They are given
-  // up even when the write fails, so one failure is reported once.
-  int Flush();
-  int Append(uint8_t character);
-  int CloseDescriptor();
-  void Report(int result) { files_.Result().Set(result); }
+  IoResult Flush();
+  // Closes the descriptor and puts the temporary file in place.
+  IoResult PutInPlace();
 
   FileSystem& files_;
-  std::string name_;
-  Mode mode_ = Mode::Closed;
+  CancelCheck cancel_;
   int fd_ = -1;
+  std::string target_;     // the file replaced, when it is a regular one
+  std::string temporary_;  // what is written until Close, empty for a device
   std::array<uint8_t, kStandardBufferSize> standardBuffer_{};
   std::span<uint8_t> buffer_{standardBuffer_};
   size_t used_ = 0;

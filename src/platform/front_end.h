@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/keyboard_buffer.h"
+#include "platform/output_wait.h"
 
 namespace quire::platform {
 
@@ -53,6 +54,11 @@ class FrontEnd {
   // until at least one key is there (or a break is requested, or the
   // display has changed size).
   virtual void CollectKeys(KeyboardBuffer& buffer, bool wait) = 0;
+
+  // Blocks until fd takes more bytes (or has failed), a key has come into
+  // the buffer or a break is requested: the one wait of a write to a file
+  // or the printer that the device holds up.
+  virtual OutputWaitEnd WaitToWrite(int fd, KeyboardBuffer& buffer) = 0;
 
   // Waits the given number of milliseconds.
   virtual void Sleep(unsigned milliseconds) = 0;

@@ -35,6 +35,10 @@ void Machine::Idle() {
 
 void Machine::CollectKeys(bool wait) {
   front_.CollectKeys(Keys, wait);
+  NoteNewRows();
+}
+
+void Machine::NoteNewRows() {
   const int rows = std::min(front_.NewRows(), ScreenMemory::kMaxRows);
   if (rows > 0) pendingRows_ = rows == Video.Rows() ? 0 : rows;
 }
@@ -76,6 +80,18 @@ void Machine::Break() {
   front_.Restore();
   front_.WriteStandardOutput("^C\n");
   throw ProgramEnd{kBreakExitCode};
+}
+
+OutputWaitEnd Machine::WaitToWrite(int fd) {
+  Present();
+  for (;;) {
+    CheckBreak();
+    if (!Keys.Empty()) return OutputWaitEnd::kKey;
+    const OutputWaitEnd end = front_.WaitToWrite(fd, Keys);
+    NoteNewRows();
+    CheckBreak();
+    if (end == OutputWaitEnd::kWritable) return end;
+  }
 }
 
 void Machine::Sleep(unsigned milliseconds) {

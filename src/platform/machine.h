@@ -6,8 +6,8 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/front_end.h"
-#include "platform/io_result.h"
 #include "platform/keyboard_buffer.h"
+#include "platform/output_wait.h"
 #include "platform/printer.h"
 #include "platform/registers.h"
 #include "platform/screen_memory.h"
@@ -37,8 +37,9 @@ inline constexpr uint8_t kTextBlinking = 0x29, kTextBrightBackground = 0x09;
 // buffer, the mode control port, the text console and the process around
 // them, the text files and the printer port, shown through one front end.
 // The reader and its services see only this; the front end sees only
-// ScreenView and key pairs.
-class Machine {
+// ScreenView and key pairs. Writes to files and the printer that have to
+// wait for their device wait here, with the keyboard and the break.
+class Machine final : public OutputWait {
  public:
   Machine(FrontEnd& frontEnd, std::vector<std::string> arguments);
   Machine(const Machine&) = delete;
@@ -48,11 +49,9 @@ class Machine {
   VideoBios Video;
   KeyboardBuffer Keys;
   Console Con;
-  // The result of the last file or printer operation, read by the caller.
-  PendingIoResult IoResult;
-  FileSystem Disk{IoResult};
+  FileSystem Disk{*this};
   // "LPT1": the program's start attaches the device that stands for it.
-  PrinterPort Printer{IoResult};
+  PrinterPort Printer;
 
   // Interrupt 10h.
   void VideoInterrupt(Registers& r) { Video.Interrupt(r); }
@@ -74,8 +73,11 @@ class Machine {
 
   // Ctrl-Break: the keyboard buffer is emptied, "^C" and a line end are
   // written and the program ends, without the reader's own shutdown.
-  void CheckBreak();
+  void CheckBreak() override;
   [[noreturn]] void Break();
+
+  // The screen is shown as it stands before the wait.
+  OutputWaitEnd WaitToWrite(int fd) override;
 
   void Bell() { front_.Bell(); }
   void Sleep(unsigned milliseconds);
@@ -101,6 +103,7 @@ class Machine {
 
   // The front end's CollectKeys, noting a change of the display's size.
   void CollectKeys(bool wait);
+  void NoteNewRows();
 
   FrontEnd& front_;
   std::vector<std::string> arguments_;

@@ -1,22 +1,26 @@
 #pragma once
-#include <cstddef>
-#include <cstdint>
+#include <string_view>
+
+#include "platform/io_result.h"
+#include "platform/output_wait.h"
 
 namespace quire::platform {
 
-// Writes all bytes to a descriptor, going on after short writes and
-// interrupted calls until a break signal comes: 0, or the error number of
-// the failure (EINTR after a break).
-int WriteAll(int fd, const uint8_t* bytes, size_t count);
+// Writes all bytes to a non-blocking descriptor, going on after short
+// writes and interrupted calls. When the descriptor takes nothing it waits
+// in `wait`; a key that comes meanwhile goes to `cancel`, which reads it and
+// may give the write up (the bytes not yet written are dropped). A break
+// ends the program before the next write.
+IoResult WriteWaiting(int fd, std::string_view bytes, OutputWait& wait, const CancelCheck& cancel);
 
-// The last system error as a nonzero result.
-int LastError();
+// The last system error as a failed result.
+IoResult LastError();
 
-// open(2) without waiting for the other end of a pipe: a pipe with nobody
-// at the other end fails (ENXIO for writing) instead of holding the program
-// up; reads and writes on what opened then wait as usual. When what opened
-// is a pipe or a socket, a write to it after its reader went away fails
-// with EPIPE instead of ending the program.
+// open(2) for output that never waits: the descriptor stays non-blocking
+// for WriteWaiting, and a pipe with nobody at the other end fails (ENXIO)
+// instead of holding the program up. When what opened is a pipe or a
+// socket, a write to it after its reader went away fails with EPIPE
+// instead of ending the program.
 int OpenWithoutWaiting(const char* path, int flags, unsigned mode = 0);
 
 }  // namespace quire::platform

@@ -10,15 +10,18 @@ uint8_t PrinterStatusFromPort(int portStatus, bool usb) {
   return static_cast<uint8_t>(bits ^ (printer_status::kAcknowledge | printer_status::kIoError));
 }
 
-void PrinterPort::Write(std::string_view bytes) { result_.Set(device_ ? device_->Write(bytes) : EIO); }
+IoResult PrinterPort::Write(std::string_view bytes, const CancelCheck& cancel) {
+  return device_ ? device_->Write(bytes, cancel) : IoResult::Failed(EIO);
+}
 
-int MemoryPrinter::Write(std::string_view bytes) {
+IoResult MemoryPrinter::Write(std::string_view bytes, const CancelCheck&) {
+  ++writes_;
   if (failed_ || received_.size() + bytes.size() > FailAfter) {
     failed_ = true;
-    return EIO;
+    return IoResult::Failed(EIO);
   }
   received_ += bytes;
-  return 0;
+  return IoResult::Done();
 }
 
 }  // namespace quire::platform

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/io_result.h"
+#include "platform/output_wait.h"
 
 namespace quire::platform {
 
@@ -34,8 +35,9 @@ class PrinterDevice {
  public:
   virtual ~PrinterDevice() = default;
   virtual uint8_t Status() = 0;
-  // 0, or the error number of a failed write.
-  virtual int Write(std::string_view bytes) = 0;
+  // `cancel` is asked about each key that comes while the device takes
+  // nothing.
+  virtual IoResult Write(std::string_view bytes, const CancelCheck& cancel) = 0;
 };
 
 // The first parallel port: the status byte of the printer BIOS and the raw
@@ -43,18 +45,14 @@ class PrinterDevice {
 // status says so and every write fails.
 class PrinterPort {
  public:
-  explicit PrinterPort(PendingIoResult& result) : result_(result) {}
-
   void Attach(std::unique_ptr<PrinterDevice> device) { device_ = std::move(device); }
   PrinterDevice* Device() const { return device_.get(); }
 
   // Interrupt 17h, function 02h, printer 0.
   uint8_t Status() { return device_ ? device_->Status() : printer_status::kNoPrinter; }
-  // Writes to the stream and sets the pending result.
-  void Write(std::string_view bytes);
+  IoResult Write(std::string_view bytes, const CancelCheck& cancel);
 
  private:
-  PendingIoResult& result_;
   std::unique_ptr<PrinterDevice> device_;
 };
 
@@ -68,18 +66,26 @@ class MemoryPrinter final : public PrinterDevice {
   size_t FailAfter = SIZE_MAX;
 
   const std::string& Received() const { return received_; }
+  // How many writes the bytes came in.
+  int Writes() const { return writes_; }
   uint8_t Status() override { return StatusByte; }
-  int Write(std::string_view bytes) override;
+  IoResult Write(std::string_view bytes, const CancelCheck& cancel) override;
 
  private:
   std::string received_;
+  int writes_ = 0;
   bool failed_ = false;  // once off line, it stays so
 };
 
-// The device or file that stands for "LPT1": the one QUIRE_PRINTER names (a
-// file is appended to), else the first of the usual printer devices that
-// exists. Opened once, for the whole run; nullptr when nothing opened.
-std::unique_ptr<PrinterDevice> OpenLpt1FromEnvironment();
-std::unique_ptr<PrinterDevice> OpenLpt1(const std::string& path);
+// "LPT1" as the system has it: the device or file at `path` (a file is
+// appended to), or, with no path, the first of the usual printer devices
+// that exists. Nothing is opened until the status is asked or bytes are
+// printed, and it is opened again after it failed, so a printer switched on
+// later is found; a file that does not exist yet counts as ready when it
+// could be made, and is made by the first write. Writes that have to wait
+// for the device wait in `wait`.
+std::unique_ptr<PrinterDevice> SystemLpt1(std::string path, OutputWait& wait);
+// The path QUIRE_PRINTER names, or empty for the usual devices.
+std::string Lpt1PathFromEnvironment();
 
 }  // namespace quire::platform

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/link_target.h"
 #include "platform/posix_io.h"
 #include "platform/printer.h"
 
@@ -19,30 +20,85 @@
 namespace quire::platform {
 namespace {
 
-// "LPT1" over a descriptor opened for writing: a printer device, whose
-// status the driver tells, or a file or pipe, which is always ready.
-class DevicePrinter final : public PrinterDevice {
- public:
-  explicit DevicePrinter(int fd) : fd_(fd) {
+constexpr const char* kUsualDevices[] = {"/dev/usb/lp0", "/dev/lp0"};
+
+std::string FirstUsualDevice() {
+  for (const char* device : kUsualDevices) {
     struct stat facts {};
-    if (fstat(fd_, &facts) == 0 && S_ISCHR(facts.st_mode)) {
-      usb_ = major(facts.st_rdev) == kUsbCharMajor;
+    if (stat(device, &facts) == 0) return device;
+  }
+  return {};
+}
+
+// "LPT1" over a descriptor opened for writing when it is first needed: a
+// printer device, whose status the driver tells, or a file or pipe, which
+// is always ready. A write that fails closes it, so that the next status or
+// write opens it afresh (a printer switched off and on again, a spooler
+// started again).
+class SystemPrinter final : public PrinterDevice {
+ public:
+  SystemPrinter(std::string path, OutputWait& wait) : path_(std::move(path)), wait_(wait) {}
+  ~SystemPrinter() override { Close(); }
+  SystemPrinter(const SystemPrinter&) = delete;
+  SystemPrinter& operator=(const SystemPrinter&) = delete;
+
+  uint8_t Status() override {
+    if (fd_ >= 0) {
+      const uint8_t status = DeviceStatus();
+      if (status != printer_status::kNoPrinter) return status;
+      Close();
     }
+    if (!Open(false)) return couldBeMade_ ? printer_status::kReady : printer_status::kNoPrinter;
+    return DeviceStatus();
+  }
+
+  IoResult Write(std::string_view bytes, const CancelCheck& cancel) override {
+    if (fd_ < 0 && !Open(true)) return IoResult::Failed(openError_);
+    const IoResult result = WriteWaiting(fd_, bytes, wait_, cancel);
+    if (result.IsFailed()) Close();
+    return result;
+  }
+
+ private:
+  static constexpr unsigned kUsbCharMajor = 180;
+
+  // Without creating it, a file that is not there yet stays so; couldBeMade_
+  // then tells whether the first write can make it.
+  bool Open(bool create) {
+    const std::string path = path_.empty() ? FirstUsualDevice() : path_;
+    couldBeMade_ = false;
+    if (path.empty()) {
+      openError_ = ENODEV;
+      return false;
+    }
+    const int flags = O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | (create ? O_CREAT : 0);
+    fd_ = OpenWithoutWaiting(path.c_str(), flags, 0666);
+    if (fd_ < 0) {
+      openError_ = errno;
+      couldBeMade_ = !create && errno == ENOENT && !path_.empty() &&
+                     access(FolderOf(path).c_str(), W_OK | X_OK) == 0;
+      return false;
+    }
+    struct stat facts {};
+    usb_ = fstat(fd_, &facts) == 0 && S_ISCHR(facts.st_mode) && major(facts.st_rdev) == kUsbCharMajor;
     // Raw mode: a terminal line passes every byte on without changing it.
     if (isatty(fd_) && tcgetattr(fd_, &savedModes_) == 0) {
       termios raw = savedModes_;
       raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
       restoreModes_ = tcsetattr(fd_, TCSANOW, &raw) == 0;
     }
+    return true;
   }
-  ~DevicePrinter() override {
-    if (restoreModes_) tcsetattr(fd_, TCSANOW, &savedModes_);
-    close(fd_);
-  }
-  DevicePrinter(const DevicePrinter&) = delete;
-  DevicePrinter& operator=(const DevicePrinter&) = delete;
 
-  uint8_t Status() override {
+  void Close() {
+    if (fd_ < 0) return;
+    if (restoreModes_) tcsetattr(fd_, TCSANOW, &savedModes_);
+    restoreModes_ = false;
+    close(fd_);
+    fd_ = -1;
+  }
+
+  uint8_t DeviceStatus() {
 #ifdef QUIRE_HAVE_LPGETSTATUS
     int portStatus = 0;
     if (ioctl(fd_, LPGETSTATUS, &portStatus) == 0) return PrinterStatusFromPort(portStatus, usb_);
@@ -51,42 +107,25 @@ class DevicePrinter final : public PrinterDevice {
     return printer_status::kReady;
   }
 
-  int Write(std::string_view bytes) override {
-    return WriteAll(fd_, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-  }
-
- private:
-  static constexpr unsigned kUsbCharMajor = 180;
-
-  int fd_;
+  std::string path_;
+  OutputWait& wait_;
+  int fd_ = -1;
+  int openError_ = 0;
+  bool couldBeMade_ = false;
   bool usb_ = false;
   termios savedModes_{};
   bool restoreModes_ = false;
 };
 
-bool PathExists(const char* path) {
-  struct stat facts {};
-  return stat(path, &facts) == 0;
-}
-
 }  // namespace
 
-// Opened without waiting, so a pipe nobody reads yet counts as no printer
-// instead of holding up the start; writes then wait as usual. A pipe whose
-// reader goes away makes writes fail rather than end the program.
-std::unique_ptr<PrinterDevice> OpenLpt1(const std::string& path) {
-  int fd = OpenWithoutWaiting(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
-  return std::make_unique<DevicePrinter>(fd);
+std::unique_ptr<PrinterDevice> SystemLpt1(std::string path, OutputWait& wait) {
+  return std::make_unique<SystemPrinter>(std::move(path), wait);
 }
 
-std::unique_ptr<PrinterDevice> OpenLpt1FromEnvironment() {
+std::string Lpt1PathFromEnvironment() {
   const char* named = std::getenv("QUIRE_PRINTER");
-  if (named != nullptr && *named != '\0') return OpenLpt1(named);
-  for (const char* device : {"/dev/usb/lp0", "/dev/lp0"}) {
-    if (PathExists(device)) return OpenLpt1(device);
-  }
-  return nullptr;
+  return named != nullptr ? named : "";
 }
 
 }  // namespace quire::platform

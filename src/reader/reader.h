@@ -56,7 +56,6 @@ class Reader {
   uint8_t FoundAttr() const { return foundAttr_; }
   uint8_t AdapterKind() const { return adapterKind_; }
 
-  uint8_t WriteFailed = 0;
 
   uint8_t& ConsoleAttr() { return Machine.Con.TextAttr; }
   book::LineLook Look() const {

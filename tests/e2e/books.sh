@@ -23,6 +23,18 @@ e2e_numbered_book() {
   } | e2e_book "$name"
 }
 
+# e2e_output_book NAME TITLE LINES: a book that may be sent and printed, of
+# LINES lines of 40 characters ("Line 0001 of the NAME book, ..."), and
+# prints its path.
+e2e_output_book() {
+  local name=$1 title=$2 lines=$3
+  {
+    printf '@title %s\n@output both\n@pre\n' "$title"
+    seq -f "Line %04g of the $name book, some text." 1 "$lines"
+    printf '@end\n'
+  } | e2e_book "$name"
+}
+
 # Prints the whole book: P, the Epson codes (Enter), W, page length 66
 # (Enter), no pause between pages (N).
 e2e_print_whole_book() {

@@ -11,11 +11,7 @@ e2e_init "$1"
 
 # 200 lines of 40 characters: a whole send outruns the 1024-byte buffer, a
 # page of 23 lines does not.
-book=$( {
-  printf '@title Faults Test Book\n@output both\n@pre\n'
-  for i in $(seq 200); do printf 'Line %03d of the faults book, some text.\n' "$i"; done
-  printf '@end\n'
-} | e2e_book faults)
+book=$(e2e_output_book faults "Faults Test Book" 200)
 
 run="$E2E_TMP/run"
 mkdir "$run" "$run/a-folder"

@@ -13,6 +13,7 @@
 #   e2e_expect_screen expected.txt      # E2E_UPDATE=1 writes the file instead
 #   e2e_expect_screen_visible file      # the same with colours, waiting for it
 #   code=$(e2e_wait_exit)
+#   e2e_poll e2e_stalled PID "banner"   # waiting for a device that takes nothing
 #
 # Esc followed at once by a key reads as an Alt key: send Escape on its own
 # and wait for its effect before the next key.
@@ -121,6 +122,17 @@ e2e_wait_gone() {
 
 e2e_screen_lacks() {
   ! e2e_screen_has "$1"
+}
+
+# e2e_stalled PID PATTERN: the program waits for a device that takes
+# nothing: the bottom row matches the pattern (the banner of a send or a
+# print, up while the run goes on) and the process sleeps in poll.
+e2e_stalled() {
+  e2e_screen | tail -1 | grep -qE "$2" || return 1
+  case $(cat "/proc/$1/wchan" 2>/dev/null) in
+    *poll*) return 0 ;;
+    *) return 1 ;;
+  esac
 }
 
 # Waits for the command to end and prints its exit code.

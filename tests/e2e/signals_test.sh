@@ -1,11 +1,11 @@
-# INT, TERM, HUP and QUIT sent to the reader in the chapter menu, on the
-# page, in the search field, during a search, in the middle of sending to a
-# file and in the middle of printing (both stalled on a pipe that nobody
-# reads): the program ends (INT, TERM and HUP as a break with "^C" and exit
-# code 130, QUIT by its default action) and leaves the terminal exactly as
-# it found it: the same `stty -a`, the alternate screen left, the cursor
-# shown, keypad, origin, insert and wrap modes and the scrolling region as
-# before.
+# INT, TERM, HUP and QUIT sent to the reader, and Ctrl-C typed, in the
+# chapter menu, on the page, in the search field, during a search, in the
+# middle of sending to a file and in the middle of printing (both stalled on
+# a pipe that nobody reads): the program ends (INT, TERM, HUP and Ctrl-C as
+# a break with "^C" and exit code 130, QUIT by its default action) and
+# leaves the terminal exactly as it found it: the same `stty -a`, the
+# alternate screen left, the cursor shown, keypad, origin, insert and wrap
+# modes and the scrolling region as before.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/books.sh"
 e2e_init "$1"
@@ -57,16 +57,6 @@ exec sleep 600"
   e2e_wait_for "Use arrow keys or type letters:"
 }
 
-# The reader waits in a write to the full pipe. (The screen may not show the
-# sending or printing banner yet: the pipe can fill before the first poll
-# presents it.)
-stalled() {
-  case $(cat "/proc/$(cat "$run/pid")/wchan" 2>/dev/null) in
-    *pipe_write) return 0 ;;
-    *) return 1 ;;
-  esac
-}
-
 to_menu() { :; }
 to_page() {
   e2e_send Enter
@@ -96,22 +86,28 @@ to_send() {
   e2e_send Enter
   e2e_wait_for "File already exists, Overwrite?"
   e2e_send y
-  e2e_poll stalled || e2e_fail "sending never stalled on the pipe"
+  e2e_poll e2e_stalled "$(cat "$run/pid")" '^ \. \. \. sending text to \.\./STALL ' ||
+    e2e_fail "sending never stalled on the pipe"
 }
 to_print() {
   to_page
   e2e_print_whole_book
-  e2e_poll stalled || e2e_fail "printing never stalled on the pipe"
+  e2e_poll e2e_stalled "$(cat "$run/pid")" '^  PRINTING \(press Esc to cancel\)  ' ||
+    e2e_fail "printing never stalled on the pipe"
 }
 
 tried=0
 for place in menu page prompt search send print; do
-  for signal in INT TERM HUP QUIT; do
+  for signal in INT TERM HUP QUIT C-c; do
     what="$signal in the $place"
     start
     "to_$place"
     e2e_expect_eq "$(flags | cut -d' ' -f1-2)" "alternate 1" "$what: the reader is on the alternate screen"
-    kill "-$signal" "$(cat "$run/pid")"
+    if [ "$signal" = C-c ]; then
+      e2e_send C-c
+    else
+      kill "-$signal" "$(cat "$run/pid")"
+    fi
     e2e_poll test -e "$run/done" || e2e_fail "$what: the reader did not end"
     if [ "$signal" = QUIT ]; then
       e2e_expect_eq "$(cat "$run/code")" 131 "$what: exit code"

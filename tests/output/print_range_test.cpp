@@ -78,6 +78,7 @@ TEST(PrintRange, TheWorkedStreamOnBothPrinters) {
     expected.replace(expected.find("%BOLD%"), 6, c.boldOn);
     expected.replace(expected.find("%PLAIN%"), 7, c.boldOff);
     EXPECT_EQ(own.rig.Printed(), c.command + expected) << c.name;
+    EXPECT_EQ(own.rig.printer->Writes(), 4) << c.name << ": the header, each line, the closing line ends";
     EXPECT_TRUE(own.rig.BottomBarShown()) << c.name;
   }
 }
@@ -276,15 +277,17 @@ TEST(PrintRange, ThePrinterKindQuestionAndTheBanner) {
   struct Watching final : platform::PrinterDevice {
     explicit Watching(HeadlessReader& reader) : r(reader) {}
     uint8_t Status() override { return platform::printer_status::kReady; }
-    int Write(std::string_view) override {
+    platform::IoResult Write(std::string_view, const platform::CancelCheck&) override {
       if (row.empty()) {
         row = r.Row(25);
         attr = r.Attr(1, 25);
+        presents = r.Front.Presents();
       }
-      return 0;
+      return platform::IoResult::Done();
     }
     HeadlessReader& r;
     std::string row;
+    int presents = 0;
     uint8_t attr = 0;
   };
   TestBook book(PrintableBook(NumberedLines(3)));
@@ -300,11 +303,16 @@ TEST(PrintRange, ThePrinterKindQuestionAndTheBanner) {
     EXPECT_TRUE(r.Front.LastView().cursorVisible);
   });
   r.Front.Type({kEnter, keys::Plain('W'), kEnter});
-  r.Front.Then([&] { EXPECT_TRUE(r.Row(25).starts_with(" Pause after each page ? (Y/N) Y ")); });
+  int presentsAtPause = 0;
+  r.Front.Then([&] {
+    EXPECT_TRUE(r.Row(25).starts_with(" Pause after each page ? (Y/N) Y "));
+    presentsAtPause = r.Front.Presents();
+  });
   r.Front.Type(keys::Plain('N'));
   r.Run();
   const std::string banner = "  PRINTING (press Esc to cancel)  ";
   EXPECT_EQ(watching.row.substr(0, banner.size()), banner);
+  EXPECT_GT(watching.presents, presentsAtPause) << "the banner was shown before the first byte";
   EXPECT_EQ(watching.attr, 0x1E);
   EXPECT_TRUE(r.Row(25).starts_with(kBottomBarStart));
 }

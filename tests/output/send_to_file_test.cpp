@@ -1,5 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "output/empty_range_book.h"
 #include "platform/pc_keys.h"
@@ -38,6 +43,13 @@ struct SendRig {
   // are not read (and dropped) by a run in progress.
   void Settle() { r.Front.Then([] {}); }
   bool BottomBarShown() { return r.Row(25).starts_with(kBottomBarStart); }
+  // What the folder holds: a temporary file left behind shows here.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
   TempDirectory dir;
   TestBook book;
@@ -92,6 +104,7 @@ TEST(SendToFile, TheOverwriteQuestion) {
     const char* name;
     std::vector<PcKey> answer;
     std::string content;
+    mode_t mode = 0644;
   };
   const Case cases[] = {
       {"y replaces the file", {keys::Plain('y')}, sent},
@@ -100,10 +113,13 @@ TEST(SendToFile, TheOverwriteQuestion) {
       {"Esc keeps it", {kEsc}, "old"},
       {"arrows, F1 and x are ignored", {keys::Extended(keys::kUp), keys::F(1), keys::Plain('x'), keys::Plain('N')},
        "old"},
+      {"a file that cannot be read is asked about too", {keys::Plain('n')}, "old", 0200},
+      {"and replaced, keeping its permissions", {keys::Plain('y')}, sent, 0200},
   };
   for (const Case& c : cases) {
     SendRig rig(SendableBook(NumberedLines(2)));
     rig.dir.Write("old.txt", "old");
+    chmod(rig.dir.PathOf("old.txt").c_str(), c.mode);
     rig.Send(keys::Plain('W'), "old.txt");
     rig.r.Front.Then([&] {
       EXPECT_EQ(rig.r.Row(25).substr(0, question.size()), question) << c.name;
@@ -113,6 +129,10 @@ TEST(SendToFile, TheOverwriteQuestion) {
     });
     for (PcKey key : c.answer) rig.r.Front.Type(key);
     rig.r.Run();
+    struct stat facts {};
+    stat(rig.dir.PathOf("old.txt").c_str(), &facts);
+    EXPECT_EQ(facts.st_mode & 07777, c.mode) << c.name;
+    chmod(rig.dir.PathOf("old.txt").c_str(), 0600);
     EXPECT_EQ(rig.dir.Read("old.txt"), c.content) << c.name;
     EXPECT_TRUE(rig.BottomBarShown()) << c.name;
     EXPECT_FALSE(rig.r.Machine.Video.CursorVisible()) << c.name;
@@ -137,7 +157,9 @@ TEST(SendToFile, EscAtTheRangeOrTheNameEndsWithoutAFileAndKeepsTheName) {
   EXPECT_EQ(rig.r.Program.Sender.OutputFileName, "first.txt");
 }
 
-TEST(SendToFile, EscDuringTheRunLeavesNoFileEvenAfterOverwriting) {
+// Esc during the run gives the file up: a new one never appears, an old
+// one stays as it was, and nothing is left in the folder.
+TEST(SendToFile, EscDuringTheRunLeavesWhatWasThere) {
   for (bool existing : {false, true}) {
     SendRig rig(SendableBook(NumberedLines(200)));
     if (existing) rig.dir.Write("run.txt", "old");
@@ -146,9 +168,53 @@ TEST(SendToFile, EscDuringTheRunLeavesNoFileEvenAfterOverwriting) {
     if (existing) rig.r.Front.Type(keys::Plain('Y'));
     rig.r.Front.Type(kEsc);
     rig.r.Run();
-    EXPECT_FALSE(rig.dir.Exists("run.txt")) << existing;
+    EXPECT_EQ(rig.dir.Read("run.txt"), existing ? "old" : "<absent>") << existing;
+    EXPECT_EQ(rig.Names(), existing ? std::vector<std::string>{"run.txt"} : std::vector<std::string>{}) << existing;
     EXPECT_TRUE(rig.BottomBarShown()) << existing;
     EXPECT_EQ(rig.r.Row(2).substr(0, 7), "Line 50") << "the page is drawn again";
+  }
+}
+
+// A break in the middle of a send over an existing file ends the program
+// with the old file as it was and no temporary file left.
+TEST(SendToFile, ABreakDuringTheRunLeavesTheOldFile) {
+  SendRig rig(SendableBook(NumberedLines(200)));
+  rig.dir.Write("run.txt", "old");
+  rig.Send(keys::Plain('W'), "run.txt");
+  rig.r.Front.Then([&] { rig.r.Front.BreakAtKeyTest(100); });  // at the question
+  rig.r.Front.Type(keys::Plain('Y'));
+  EXPECT_EQ(rig.r.Run(), platform::kBreakExitCode);
+  EXPECT_EQ(rig.dir.Read("run.txt"), "old");
+  EXPECT_EQ(rig.Names(), std::vector<std::string>{"run.txt"});
+}
+
+// A pipe that is open but never read: the run waits for it with the
+// keyboard, so Esc ends the run and a break the program, and the pipe is
+// never removed.
+TEST(SendToFile, AStalledPipeGivesWayToEscAndToABreak) {
+  for (bool esc : {true, false}) {
+    SendRig rig(SendableBook(std::vector<std::string>(2000, std::string(60, 's'))));
+    ASSERT_EQ(mkfifo(rig.dir.PathOf("pipe").c_str(), 0600), 0);
+    const int holder = open(rig.dir.PathOf("pipe").c_str(), O_RDWR);
+    ASSERT_GE(holder, 0);
+    rig.Send(keys::Plain('W'), "pipe");
+    rig.r.Front.Type(keys::Plain('Y'));
+    rig.r.Front.Then([&] {
+      EXPECT_GT(rig.r.Front.OutputWaits(), 0) << esc << ": the pipe is full";
+      EXPECT_TRUE(rig.r.Row(25).starts_with(" . . . sending text to PIPE ")) << esc;
+    });
+    if (esc) {
+      rig.r.Front.Type(kEsc);
+      rig.r.Front.Then([&] { EXPECT_TRUE(rig.BottomBarShown()); });
+      rig.r.Front.Type(keys::Plain('Q'));
+      EXPECT_EQ(rig.r.Run(), 0);
+    } else {
+      rig.r.Front.ThenBreak();
+      EXPECT_EQ(rig.r.Run(), platform::kBreakExitCode);
+      EXPECT_EQ(rig.r.Front.StandardOutput(), "^C\n");
+    }
+    close(holder);
+    EXPECT_EQ(rig.Names(), std::vector<std::string>{"pipe"}) << esc;
   }
 }
 
@@ -186,7 +252,6 @@ TEST(SendToFile, AFullDiskIsAWriteError) {
     const std::string status = " . . . sending text to FULL-DISK-OF-A-LONG-NAME.TXT ";
     rig.r.Front.Then([&] {
       EXPECT_EQ(rig.r.Row(25).substr(0, status.size()), shown + status.substr(shown.size())) << lines;
-      EXPECT_EQ(rig.r.State().WriteFailed, lines == 200 ? 1 : 0) << lines;
     });
     rig.r.Front.Type({kEnter, kEsc});
     rig.r.Front.Then([&] { EXPECT_TRUE(rig.BottomBarShown()) << lines; });

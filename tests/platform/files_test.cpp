@@ -1,8 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <filesystem>
+#include <functional>
 
 #include "platform/files.h"
 #include "support/temp_directory.h"
@@ -10,161 +15,239 @@
 namespace quire::testing {
 namespace {
 
+namespace fs = std::filesystem;
+using platform::IoResult;
 using platform::TextFile;
 
-// A file system over a fresh directory; every result is read through it.
-struct FileFixture {
-  FileFixture() { files.SetBaseDirectory(dir.Path().string()); }
-  int Result() { return io.Read(); }
-
-  TempDirectory dir;
-  platform::PendingIoResult io;
-  platform::FileSystem files{io};
+// A wait that never blocks: each wait runs onWait (which may drain the
+// device) and ends with a key when keyArrives says so.
+struct ScriptedWait final : platform::OutputWait {
+  void CheckBreak() override {}
+  platform::OutputWaitEnd WaitToWrite(int) override {
+    ++waits;
+    if (onWait) onWait();
+    return keyArrives ? platform::OutputWaitEnd::kKey : platform::OutputWaitEnd::kWritable;
+  }
+  std::function<void()> onWait;
+  bool keyArrives = false;
+  int waits = 0;
 };
 
-TEST(TextFile, CreateWritesCharactersAndLineEndsAndCutsAnOldFile) {
-  FileFixture f;
-  f.dir.Write("out.txt", "old content that is longer");
-  TextFile file(f.files);
-  file.Bind("out.txt");
-  file.Create();
-  EXPECT_EQ(f.Result(), 0);
-  for (char c : std::string("ab\xB3~")) {
-    file.WriteChar(static_cast<uint8_t>(c));
-    EXPECT_EQ(f.Result(), 0);
+// A file system over a fresh directory.
+struct FileFixture {
+  FileFixture() { files.SetBaseDirectory(dir.Path().string()); }
+  IoResult Create(TextFile& file, const std::string& name) {
+    return file.Create(name, [this] { return cancelOnKey; });
   }
-  file.WriteLineEnd();
-  EXPECT_EQ(f.Result(), 0);
-  file.Close();
-  EXPECT_EQ(f.Result(), 0);
-  EXPECT_EQ(f.dir.Read("out.txt"), "ab\xB3~\r\n");
-}
+  // The names in the directory, which shows a temporary file left behind.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.Path())) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  mode_t Mode(const std::string& name) const {
+    struct stat facts {};
+    stat(dir.PathOf(name).c_str(), &facts);
+    return facts.st_mode & 07777;
+  }
 
-TEST(TextFile, CharactersReachTheDiskWhenTheBufferIsFullAndAtClose) {
-  FileFixture f;
-  std::array<uint8_t, 1024> buffer{};
-  TextFile file(f.files);
-  file.Bind("out.txt");
-  file.Create();
-  file.GiveBuffer(buffer);
-  EXPECT_EQ(f.Result(), 0);
-  for (int i = 0; i < 1023; ++i) file.WriteChar('x');
-  EXPECT_EQ(f.dir.Read("out.txt").size(), 0u) << "1023 characters stay in the buffer";
-  file.WriteChar('y');
-  EXPECT_EQ(f.dir.Read("out.txt").size(), 1024u) << "the full buffer goes out";
-  file.WriteLineEnd();
-  EXPECT_EQ(f.dir.Read("out.txt").size(), 1024u);
-  file.Close();
-  EXPECT_EQ(f.Result(), 0);
-  EXPECT_EQ(f.dir.Read("out.txt"), std::string(1023, 'x') + "y\r\n");
-}
+  TempDirectory dir;
+  ScriptedWait wait;
+  platform::FileSystem files{wait};
+  bool cancelOnKey = true;
+};
 
-TEST(TextFile, OpenForReadingTellsWhetherAFileExists) {
+TEST(FileSystem, ExistsForAnyNameButAFolderWithoutOpeningIt) {
   FileFixture f;
   f.dir.Write("there.txt", "x");
-  std::filesystem::create_directory(f.dir.Path() / "folder");
+  f.dir.Write("write-only.txt", "x");
+  chmod(f.dir.PathOf("write-only.txt").c_str(), 0200);
+  fs::create_directory(f.dir.Path() / "folder");
+  fs::create_symlink("missing-target", f.dir.Path() / "dangling");
+  fs::create_directory_symlink("folder", f.dir.Path() / "folder-link");
+  ASSERT_EQ(mkfifo(f.dir.PathOf("pipe").c_str(), 0600), 0);
   struct Case {
     const char* name;
-    bool opens;
+    bool exists;
   };
-  const Case cases[] = {{"there.txt", true}, {"missing.txt", false}, {"folder", false}, {"", false},
-                        {"nodir/there.txt", false}};
-  for (const Case& c : cases) {
-    TextFile file(f.files);
-    file.Bind(c.name);
-    file.OpenForReading();
-    EXPECT_EQ(f.Result() == 0, c.opens) << c.name;
-    EXPECT_EQ(f.Result(), 0) << c.name << ": reading the result clears it";
-    if (c.opens) {
-      file.Close();
-      EXPECT_EQ(f.Result(), 0) << c.name;
+  const Case cases[] = {{"there.txt", true}, {"write-only.txt", true}, {"dangling", true}, {"pipe", true},
+                        {"/dev/null", true},  {"missing.txt", false},   {"folder", false},  {"folder-link", false},
+                        {"", false},          {"nodir/there.txt", false}};
+  for (const Case& c : cases) EXPECT_EQ(f.files.Exists(c.name), c.exists) << c.name;
+}
+
+TEST(TextFile, AnOldFileIsUntouchedUntilCloseThenReplacedWhole) {
+  FileFixture f;
+  f.dir.Write("out.txt", "old content that is longer");
+  std::array<uint8_t, 8> buffer{};
+  TextFile file(f.files);
+  ASSERT_TRUE(f.Create(file, "out.txt").IsDone());
+  file.GiveBuffer(buffer);
+  EXPECT_TRUE(file.Write("ab\xB3~ and more than the buffer holds").IsDone());
+  EXPECT_TRUE(file.WriteLineEnd().IsDone());
+  EXPECT_EQ(f.dir.Read("out.txt"), "old content that is longer");
+  EXPECT_EQ(f.Names().size(), 2u) << "the old file and the one in the making";
+  EXPECT_TRUE(file.Close().IsDone());
+  EXPECT_EQ(f.dir.Read("out.txt"), "ab\xB3~ and more than the buffer holds\r\n");
+  EXPECT_EQ(f.Names(), std::vector<std::string>{"out.txt"});
+}
+
+TEST(TextFile, DiscardingLeavesWhatWasThere) {
+  for (bool existing : {false, true}) {
+    FileFixture f;
+    if (existing) f.dir.Write("out.txt", "old");
+    {
+      TextFile file(f.files);
+      ASSERT_TRUE(f.Create(file, "out.txt").IsDone());
+      EXPECT_TRUE(file.Write(std::string(500, 'x')).IsDone());
+      if (existing) file.Discard();  // else the file goes out of scope unclosed
     }
+    EXPECT_EQ(f.dir.Read("out.txt"), existing ? "old" : "<absent>") << existing;
+    EXPECT_EQ(f.Names().size(), existing ? 1u : 0u) << existing;
   }
 }
 
-TEST(TextFile, AFailureNobodyReadDoesNotDisturbLaterOperations) {
+TEST(TextFile, LinksStayLinksAndPermissionsStay) {
   FileFixture f;
-  TextFile file(f.files);
-  file.Bind("missing.txt");
-  file.OpenForReading();  // fails, and nobody reads it
-  file.Create();
-  EXPECT_EQ(f.Result(), 0);
-  file.WriteChar('a');
-  file.Close();
-  EXPECT_EQ(f.Result(), 0);
-  EXPECT_EQ(f.dir.Read("missing.txt"), "a");
+  fs::create_directory(f.dir.Path() / "real");
+  f.dir.Write("real/target.txt", "old");
+  chmod(f.dir.PathOf("real/target.txt").c_str(), 0640);
+  fs::create_symlink("real/target.txt", f.dir.Path() / "link");
+  fs::create_symlink("link", f.dir.Path() / "link-to-link");
+  fs::create_symlink("real/new.txt", f.dir.Path() / "dangling");
+  const mode_t mask = umask(022);
+  for (const char* name : {"link-to-link", "dangling", "fresh.txt"}) {
+    TextFile file(f.files);
+    ASSERT_TRUE(f.Create(file, name).IsDone()) << name;
+    EXPECT_TRUE(file.Write(name).IsDone());
+    EXPECT_TRUE(file.Close().IsDone()) << name;
+  }
+  umask(mask);
+  EXPECT_TRUE(fs::is_symlink(f.dir.Path() / "link"));
+  EXPECT_TRUE(fs::is_symlink(f.dir.Path() / "link-to-link"));
+  EXPECT_TRUE(fs::is_symlink(f.dir.Path() / "dangling"));
+  EXPECT_EQ(f.dir.Read("real/target.txt"), "link-to-link");
+  EXPECT_EQ(f.dir.Read("real/new.txt"), "dangling");
+  EXPECT_EQ(f.Mode("real/target.txt"), 0640u) << "the old file's permissions";
+  EXPECT_EQ(f.Mode("real/new.txt"), 0644u) << "a new file's, under the umask";
+  EXPECT_EQ(f.Mode("fresh.txt"), 0644u);
+  EXPECT_EQ(f.Names(), (std::vector<std::string>{"dangling", "fresh.txt", "link", "link-to-link", "real"}));
 }
 
-TEST(TextFile, CreateInAMissingDirectoryFailsAndWritesThenFailToo) {
+TEST(TextFile, WhatCannotBeCreated) {
   FileFixture f;
-  TextFile file(f.files);
-  file.Bind("nodir/out.txt");
-  file.Create();
-  EXPECT_NE(f.Result(), 0);
-  file.WriteChar('a');
-  EXPECT_NE(f.Result(), 0) << "not open";
-  file.Close();
-  EXPECT_NE(f.Result(), 0) << "not open";
-  EXPECT_FALSE(f.dir.Exists("nodir"));
-}
-
-TEST(TextFile, AReadOnlyFileExistsButCannotBeCreated) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
-  FileFixture f;
+  fs::create_directory(f.dir.Path() / "folder");
+  fs::create_symlink("loop", f.dir.Path() / "loop");
+  ASSERT_EQ(mkfifo(f.dir.PathOf("unread-pipe").c_str(), 0600), 0);
   f.dir.Write("locked.txt", "keep");
   chmod(f.dir.PathOf("locked.txt").c_str(), 0444);
-  TextFile file(f.files);
-  file.Bind("locked.txt");
-  file.OpenForReading();
-  EXPECT_EQ(f.Result(), 0);
-  file.Close();
-  file.Create();
-  EXPECT_NE(f.Result(), 0);
+  std::vector<const char*> names = {"", "folder", "nodir/out.txt", "loop", "unread-pipe"};
+  if (geteuid() != 0) names.push_back("locked.txt");  // root writes read-only files
+  for (const char* name : names) {
+    TextFile file(f.files);
+    EXPECT_TRUE(f.Create(file, name).IsFailed()) << name;
+    EXPECT_TRUE(file.Write("a").IsFailed()) << name << ": not open";
+    EXPECT_TRUE(file.Close().IsFailed()) << name << ": not open";
+  }
   EXPECT_EQ(f.dir.Read("locked.txt"), "keep");
+  EXPECT_EQ(f.Names(), (std::vector<std::string>{"folder", "locked.txt", "loop", "unread-pipe"}));
 }
 
-TEST(TextFile, AFullDiskFailsWhenTheBufferGoesOutAndAtClose) {
+// A file size limit stands for a disk that fills up: the write fails once
+// the buffer goes out past it.
+TEST(TextFile, AFullDiskFailsTheWriteAndLeavesTheOldFile) {
   FileFixture f;
+  f.dir.Write("out.txt", "old");
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  auto* disposition = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 1000;
+  setrlimit(RLIMIT_FSIZE, &small);
+  std::array<uint8_t, 1024> buffer{};
+  TextFile file(f.files);
+  ASSERT_TRUE(f.Create(file, "out.txt").IsDone());
+  file.GiveBuffer(buffer);
+  const IoResult written = file.Write(std::string(2000, 'x'));
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, disposition);
+  EXPECT_TRUE(written.IsFailed());
+  file.Discard();
+  EXPECT_EQ(f.dir.Read("out.txt"), "old");
+  EXPECT_EQ(f.Names(), std::vector<std::string>{"out.txt"});
+}
+
+// What is not a regular file is written to as it stands and never removed.
+TEST(TextFile, ADeviceIsWrittenToDirectlyAndKept) {
+  FileFixture f;
+  fs::create_symlink("/dev/full", f.dir.Path() / "full.txt");
+  fs::create_symlink("/dev/null", f.dir.Path() / "null.txt");
   std::array<uint8_t, 4> small{};
-  TextFile file(f.files);
-  file.Bind("/dev/full");
-  file.Create();
-  ASSERT_EQ(f.Result(), 0);
-  file.GiveBuffer(small);
-  file.WriteChar('a');
-  EXPECT_EQ(f.Result(), 0) << "collected only";
-  file.WriteChar('b');
-  file.WriteLineEnd();
-  EXPECT_NE(f.Result(), 0) << "the full buffer could not be written";
-  file.WriteChar('c');
-  EXPECT_EQ(f.Result(), 0) << "the failed characters were given up";
-  file.Close();
-  EXPECT_NE(f.Result(), 0) << "the last character could not be written at close";
+  {
+    TextFile file(f.files);
+    ASSERT_TRUE(f.Create(file, "full.txt").IsDone());
+    file.GiveBuffer(small);
+    EXPECT_TRUE(file.Write("abc").IsDone()) << "collected only";
+    EXPECT_TRUE(file.Write("d").IsFailed()) << "the full buffer could not be written";
+    EXPECT_TRUE(file.Write("e").IsDone()) << "the failed characters were given up";
+    EXPECT_TRUE(file.Close().IsFailed()) << "the last character could not be written at close";
+  }
+  for (const char* name : {"null.txt", "/dev/null"}) {
+    TextFile file(f.files);
+    ASSERT_TRUE(f.Create(file, name).IsDone());
+    EXPECT_TRUE(file.Write("gone").IsDone());
+    file.Discard();
+  }
+  EXPECT_TRUE(fs::is_symlink(f.dir.Path() / "full.txt"));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  EXPECT_EQ(f.Names(), (std::vector<std::string>{"full.txt", "null.txt"}));
 }
 
-TEST(TextFile, EraseRemovesTheFileOfTheBoundName) {
-  FileFixture f;
-  TextFile file(f.files);
-  file.Bind("gone.txt");
-  file.Create();
-  file.WriteChar('a');
-  file.Close();
-  file.Erase();
-  EXPECT_EQ(f.Result(), 0);
-  EXPECT_FALSE(f.dir.Exists("gone.txt"));
-  file.Erase();
-  EXPECT_NE(f.Result(), 0) << "nothing left to erase";
+// A pipe that is open but not read: the write waits, and goes on when the
+// reader takes the bytes, or is given up by a key that cancels it.
+TEST(TextFile, AStalledPipeWaitsAndAKeyMayGiveTheWriteUp) {
+  for (bool cancel : {false, true}) {
+    FileFixture f;
+    ASSERT_EQ(mkfifo(f.dir.PathOf("pipe").c_str(), 0600), 0);
+    const int reader = open(f.dir.PathOf("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const long capacity = fcntl(reader, F_GETPIPE_SZ);
+    std::string got;
+    f.wait.keyArrives = cancel;
+    f.wait.onWait = [&] {
+      char bytes[65536];
+      for (ssize_t n; (n = read(reader, bytes, sizeof bytes)) > 0;) got.append(bytes, static_cast<size_t>(n));
+    };
+    f.cancelOnKey = cancel;
+    const std::string text(static_cast<size_t>(capacity) * 3, 'p');
+    TextFile file(f.files);
+    ASSERT_TRUE(f.Create(file, "pipe").IsDone());
+    const IoResult written = file.Write(text);
+    EXPECT_GT(f.wait.waits, 0) << cancel << ": the pipe filled up";
+    if (cancel) {
+      EXPECT_TRUE(written.IsCancelled());
+      file.Discard();
+      EXPECT_LT(got.size(), text.size());
+    } else {
+      EXPECT_TRUE(written.IsDone());
+      EXPECT_TRUE(file.Close().IsDone());
+      f.wait.onWait();
+      EXPECT_EQ(got, text);
+    }
+    close(reader);
+    EXPECT_TRUE(fs::is_fifo(f.dir.Path() / "pipe")) << cancel;
+  }
 }
 
 TEST(TextFile, ABaseDirectoryDoesNotApplyToAbsoluteNames) {
   FileFixture f;
   TempDirectory other;
   TextFile file(f.files);
-  file.Bind(other.PathOf("abs.txt"));
-  file.Create();
-  file.WriteChar('z');
-  file.Close();
-  EXPECT_EQ(f.Result(), 0);
+  ASSERT_TRUE(f.Create(file, other.PathOf("abs.txt")).IsDone());
+  EXPECT_TRUE(file.Write("z").IsDone());
+  EXPECT_TRUE(file.Close().IsDone());
   EXPECT_EQ(other.Read("abs.txt"), "z");
 }
 

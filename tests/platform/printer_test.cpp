@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-
 #include "platform/printer.h"
 #include "support/temp_directory.h"
 
@@ -38,76 +36,85 @@ TEST(PrinterStatus, PortLinesBecomeTheBiosStatusByte) {
   for (const Case& c : cases) EXPECT_EQ(platform::PrinterStatusFromPort(c.port, c.usb), c.bios) << c.name;
 }
 
+const platform::CancelCheck kNeverCancel = [] { return false; };
+
 TEST(PrinterPort, WithoutADeviceNothingIsReadyAndWritesFail) {
-  platform::PendingIoResult io;
-  platform::PrinterPort port(io);
+  platform::PrinterPort port;
   EXPECT_FALSE(Ready(port.Status()));
-  port.Write("x");
-  EXPECT_NE(io.Read(), 0);
-  EXPECT_EQ(io.Read(), 0);
+  EXPECT_TRUE(port.Write("x", kNeverCancel).IsFailed());
 }
 
 TEST(PrinterPort, AMemoryPrinterThatGoesOffLineStaysOffLine) {
-  platform::PendingIoResult io;
-  platform::PrinterPort port(io);
+  platform::PrinterPort port;
   auto owned = std::make_unique<platform::MemoryPrinter>();
   platform::MemoryPrinter& printer = *owned;
   printer.FailAfter = 3;
   port.Attach(std::move(owned));
   EXPECT_TRUE(Ready(port.Status()));
-  port.Write("ab");
-  EXPECT_EQ(io.Read(), 0);
-  port.Write("cd");
-  EXPECT_NE(io.Read(), 0);
-  port.Write("e");
-  EXPECT_NE(io.Read(), 0);
+  EXPECT_TRUE(port.Write("ab", kNeverCancel).IsDone());
+  EXPECT_TRUE(port.Write("cd", kNeverCancel).IsFailed());
+  EXPECT_TRUE(port.Write("e", kNeverCancel).IsFailed());
   EXPECT_EQ(printer.Received(), "ab");
 }
 
+// A wait that never blocks and never sees a key.
+struct NoWait final : platform::OutputWait {
+  void CheckBreak() override {}
+  platform::OutputWaitEnd WaitToWrite(int) override { return platform::OutputWaitEnd::kWritable; }
+};
+
 TEST(Lpt1, AFileIsAppendedToAndGetsEveryWriteAtOnce) {
   TempDirectory dir;
+  NoWait wait;
   dir.Write("lpt1", "before|");
-  auto printer = platform::OpenLpt1(dir.PathOf("lpt1"));
-  ASSERT_NE(printer, nullptr);
+  auto printer = platform::SystemLpt1(dir.PathOf("lpt1"), wait);
   EXPECT_EQ(printer->Status(), status::kReady);
-  EXPECT_EQ(printer->Write(std::string("\x1b" "E\0\x1a\r\n", 6)), 0);
+  EXPECT_TRUE(printer->Write(std::string("\x1b" "E\0\x1a\r\n", 6), kNeverCancel).IsDone());
   EXPECT_EQ(dir.Read("lpt1"), std::string("before|\x1b" "E\0\x1a\r\n", 13)) << "raw and unbuffered";
-  EXPECT_EQ(printer->Write("x"), 0);
+  EXPECT_TRUE(printer->Write("x", kNeverCancel).IsDone());
   EXPECT_EQ(dir.Read("lpt1").back(), 'x');
 }
 
-TEST(Lpt1, NothingOpensInAMissingDirectoryOrOnAPipeNobodyReads) {
+// Nothing is made on the disk before the first byte is printed; a file that
+// could not be made is no printer.
+TEST(Lpt1, AFileThatIsNotThereIsMadeByTheFirstWrite) {
   TempDirectory dir;
-  EXPECT_EQ(platform::OpenLpt1(dir.PathOf("nodir/lpt1")), nullptr);
-  ASSERT_EQ(mkfifo(dir.PathOf("pipe").c_str(), 0600), 0);
-  EXPECT_EQ(platform::OpenLpt1(dir.PathOf("pipe")), nullptr) << "and the start is not held up";
+  NoWait wait;
+  auto printer = platform::SystemLpt1(dir.PathOf("new-file"), wait);
+  EXPECT_EQ(printer->Status(), status::kReady);
+  EXPECT_FALSE(dir.Exists("new-file"));
+  EXPECT_TRUE(printer->Write("page", kNeverCancel).IsDone());
+  EXPECT_EQ(dir.Read("new-file"), "page");
+  auto nowhere = platform::SystemLpt1(dir.PathOf("nodir/lpt1"), wait);
+  EXPECT_FALSE(Ready(nowhere->Status()));
+  EXPECT_TRUE(nowhere->Write("x", kNeverCancel).IsFailed());
+  EXPECT_FALSE(dir.Exists("nodir"));
 }
 
-TEST(Lpt1, APipeWhoseReaderWentAwayFailsTheWriteWithoutEndingTheProgram) {
+// A pipe nobody reads is no printer, and the start is not held up; once a
+// reader comes it is one; when the reader goes away the write fails
+// without ending the program, and the printer is looked for again.
+TEST(Lpt1, APipeIsAPrinterWhileSomebodyReadsIt) {
   TempDirectory dir;
+  NoWait wait;
   ASSERT_EQ(mkfifo(dir.PathOf("pipe").c_str(), 0600), 0);
+  auto printer = platform::SystemLpt1(dir.PathOf("pipe"), wait);
+  EXPECT_FALSE(Ready(printer->Status()));
   int reader = open(dir.PathOf("pipe").c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  auto printer = platform::OpenLpt1(dir.PathOf("pipe"));
-  ASSERT_NE(printer, nullptr);
   EXPECT_EQ(printer->Status(), status::kReady);
-  EXPECT_EQ(printer->Write("ab"), 0);
+  EXPECT_TRUE(printer->Write("ab", kNeverCancel).IsDone());
   char got[2] = {};
   EXPECT_EQ(read(reader, got, 2), 2);
   close(reader);
-  EXPECT_NE(printer->Write("c"), 0);
-}
-
-TEST(Lpt1, TheEnvironmentNamesTheDevice) {
-  TempDirectory dir;
-  setenv("QUIRE_PRINTER", dir.PathOf("printed").c_str(), 1);
-  auto printer = platform::OpenLpt1FromEnvironment();
-  ASSERT_NE(printer, nullptr);
-  printer->Write("hello");
-  EXPECT_EQ(dir.Read("printed"), "hello");
-  setenv("QUIRE_PRINTER", dir.PathOf("nodir/printed").c_str(), 1);
-  EXPECT_EQ(platform::OpenLpt1FromEnvironment(), nullptr);
-  unsetenv("QUIRE_PRINTER");
+  EXPECT_TRUE(printer->Write("c", kNeverCancel).IsFailed());
+  EXPECT_FALSE(Ready(printer->Status()));
+  reader = open(dir.PathOf("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+  EXPECT_EQ(printer->Status(), status::kReady) << "opened again";
+  EXPECT_TRUE(printer->Write("d", kNeverCancel).IsDone());
+  EXPECT_EQ(read(reader, got, 2), 1);
+  EXPECT_EQ(got[0], 'd');
+  close(reader);
 }
 
 }  // namespace

@@ -34,10 +34,15 @@ class HeadlessFrontEnd : public FrontEnd {
     for (char c : text) Type(PcKey{static_cast<uint8_t>(c), 0});
   }
   void Then(std::function<void()> checkpoint) { script_.emplace_back(std::move(checkpoint)); }
+  // A checkpoint runs when the program waits for a key or for a device to
+  // take more bytes, and every key before it has been read.
   // A break is requested once every scripted key before it has been read.
   void ThenBreak() {
     Then([this] { breakRequested_ = true; });
   }
+  // A break is requested at the given key-waiting test from now on (1 for
+  // the next), as a signal that comes in the middle of long work.
+  void BreakAtKeyTest(int n) { breakAtKeyTest_ = n; }
   // The display gets the given number of rows once every scripted key
   // before it has been read, as a terminal window resized by its user; the
   // program's wait for a key ends there, as it does on a terminal.
@@ -55,10 +60,15 @@ class HeadlessFrontEnd : public FrontEnd {
   int ScrolledRows() const { return scrolledRows_; }
   const ScreenView& LastView() const { return lastView_; }
   bool ScriptDone() const { return script_.empty(); }
+  // How often a write waited for its device.
+  int OutputWaits() const { return outputWaits_; }
 
   DisplayFacts Display() override { return facts_; }
   void Present(const ScreenView& view) override;
   void CollectKeys(KeyboardBuffer& buffer, bool wait) override;
+  // The device is asked without waiting; while it takes nothing, the script
+  // goes on (a checkpoint can read from it, or press keys) until it does.
+  OutputWaitEnd WaitToWrite(int fd, KeyboardBuffer& buffer) override;
   void Sleep(unsigned milliseconds) override { clock_ += milliseconds; }
   uint64_t NowMilliseconds() override { return clock_; }
   void Bell() override { ++bells_; }
@@ -71,12 +81,18 @@ class HeadlessFrontEnd : public FrontEnd {
  private:
   using Step = std::variant<PcKey, std::function<void()>>;
 
+  void TakeTypedKeys(KeyboardBuffer& buffer);
+  // The next checkpoint; KeysExhausted when the script is done.
+  void RunCheckpoint();
+
   DisplayFacts facts_;
   std::deque<Step> script_;
   uint64_t clock_ = 0;
   std::string stdout_, stderr_;
   int bells_ = 0, presents_ = 0, restores_ = 0, scrolledRows_ = 0;
   int newRows_ = 0;
+  int outputWaits_ = 0;
+  int breakAtKeyTest_ = 0;  // 0: none coming
   bool breakRequested_ = false;
   ScreenView lastView_;
 };

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/break_signal.h"
+#include "platform/unfinished_file.h"
 
 namespace quire::platform::terminal {
 namespace {
@@ -45,9 +46,11 @@ void OnResizeSignal(int) {
   errno = savedErrno;
 }
 
-// Installed with SA_RESETHAND, so raising the signal again gets its default
+// An output file in the making is removed first. Installed with
+// SA_RESETHAND, so raising the signal again gets its default
 // action (a core dump or the end of the process) once the terminal is back.
 void OnCrashSignal(int signal) {
+  RemoveUnfinishedFile();
   if (g_crash.armed) {
     g_crash.armed = 0;
     [[maybe_unused]] ssize_t written = write(g_crash.fd, g_crash.reset, g_crash.length);

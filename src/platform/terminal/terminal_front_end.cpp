@@ -171,13 +171,16 @@ void TerminalFrontEnd::WaitForInput() {
   const nfds_t count = signals_.WakeFd() >= 0 ? 2 : 1;
   if (poll(fds, count, -1) <= 0) return;  // a signal: the caller looks at the flags
   if (count == 2 && (fds[1].revents & POLLIN) != 0) signals_.DrainWake();
-  const short terminal = fds[0].revents;
-  if ((terminal & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+  NoteTerminalEnd(fds[0].revents);
+}
+
+void TerminalFrontEnd::NoteTerminalEnd(short revents) {
+  if ((revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     breakRequested_ = true;  // the terminal has gone
     return;
   }
   int waiting = 0;
-  if ((terminal & POLLIN) != 0 && ioctl(inputFd_, FIONREAD, &waiting) == 0 && waiting == 0) {
+  if ((revents & POLLIN) != 0 && ioctl(inputFd_, FIONREAD, &waiting) == 0 && waiting == 0) {
     breakRequested_ = true;  // end of input
   }
 }

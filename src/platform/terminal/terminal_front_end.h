@@ -31,6 +31,7 @@ class TerminalFrontEnd : public FrontEnd {
   DisplayFacts Display() override;
   void Present(const ScreenView& view) override;
   void CollectKeys(KeyboardBuffer& buffer, bool wait) override;
+  OutputWaitEnd WaitToWrite(int fd, KeyboardBuffer& buffer) override;  // terminal_output_wait.cpp
   void Sleep(unsigned milliseconds) override;
   uint64_t NowMilliseconds() override;
   void Bell() override;
@@ -46,6 +47,9 @@ class TerminalFrontEnd : public FrontEnd {
   [[noreturn]] void GiveUp(std::string_view message, int columns, int rows);
   // Blocks until the terminal has input or a signal arrives.
   void WaitForInput();
+  // After a poll: the terminal's hang-up, error or end of input requests a
+  // break.
+  void NoteTerminalEnd(short revents);
   // Takes a change of the terminal's size in, if there was one since the
   // last call: the curses screen gets the new size, the terminal the screen
   // (clipped or padded) or the notice, and the machine the new row count.

@@ -1,0 +1,21 @@
+#pragma once
+#include <sys/stat.h>
+
+#include <string>
+
+namespace quire::platform {
+
+// What a path stands for once its chain of symbolic links is followed: the
+// path at the end of the chain and what is there, if anything.
+struct LinkTarget {
+  std::string path;
+  bool exists = false;
+  struct stat facts {};
+  int error = 0;  // the chain could not be followed (a loop, no access)
+};
+LinkTarget FollowLinks(const std::string& path);
+
+// The folder a path's last part lives in ("." for a bare name).
+std::string FolderOf(const std::string& path);
+
+}  // namespace quire::platform
