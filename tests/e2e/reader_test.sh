@@ -50,6 +50,15 @@ e2e_poll row2_is "" || e2e_fail "scrolled past every line, the page should be bl
 e2e_send BTab BTab Left Left
 e2e_poll row2_is "Line 1" || e2e_fail "back at offset 0 the page should show Line 1"
 
+# Alt with a key the PC gives no code for does nothing; Alt-Space is a
+# blank, which moves down a line.
+e2e_send M-Enter M-1 M-0 M-- M-= M-/ M-, M-BSpace M-Tab
+e2e_send M-Space
+e2e_wait_for "$(bottom '   24  24% ')"
+e2e_screen_lacks "Quit?" || e2e_fail "an Alt key opened the quit question"
+e2e_send Up
+e2e_wait_for "$(bottom '   23  23% ')"
+
 # Alt-C: scheme 1 has the status bars in black on dark grey.
 e2e_send M-c
 e2e_poll sh -c "tmux -L $E2E_SOCKET capture-pane -p -e -t $E2E_SESSION | head -1 | grep -qF '$(e2e_bg 8)'" ||
