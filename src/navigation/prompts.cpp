@@ -30,11 +30,12 @@ void Prompts::ShowMessage(std::string_view message) {
   reader_.DrawStatusBars();
 }
 
-std::optional<std::string> Prompts::AskText(std::string_view prompt, std::string_view defaultText) {
+std::optional<std::string> Prompts::AskText(std::string_view prompt, std::string_view defaultText,
+                                            screen::TypableChars chars) {
   reader_.ConsoleAttr() = reader_.PromptAttr();
   std::string answer(defaultText);
   uint8_t endKey = 0;
-  editor_.AskField(1, reader_.ScreenRows(), kTextFieldWidth, " " + std::string(prompt), answer, endKey);
+  editor_.AskField(1, reader_.ScreenRows(), kTextFieldWidth, " " + std::string(prompt), answer, endKey, chars);
   reader_.Screen.CursorHide();
   reader_.SelectNormalAttr();
   reader_.DrawStatusBars();

@@ -34,7 +34,9 @@ void TextSearcher::RepeatSearch() {
 }
 
 bool TextSearcher::AskSearch() {
-  std::optional<std::string> text = prompts_.AskText("Text Search - ", searchText_);
+  // The search takes the letters of the book beyond ASCII too.
+  std::optional<std::string> text =
+      prompts_.AskText("Text Search - ", searchText_, screen::TypableChars::kWithPcCharacters);
   if (!text) return false;
   searchText_ = std::move(*text);
   searchKey_ = codepage::UpperCaseString(searchText_);

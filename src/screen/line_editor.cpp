@@ -8,8 +8,10 @@ namespace {
 
 namespace keys = platform::pc_keys;
 
-// Characters the editor takes as text: blank to closing brace.
-bool IsTypable(uint8_t c) { return c >= 32 && c <= 125; }
+bool IsTypable(uint8_t c, TypableChars chars) {
+  if (c >= 32 && c <= 125) return true;
+  return chars == TypableChars::kWithPcCharacters && c >= 128 && c <= 254;
+}
 
 bool EndsEdit(uint8_t key, bool extended) {
   return extended ? (key == keys::kUp || key == keys::kDown) : (key == keys::kEnter || key == keys::kEsc);
@@ -25,7 +27,7 @@ void LineEditor::ConsoleWriteAt(uint8_t column, uint8_t row, std::string_view te
 }
 
 std::string LineEditor::EditField(uint16_t column, uint16_t row, uint16_t width, std::string_view defaultText,
-                                  uint8_t& termKey) {
+                                  uint8_t& termKey, TypableChars chars) {
   uint8_t fieldRow = static_cast<uint8_t>(row);
   int rowsThen = machine_.Con.WindowRows();
   const std::string savedText(defaultText);
@@ -60,7 +62,7 @@ std::string LineEditor::EditField(uint16_t column, uint16_t row, uint16_t width,
   for (;;) {
     const uint8_t key = keyboard_.ReadKeyCode();
     const bool extended = keyboard_.ExtendedKey;
-    const bool typable = !extended && IsTypable(key);
+    const bool typable = !extended && IsTypable(key, chars);
 
     // The first typable key replaces the default rather than adding to it.
     if (firstKey && typable) {
@@ -159,7 +161,7 @@ uint8_t LineEditor::FollowBottom(uint8_t row, int& rowsThen) const {
 }
 
 void LineEditor::AskField(uint8_t column, uint8_t row, uint8_t width, std::string_view prompt, std::string& answer,
-                          uint8_t& termKey) {
+                          uint8_t& termKey, TypableChars chars) {
   uint8_t& consoleAttr = machine_.Con.TextAttr;
   const uint8_t callerAttr = consoleAttr;
   auto ask = [&] {
@@ -176,7 +178,7 @@ void LineEditor::AskField(uint8_t column, uint8_t row, uint8_t width, std::strin
       row = FollowBottom(row, rowsThen);
       ask();
     });
-    answer = EditField(static_cast<uint16_t>(column + prompt.size()), row, width, answer, termKey);
+    answer = EditField(static_cast<uint16_t>(column + prompt.size()), row, width, answer, termKey, chars);
   }
 
   consoleAttr = callerAttr;
