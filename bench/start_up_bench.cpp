@@ -1,40 +1,35 @@
-// What the reader does before its first screen that is its own: finding and
-// checking the book bound to its program, and starting up on a book up to
+// What the reader does before its first screen that is its own: checking
+// the book in its program's book region, and starting up on a book up to
 // the wait for the first key (on the headless machine, without a terminal).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench_book.h"
-#include "book/appended_book.h"
+#include "region/book_region.h"
 #include "support/headless_reader.h"
-#include "support/temp_directory.h"
 
 namespace {
 
 using namespace quire;
 
-// A program of 600 KB with the benchmark book bound to it, as quire-bind
-// writes one; FindAppendedBook maps it, sums the book and checks it.
-void BM_FindAppendedBook(benchmark::State& state) {
-  testing::TempDirectory folder;
-  const std::string reader = folder.PathOf("reader"), bound = folder.PathOf("bound");
-  std::ofstream(reader, std::ios::binary) << std::string(600 * 1024, '\x90');
+// The benchmark book in a book region as quire-bind writes it; the reader
+// checks its region at every start (record, checksum and identity, every
+// invariant of the image).
+void BM_CheckRegion(benchmark::State& state) {
   const compiler::CompiledBook& compiled = bench::BenchBook::Get().Compiled();
-  std::string error;
-  if (!book::AppendBook(reader, compiled.image, compiled.phrases.Bytes(), bound, error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  std::vector<uint8_t> bytes(region::kRegionSize);
+  region::PutBook(std::span<uint8_t, region::kRegionSize>(bytes), region::Image(compiled.image.data(), book::layout::kImageSize),
+                  compiled.phrases.Bytes());
+  const region::Region bound(bytes.data(), region::kRegionSize);
   for (auto _ : state) {
-    book::AppendedBook found = book::FindAppendedBook(bound);
-    if (found.status != book::AppendedBook::Status::Found) state.SkipWithError(found.problem.c_str());
-    benchmark::DoNotOptimize(found.Image().data());
+    const std::string problem = region::CheckRegion(bound);
+    if (!problem.empty()) state.SkipWithError(problem.c_str());
+    benchmark::DoNotOptimize(problem.data());
   }
 }
-BENCHMARK(BM_FindAppendedBook)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckRegion)->Unit(benchmark::kMicrosecond);
 
 // The book taken in, the screen services started, the first page and the
 // status bars drawn: everything up to the first key, less the terminal.

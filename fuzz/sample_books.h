@@ -8,7 +8,7 @@
 
 namespace quire::fuzz {
 
-// A sound book image and its phrase table, as quire-bind would append them.
+// A sound book image and its phrase table, as quire-bind would bind them.
 struct SampleBook {
   std::string name;
   std::vector<uint8_t> image;  // kImageSize bytes

@@ -20,4 +20,4 @@ quire_need_packages() {
 }
 
 QUIRE_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev)
-QUIRE_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev tmux clang-tidy)
+QUIRE_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev tmux clang clang-tidy)

@@ -1,14 +1,13 @@
-// quire: the reader. It shows the book bound to its own executable when
-// there is one, else the book built into it.
+// quire: the reader. It shows the book in its own book region: the
+// built-in guide, or the book quire-bind put there.
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "book/appended_book.h"
 #include "book/book.h"
-#include "builtin/builtin_book.h"
+#include "builtin/own_region.h"
 #include "platform/machine.h"
+#include "platform/memory_pages.h"
 #include "platform/terminal/terminal_front_end.h"
 #include "platform/terminal/terminal_too_small.h"
 #include "program/program.h"
@@ -37,15 +36,14 @@ int RunReader(quire::book::Book& book, std::vector<std::string> arguments) {
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
 
-  quire::book::AppendedBook appended = quire::book::FindAppendedBook("/proc/self/exe");
-  if (appended.status == quire::book::AppendedBook::Status::Damaged) {
-    std::fprintf(stderr, "quire: the book bound into this program is damaged: %s\n", appended.problem.c_str());
+  const quire::region::Region region = quire::builtin::OwnRegion();
+  // The check reads the whole book; its pages are given back as it goes, so
+  // that only the pages the reader shows come back.
+  const std::string problem = quire::region::CheckRegion(region, quire::platform::ForgetPages);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "quire: the book in this program is damaged: %s\n", problem.c_str());
     return kBadBookExitCode;
   }
-  if (appended.status == quire::book::AppendedBook::Status::Found) {
-    quire::book::Book book(appended.Image(), appended.Phrases());
-    return RunReader(book, std::move(arguments));
-  }
-  quire::book::Book book(quire::builtin::Image(), quire::book::PhraseTable(quire::builtin::Phrases()));
+  quire::book::Book book(quire::region::ImageOf(region), quire::book::PhraseTable(quire::region::PhrasesOf(region)));
   return RunReader(book, std::move(arguments));
 }

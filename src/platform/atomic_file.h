@@ -12,4 +12,10 @@ namespace quire::platform {
 bool WriteFileAtomically(const std::string& path, std::span<const std::span<const uint8_t>> parts, unsigned mode,
                          std::string& error);
 
+// Makes SIGINT, SIGTERM, SIGHUP and SIGQUIT remove the new file that
+// WriteFileAtomically is writing before they end the process as they
+// would. For programs that have no other use for these signals; a signal
+// ignored when this is called stays ignored.
+void RemoveUnfinishedFilesOnBreak();
+
 }  // namespace quire::platform

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <map>
 #include <sstream>
 
-#include "book/appended_book.h"
 #include "book/book_header.h"
 #include "compiler/book_builder.h"
 #include "compiler/phrase_coder.h"
+#include "region/book_region.h"
+#include "support/region_program.h"
 #include "support/temp_directory.h"
 
 namespace quire::bind {
@@ -19,6 +23,20 @@ void Write(const std::string& path, std::span<const uint8_t> bytes) {
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::vector<uint8_t> Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The one sound region of a bound program, or an empty span.
+std::span<const uint8_t> BoundRegion(const std::vector<uint8_t>& program) {
+  const std::vector<size_t> found = region::FindRegions(program);
+  if (found.size() != 1 || program.size() - found[0] < region::kRegionSize) return {};
+  const region::Region bound(program.data() + found[0], region::kRegionSize);
+  if (!region::CheckRegion(bound).empty()) return {};
+  return bound;
+}
+
 class BindCommand : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -27,8 +45,8 @@ class BindCommand : public ::testing::Test {
     std::vector<uint8_t> bytes = compiler::BuildImage(contents).image;
     Write(image, bytes);
     Write(phrases, compiler::MakePhraseTable({"li"}).Bytes());
-    const uint8_t program[] = {'#', '!', '\n'};
-    Write(dir.PathOf("quire"), program);
+    Write(dir.PathOf("quire"), reader);
+    WriteText(dir.PathOf("quire-bind"), "the binder");
     WriteText(source, "@title Bound\n@chapter One\nSome text to bind.\n");
     WriteText(dir.PathOf("bad.txt"), "@title Bad\n@titel x\n");
   }
@@ -42,6 +60,8 @@ class BindCommand : public ::testing::Test {
     return RunBind(args, dir.PathOf("quire-bind"), out, err);
   }
 
+  const testing::SmallBook readersBook = testing::MakeSmallBook("the reader's own book");
+  const std::vector<uint8_t> reader = testing::MakeRegionProgram(readersBook.image, readersBook.phrases).bytes;
   testing::TempDirectory dir;
   std::string image = dir.PathOf("book.image"), phrases = dir.PathOf("book.phrases"), bound = dir.PathOf("bound");
   std::string source = dir.PathOf("book.txt");
@@ -51,18 +71,33 @@ class BindCommand : public ::testing::Test {
 TEST_F(BindCommand, BindsIntoTheReaderBesideIt) {
   EXPECT_EQ(Run({"--image", image, "--phrases", phrases, "-o", bound}), 0) << err.str();
   EXPECT_EQ(err.str(), "");
-  EXPECT_EQ(book::FindAppendedBook(bound).status, book::AppendedBook::Status::Found);
+  const std::vector<uint8_t> program = Read(bound);
+  ASSERT_EQ(program.size(), reader.size());
+  const std::span<const uint8_t> region = BoundRegion(program);
+  ASSERT_FALSE(region.empty());
+  EXPECT_TRUE(std::ranges::equal(region.subspan(region::kImageAt, book::layout::kImageSize), Read(image)));
+  EXPECT_TRUE(std::equal(reader.begin(), reader.begin() + testing::RegionProgram::kRegionAt, program.begin()));
+  struct stat about {};
+  ASSERT_EQ(stat(bound.c_str(), &about), 0);
+  EXPECT_EQ(about.st_mode & 07777, 0755u);
 }
 
-TEST_F(BindCommand, BindsIntoTheReaderItIsGiven) {
-  const uint8_t other[] = {'o', 't', 'h', 'e', 'r'};
+TEST_F(BindCommand, BindsIntoTheReaderItIsGivenAndIntoABoundBookReplacingItsBook) {
+  std::vector<uint8_t> other = reader;
+  other[0] = 'O';
   Write(dir.PathOf("other"), other);
   EXPECT_EQ(Run({"--image=" + image, "--phrases=" + phrases, "--output=" + bound, "--reader", dir.PathOf("other")}), 0)
       << err.str();
-  std::ifstream in(bound, std::ios::binary);
-  std::string start(5, '\0');
-  in.read(start.data(), 5);
-  EXPECT_EQ(start, "other");
+  EXPECT_EQ(Read(bound)[0], 'O');
+
+  const std::string rebound = dir.PathOf("rebound");
+  EXPECT_EQ(Run({source, "-o", rebound, "--reader", bound}), 0) << err.str();
+  const std::vector<uint8_t> program = Read(rebound);
+  EXPECT_EQ(program.size(), reader.size());
+  const std::span<const uint8_t> region = BoundRegion(program);
+  ASSERT_FALSE(region.empty());
+  book::BookHeader header(region.subspan(region::kImageAt + book::layout::kHeaderStart).first<book::layout::kHeaderSize>());
+  EXPECT_EQ(header.Title(), "Bound");
 }
 
 TEST_F(BindCommand, HelpShowsUsageAndTheSourceFormat) {
@@ -73,9 +108,10 @@ TEST_F(BindCommand, HelpShowsUsageAndTheSourceFormat) {
 
 TEST_F(BindCommand, BindsABookSource) {
   EXPECT_EQ(Run({source, "-o", bound}), 0) << err.str();
-  book::AppendedBook book = book::FindAppendedBook(bound);
-  ASSERT_EQ(book.status, book::AppendedBook::Status::Found) << book.problem;
-  book::BookHeader header(book.Image().subspan<book::layout::kHeaderStart, book::layout::kHeaderSize>());
+  const std::vector<uint8_t> program = Read(bound);
+  const std::span<const uint8_t> region = BoundRegion(program);
+  ASSERT_FALSE(region.empty());
+  book::BookHeader header(region.subspan(region::kImageAt + book::layout::kHeaderStart).first<book::layout::kHeaderSize>());
   EXPECT_EQ(header.Title(), "Bound");
   EXPECT_EQ(header.ChapterName(1), "One");
 }
@@ -95,7 +131,11 @@ TEST_F(BindCommand, ChecksASourceAndWritesNothing) {
   EXPECT_NE(out.str().find("  lines                   1 of 16800   16799 left"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("    block 1             "), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("compression"), std::string::npos) << out.str();
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 5);
+  EXPECT_NE(out.str().find("  a program bound from it is " + std::to_string(reader.size()) +
+                           " bytes, as large as the reader " + dir.PathOf("quire")),
+            std::string::npos)
+      << out.str();
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 6);
 }
 
 TEST_F(BindCommand, ReportsEveryMistakeOfASource) {
@@ -110,30 +150,52 @@ struct Refusal {
   const char* name;
   std::vector<std::string> args;  // IMAGE, PHRASES, OUT and DIR stand for the fixture's paths
   int exitCode;
-  const char* message;
+  const char* message;  // DIR stands for the fixture's folder here too
   bool withoutReader = false;
   friend void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
 };
 
-class BindCommandRefusals : public BindCommand, public ::testing::WithParamInterface<Refusal> {};
+class BindCommandRefusals : public BindCommand, public ::testing::WithParamInterface<Refusal> {
+ protected:
+  void SetUp() override {
+    BindCommand::SetUp();
+    const uint8_t shortImage[] = {1, 2, 3};
+    Write(dir.PathOf("short.image"), shortImage);
+    Write(dir.PathOf("unsound.image"), std::vector<uint8_t>(book::layout::kImageSize, 0));
+    std::vector<uint8_t> newer = reader;
+    newer[testing::RegionProgram::kRegionAt + region::kVersionAt] = 2;
+    Write(dir.PathOf("newer"), newer);
+    ASSERT_EQ(mkfifo(dir.PathOf("fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.PathOf("folder"));
+    std::filesystem::create_symlink(source, dir.PathOf("link"));
+  }
+  std::string Expand(std::string text) const {
+    for (size_t at; (at = text.find("DIR/")) != std::string::npos;) text.replace(at, 4, dir.PathOf(""));
+    if (text == "IMAGE") return image;
+    if (text == "PHRASES") return phrases;
+    return text == "OUT" ? bound : text;
+  }
+  // Every name in the folder with what it holds (regular files) or its type.
+  std::map<std::string, std::string> Contents() const {
+    std::map<std::string, std::string> all;
+    for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(dir.Path())) {
+      const std::vector<uint8_t> bytes = e.is_regular_file() ? Read(e.path().string()) : std::vector<uint8_t>{};
+      all[e.path().filename().string()] =
+          e.is_symlink() ? "link" : e.is_regular_file() ? std::string(bytes.begin(), bytes.end()) : "other";
+    }
+    return all;
+  }
+};
 
 TEST_P(BindCommandRefusals, SayWhyAndWriteNothing) {
-  const uint8_t shortImage[] = {1, 2, 3};
-  Write(dir.PathOf("short.image"), shortImage);
-  std::vector<uint8_t> unsound(book::layout::kImageSize, 0);
-  Write(dir.PathOf("unsound.image"), unsound);
   std::vector<std::string> args;
-  for (std::string arg : GetParam().args) {
-    if (arg == "IMAGE") arg = image;
-    if (arg == "PHRASES") arg = phrases;
-    if (arg == "OUT") arg = bound;
-    if (arg.rfind("DIR/", 0) == 0) arg = dir.PathOf(arg.substr(4));
-    args.push_back(arg);
-  }
+  for (const std::string& arg : GetParam().args) args.push_back(Expand(arg));
   if (GetParam().withoutReader) std::filesystem::remove(dir.PathOf("quire"));
+  const std::map<std::string, std::string> before = Contents();
   EXPECT_EQ(Run(args), GetParam().exitCode);
-  EXPECT_NE(err.str().find(GetParam().message), std::string::npos) << err.str();
-  EXPECT_FALSE(std::filesystem::exists(bound));
+  EXPECT_NE(err.str().find(Expand(GetParam().message)), std::string::npos) << err.str();
+  EXPECT_TRUE(Contents() == before) << "the folder changed";
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,7 +218,45 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"UnsoundImage", {"--image", "DIR/unsound.image", "--phrases", "PHRASES", "-o", "OUT"}, 1,
                 "is not a sound book: LineCount is 0"},
         Refusal{"NoReaderBeside", {"--image", "IMAGE", "--phrases", "PHRASES", "-o", "OUT"}, 1,
-                "looked for beside quire-bind", true}),
+                "looked for beside quire-bind", true},
+        // Readers that are not what quire-bind can bind into.
+        Refusal{"ReaderIsAnotherProgram", {"DIR/book.txt", "-o", "OUT", "--reader", "/bin/ls"}, 1,
+                "/bin/ls is not a Quire reader (it holds no book region)\nnothing was written"},
+        Refusal{"ReaderIsAText", {"DIR/book.txt", "-o", "OUT", "--reader", "DIR/bad.txt"}, 1,
+                "DIR/bad.txt is not a Quire reader (it holds no book region)"},
+        Refusal{"ReaderOfANewerFormat", {"DIR/book.txt", "-o", "OUT", "--reader", "DIR/newer"}, 1,
+                "DIR/newer is a Quire reader of a newer format (version 2; version 1 is written here)"},
+        Refusal{"ReaderIsAFifo", {"DIR/book.txt", "-o", "OUT", "--reader", "DIR/fifo"}, 1,
+                "DIR/fifo is not a Quire reader (it is not a regular file)"},
+        Refusal{"ReaderIsAFolder", {"DIR/book.txt", "-o", "OUT", "--reader", "DIR/folder"}, 1,
+                "DIR/folder is not a Quire reader (it is not a regular file)"},
+        Refusal{"BadReaderWritesNoImageEither",
+                {"DIR/book.txt", "--image", "DIR/new.image", "--phrases", "DIR/new.phrases", "-o", "OUT", "--reader",
+                 "DIR/bad.txt"},
+                1, "is not a Quire reader"},
+        // Outputs that would destroy what the run reads, or are no files.
+        Refusal{"OutputOntoTheSource", {"DIR/book.txt", "-o", "DIR/book.txt"}, 1,
+                "refusing to write DIR/book.txt: it is the book source\nnothing was written"},
+        Refusal{"OutputOntoTheSourceByALink", {"DIR/book.txt", "-o", "DIR/link"}, 1,
+                "refusing to write DIR/link: it is the book source"},
+        Refusal{"ImageOutputOntoTheSource", {"DIR/book.txt", "--image", "DIR/book.txt", "--phrases", "DIR/p"}, 1,
+                "refusing to write DIR/book.txt: it is the book source"},
+        Refusal{"OutputOntoTheImageRead", {"--image", "IMAGE", "--phrases", "PHRASES", "-o", "IMAGE"}, 1,
+                "refusing to write DIR/book.image: it is the book image read by --image"},
+        Refusal{"OutputOntoThePhrasesRead", {"--image", "IMAGE", "--phrases", "PHRASES", "-o", "PHRASES"}, 1,
+                "refusing to write DIR/book.phrases: it is the phrase table read by --phrases"},
+        Refusal{"OutputOntoTheReaderBeside", {"DIR/book.txt", "-o", "DIR/quire"}, 1,
+                "refusing to write DIR/quire: it is the reader copied"},
+        Refusal{"OutputOntoTheReaderNamed", {"DIR/book.txt", "-o", "DIR/newer", "--reader", "DIR/newer"}, 1,
+                "refusing to write DIR/newer: it is the reader copied"},
+        Refusal{"OutputOntoQuireBind", {"DIR/book.txt", "-o", "DIR/quire-bind"}, 1,
+                "refusing to write DIR/quire-bind: it is quire-bind itself"},
+        Refusal{"OutputOntoADevice", {"DIR/book.txt", "-o", "/dev/null"}, 1,
+                "refusing to write /dev/null: it is not a regular file"},
+        Refusal{"OutputOntoAFifo", {"DIR/book.txt", "-o", "DIR/fifo"}, 1,
+                "refusing to write DIR/fifo: it is not a regular file"},
+        Refusal{"OutputOntoAFolder", {"DIR/book.txt", "-o", "DIR/folder"}, 1,
+                "refusing to write DIR/folder: it is not a regular file"}),
     [](const ::testing::TestParamInfo<Refusal>& row) { return row.param.name; });
 
 }  // namespace

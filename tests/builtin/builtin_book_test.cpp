@@ -1,20 +1,18 @@
-#include "builtin/builtin_book.h"
-
 #include <gtest/gtest.h>
 
 #include "book/book.h"
-#include "book/image_check.h"
+#include "builtin/own_region.h"
 #include "support/decoded_lines.h"
 
 namespace quire::builtin {
 namespace {
 
-TEST(BuiltinBook, IsASoundBook) { EXPECT_EQ(book::CheckImage(Image(), Phrases()), ""); }
+TEST(BuiltinBook, IsASoundBookInASoundRegion) { EXPECT_EQ(region::CheckRegion(OwnRegion()), ""); }
 
 // The guide is written for the 80-column screen: no line needs scrolling.
 TEST(BuiltinBook, EveryLineFitsTheScreen) {
-  book::PhraseTable phrases(Phrases());
-  book::Book guide(Image(), phrases);
+  book::PhraseTable phrases(region::PhrasesOf(OwnRegion()));
+  book::Book guide(region::ImageOf(OwnRegion()), phrases);
   const std::vector<std::string> lines = testing::DecodeAll(guide);
   for (size_t n = 0; n < lines.size(); ++n) {
     size_t width = guide.Header.LeftMargin();

@@ -46,3 +46,15 @@ e2e_print_whole_book() {
   e2e_wait_for "Pause after each page ? (Y/N) Y"
   e2e_send n
 }
+
+# e2e_region_at PROGRAM: the offset of the book region in a reader's file.
+e2e_region_at() {
+  LC_ALL=C grep -obUaP 'Quire book\x00\x1a\xf3\x6c\x95\x2e' "$1" | head -1 | cut -d: -f1
+}
+
+# e2e_flip_bit FILE OFFSET: changes the lowest bit of the byte at OFFSET.
+e2e_flip_bit() {
+  local byte
+  byte=$(od -An -tu1 -j "$2" -N1 "$1" | tr -d ' ')
+  printf "\\$(printf '%03o' $((byte ^ 1)))" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
+}

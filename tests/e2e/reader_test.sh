@@ -114,11 +114,10 @@ e2e_wait_for "speed"
 
 # A damaged book is refused before anything is shown.
 cp "$book" "$E2E_TMP/damaged"
-size=$(stat -c %s "$book")
-printf 'X' | dd of="$E2E_TMP/damaged" bs=1 seek=$((size - 40000)) conv=notrunc 2>/dev/null
+e2e_flip_bit "$E2E_TMP/damaged" $(($(e2e_region_at "$book") + 320000))
 e2e_start 80 25 xterm-256color "$E2E_TMP/damaged 2>$E2E_TMP/damaged.err"
 e2e_expect_eq "$(e2e_wait_exit)" 2 "exit code of a damaged book"
-grep -q "damaged: the book's checksum does not match" "$E2E_TMP/damaged.err" ||
+grep -q "damaged: the book region's checksum does not match" "$E2E_TMP/damaged.err" ||
   e2e_fail "damaged book message: $(cat "$E2E_TMP/damaged.err")"
 
 # Too small a terminal gets a message, not a garbled screen.

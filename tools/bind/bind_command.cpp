@@ -6,12 +6,14 @@
 #include "bind/bind_options.h"
 #include "bind/bind_summary.h"
 #include "bind/files.h"
-#include "book/appended_book.h"
+#include "bind/output_check.h"
+#include "bind/reader_file.h"
 #include "book/image_check.h"
 #include "book/image_layout.h"
 #include "compiler/book_compiler.h"
 #include "compiler/book_source.h"
 #include "platform/atomic_file.h"
+#include "region/book_region.h"
 
 namespace quire::bind {
 
@@ -78,6 +80,9 @@ class Binder {
   }
   int FromSource();
   int FromImage();
+  std::string RefuseOutputs() const;
+  std::string BoundSizeLine() const;
+  bool LoadReader(std::string& problem);
   int Write(std::span<const uint8_t> image, std::span<const uint8_t> phrases);
   int BindInto(std::span<const uint8_t> image, std::span<const uint8_t> phrases);
 
@@ -85,6 +90,8 @@ class Binder {
   std::string selfPath_;
   std::ostream& out_;
   std::ostream& err_;
+  std::string readerPath_;
+  std::vector<uint8_t> program_;  // the reader to copy, read before anything is written
 };
 
 int Binder::Run() {
@@ -95,11 +102,59 @@ int Binder::Run() {
   }
   if (o_.image.has_value() != o_.phrases.has_value()) return Usage("--image and --phrases go together");
   if (o_.reader && !o_.out) return Usage("--reader goes with -o");
+  if (!o_.source && !o_.image) return Usage("give a book source, or --image and --phrases");
+  if (!o_.check && !o_.out && !(o_.source && o_.image))
+    return Usage(o_.source ? "nothing to write: give -o PROGRAM, --image and --phrases, or --check"
+                           : "nothing to do: give -o PROGRAM or --check");
+  std::string problem = RefuseOutputs();
+  if (problem.empty() && o_.out && !LoadReader(problem) && !o_.reader)
+    problem += "\n(the reader is looked for beside quire-bind; --reader names another)";
+  if (!problem.empty()) return Fail(problem + "\nnothing was written");
+  // A check alone tells the size of the program it would bind, where the
+  // reader is there to say it.
+  if (o_.check && !o_.out) LoadReader(problem);
   return o_.source ? FromSource() : FromImage();
 }
 
+std::string Binder::BoundSizeLine() const {
+  if (program_.empty()) return "  no reader found beside quire-bind to tell the size of a bound program\n";
+  return "  a program bound from it is " + std::to_string(program_.size()) + " bytes, as large as the reader " +
+         readerPath_ + "\n";
+}
+
+// Every file the run writes must be new or a regular file that the run does
+// not also read: writing one of the inputs would destroy it.
+std::string Binder::RefuseOutputs() const {
+  std::vector<InputFile> inputs = {{selfPath_, "quire-bind itself"}};
+  if (o_.source) inputs.push_back({*o_.source, "the book source"});
+  if (!o_.source && o_.image) {
+    inputs.push_back({*o_.image, "the book image read by --image"});
+    inputs.push_back({*o_.phrases, "the phrase table read by --phrases"});
+  }
+  if (o_.out) inputs.push_back({o_.reader ? *o_.reader : ReaderBeside(selfPath_), "the reader copied"});
+  std::vector<std::string> outputs;
+  if (o_.out) outputs.push_back(*o_.out);
+  if (o_.source && o_.image) outputs.insert(outputs.end(), {*o_.image, *o_.phrases});
+  for (const std::string& output : outputs) {
+    std::string problem = RefuseOutput(output, inputs);
+    if (!problem.empty()) return problem;
+  }
+  return {};
+}
+
+// Reads the reader and makes sure a book can be bound into it.
+bool Binder::LoadReader(std::string& problem) {
+  readerPath_ = o_.reader ? *o_.reader : ReaderBeside(selfPath_);
+  if (!ReadReader(readerPath_, program_, problem)) return false;
+  size_t regionAt = 0;
+  problem = region::CheckReader(program_, regionAt);
+  if (problem.empty()) return true;
+  problem = readerPath_ + " is " + problem;
+  program_.clear();
+  return false;
+}
+
 int Binder::FromSource() {
-  if (!o_.check && !o_.out && !o_.image) return Usage("nothing to write: give -o PROGRAM, --image and --phrases, or --check");
   std::vector<uint8_t> text;
   std::string problem;
   if (!ReadFile(*o_.source, text, problem)) return Fail(problem);
@@ -111,14 +166,12 @@ int Binder::FromSource() {
   const std::span<const uint8_t, kImageSize> image(compiled.image.data(), kImageSize);
   if (o_.check) {
     out_ << *o_.source << " makes a sound book:\n" << Summary(image);
-    out_ << CompressionLine(compiled.plainBytes, compiled.codedBytes);
+    out_ << CompressionLine(compiled.plainBytes, compiled.codedBytes) << BoundSizeLine();
   }
   return Write(image, compiled.phrases.Bytes());
 }
 
 int Binder::FromImage() {
-  if (!o_.image) return Usage("give a book source, or --image and --phrases");
-  if (!o_.check && !o_.out) return Usage("nothing to do: give -o PROGRAM or --check");
   std::vector<uint8_t> image, phrases;
   std::string problem;
   if (!ReadFile(*o_.image, image, problem) || !ReadFile(*o_.phrases, phrases, problem)) return Fail(problem);
@@ -126,7 +179,7 @@ int Binder::FromImage() {
   if (!problem.empty()) return Fail(*o_.image + " with " + *o_.phrases + " is not a sound book: " + problem);
   if (o_.check)
     out_ << *o_.image << " with " << *o_.phrases << " is a sound book:\n"
-         << Summary(std::span<const uint8_t, kImageSize>(image.data(), kImageSize));
+         << Summary(std::span<const uint8_t, kImageSize>(image.data(), kImageSize)) << BoundSizeLine();
   return o_.out ? BindInto(image, phrases) : 0;
 }
 
@@ -144,11 +197,13 @@ int Binder::Write(std::span<const uint8_t> image, std::span<const uint8_t> phras
 }
 
 int Binder::BindInto(std::span<const uint8_t> image, std::span<const uint8_t> phrases) {
-  const std::string reader = o_.reader ? *o_.reader : ReaderBeside(selfPath_);
   std::string problem;
-  if (book::AppendBook(reader, image, phrases, *o_.out, problem)) return 0;
-  if (!o_.reader) problem += "\n(the reader is looked for beside quire-bind; --reader names another)";
-  return Fail(problem);
+  if (!region::BindBook(program_, region::Image(image.data(), kImageSize),
+                        region::Phrases(phrases.data(), book::layout::kPhraseTableSize), problem))
+    return Fail(readerPath_ + " is " + problem);
+  const std::span<const uint8_t> parts[] = {program_};
+  if (!platform::WriteFileAtomically(*o_.out, parts, 0755, problem)) return Fail(problem);
+  return 0;
 }
 
 }  // namespace
