@@ -13,6 +13,7 @@
 #include "book/line_decoder.h"
 #include "codepage/letter_case.h"
 #include "navigation/find_text.h"
+#include "navigation/here_scan.h"
 #include "platform/pc_keys.h"
 #include "support/headless_reader.h"
 
@@ -75,6 +76,31 @@ void BM_WholeBookScan(benchmark::State& state) {
   state.SetLabel(std::string(key) + ", " + bench::BenchBook::Get().Name());
 }
 BENCHMARK(BM_WholeBookScan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The scan of / and ? over the whole book for a key it does not hold, from
+// the first line forward and from the last backward: the same filter and
+// comparison as F's scan, in either direction, wrapping once.
+class Unstopped final : public navigation::ScanProgress {
+ public:
+  bool GoOn(unsigned, unsigned) override { return true; }
+};
+
+void BM_WholeBookScanFromHere(benchmark::State& state) {
+  const std::string key = codepage::UpperCaseString(kKeys[state.range(0)]);
+  const bool forward = state.range(1) == 0;
+  book::Book& b = bench::BenchBook::Get().Book();
+  navigation::HereScan scan;
+  scan.SetKey(b, key);
+  Unstopped progress;
+  const navigation::TextPlace from = forward ? navigation::TextPlace{1, navigation::kPastLineEnd}
+                                             : navigation::TextPlace{b.Header.LineCount(), 0};
+  const navigation::ScanDirection direction =
+      forward ? navigation::ScanDirection::Forward : navigation::ScanDirection::Backward;
+  for (auto _ : state) benchmark::DoNotOptimize(scan.Find(b, from, direction, progress));
+  state.SetLabel(std::string(kKeys[state.range(0)]) + (forward ? ", forward, " : ", backward, ") +
+                 bench::BenchBook::Get().Name());
+}
+BENCHMARK(BM_WholeBookScanFromHere)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // Boyer-Moore-Horspool over the decoded text, the letters a..z matched in
 // either case, as a search tool written for speed would do it.

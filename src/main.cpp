@@ -1,6 +1,10 @@
 // quire: the reader. It shows the book in its own book region: the
 // built-in guide, or the book quire-bind put there.
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,17 +15,33 @@
 #include "platform/terminal/terminal_front_end.h"
 #include "platform/terminal/terminal_too_small.h"
 #include "program/program.h"
+#include "program/reader_options.h"
+#include "program/text_output.h"
+#include "program/usage.h"
+#include "resume/record_store.h"
 
 namespace {
 
 constexpr int kBadBookExitCode = 2;
 constexpr int kTerminalTooSmallExitCode = 1;
 
-int RunReader(quire::book::Book& book, std::vector<std::string> arguments) {
+// The store of this book's reading record, where the environment gives one.
+std::optional<quire::resume::RecordStore> Records(uint64_t bookIdentity) {
+  std::optional<std::string> folder =
+      quire::resume::RecordFolder(std::getenv("QUIRE_STATE"), std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+  if (!folder) return std::nullopt;
+  return quire::resume::RecordStore(std::move(*folder), bookIdentity);
+}
+
+int RunReader(quire::book::Book& book, uint64_t bookIdentity, quire::program::ReaderOptions& options) {
+  if (options.text || !isatty(STDOUT_FILENO)) {
+    return quire::program::WriteBookToStandardOutput(book, options.arguments);
+  }
+  std::vector<std::string>& arguments = options.arguments;
   quire::platform::terminal::TerminalFrontEnd front;
   quire::platform::Machine machine(front, std::move(arguments));
   machine.Printer.Attach(quire::platform::SystemLpt1(quire::platform::Lpt1PathFromEnvironment(), machine));
-  quire::program::Program program(machine, book);
+  quire::program::Program program(machine, book, Records(bookIdentity), options.fresh);
   try {
     int code = program.Run();
     front.Restore();
@@ -34,7 +54,11 @@ int RunReader(quire::book::Book& book, std::vector<std::string> arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> arguments(argv + 1, argv + argc);
+  quire::program::ReaderOptions options = quire::program::ReadReaderOptions({argv + 1, argv + argc});
+  if (options.help || options.version) {
+    std::fputs((options.help ? quire::program::ReaderUsage() : quire::program::ReaderVersion()).c_str(), stdout);
+    return 0;
+  }
 
   const quire::region::Region region = quire::builtin::OwnRegion();
   // The check reads the whole book; its pages are given back as it goes, so
@@ -45,5 +69,6 @@ int main(int argc, char** argv) {
     return kBadBookExitCode;
   }
   quire::book::Book book(quire::region::ImageOf(region), quire::book::PhraseTable(quire::region::PhrasesOf(region)));
-  return RunReader(book, std::move(arguments));
+  // The record of a sound region names the book.
+  return RunReader(book, quire::region::ReadRecord(region).identity, options);
 }

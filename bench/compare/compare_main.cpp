@@ -123,7 +123,7 @@ std::string FindProgram(const std::string& name) {
 
 std::vector<std::string> Environment(const std::string& home) {
   return {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "PATH=/usr/bin:/bin",
-          "HOME=" + home,        "LESSHISTFILE=-"};
+          "HOME=" + home,        "LESSHISTFILE=-",  "QUIRE_STATE=off"};
 }
 
 // Keys as a terminal in keypad mode sends them; both programs ask for it.

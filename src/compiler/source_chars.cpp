@@ -4,6 +4,7 @@
 
 #include "book/image_layout.h"
 #include "codepage/cp437.h"
+#include "codepage/utf8.h"
 
 namespace quire::compiler {
 
@@ -26,26 +27,6 @@ size_t DecodeUtf8(std::string_view line, std::vector<SourceChar>& out) {
     i += length;
   }
   return 0;
-}
-
-std::string EncodeUtf8(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (c >> 18));
-    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
 }
 
 namespace {
@@ -114,10 +95,10 @@ Cp437Char ToCp437(char32_t c) {
     if (s.code == c) return {s.kind, s.bytes, {}};
   std::optional<uint8_t> byte = codepage::UnicodeToCp437(c);
   if (!byte)
-    return {Cp437Char::Kind::Refused, {}, "\"" + EncodeUtf8(c) + "\" (" + CodePoint(c) + ") is not in code page 437"};
+    return {Cp437Char::Kind::Refused, {}, "\"" + codepage::EncodeUtf8(c) + "\" (" + CodePoint(c) + ") is not in code page 437"};
   if (const char* use = ReservedUse(*byte))
     return {Cp437Char::Kind::Refused, {},
-            "\"" + EncodeUtf8(c) + "\" (" + CodePoint(c) + ") is byte " + std::to_string(*byte) +
+            "\"" + codepage::EncodeUtf8(c) + "\" (" + CodePoint(c) + ") is byte " + std::to_string(*byte) +
                 " of code page 437, which a book uses for " + use};
   return {Cp437Char::Kind::Byte, std::string(1, static_cast<char>(*byte)), {}};
 }

@@ -18,9 +18,6 @@ struct SourceChar {
 // (the characters before it are in out).
 size_t DecodeUtf8(std::string_view line, std::vector<SourceChar>& out);
 
-// A character written in UTF-8, for messages.
-std::string EncodeUtf8(char32_t c);
-
 // What a source character becomes in a book.
 struct Cp437Char {
   enum class Kind {

@@ -120,6 +120,10 @@ MenuColourSet MenuColoursFor(bool colourScreen, uint8_t menuColours) {
   }
 }
 
+void ChapterMenuScreen::SetCurrentChapter(uint8_t k) {
+  currentChapter_ = std::clamp<uint8_t>(k, 1, std::max<uint8_t>(reader_.Book.Header.ChapterCount(), 1));
+}
+
 void ChapterMenuScreen::ChapterMenu() {
   reader::Reader& r = reader_;
   r.Screen.SetBrightBackground(r.AdapterKind());

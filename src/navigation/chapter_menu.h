@@ -67,6 +67,10 @@ class ChapterMenuScreen {
   bool ChooseChapter();
 
   uint8_t CurrentChapter() const { return currentChapter_; }
+  // The chapter the next opening highlights first: k, or the last chapter
+  // when the book has fewer.
+  void SetCurrentChapter(uint8_t k);
+
   // Characters typed since the menu opened.
   const std::string& TypedText() const { return typedText_; }
 

@@ -14,14 +14,14 @@ constexpr int kTabStop = reader::Reader::kTabWidth;
 }  // namespace
 
 uint8_t OffsetShowingFind(book::Book& book, const book::LineLook& look, uint16_t n, size_t position,
-                          std::string_view text) {
-  const size_t wanted = text.size();
+                          size_t length) {
+  const size_t wanted = length;
   auto shown = [&](int offset) {
     book::LineLook at = look;
     at.HorizontalOffset = static_cast<uint8_t>(offset);
     const PlainColumns columns = DrawnColumns(book, at, n);
     size_t count = 0;
-    for (size_t i = position - 1; i < position - 1 + text.size() && i < columns.size(); ++i) {
+    for (size_t i = position - 1; i < position - 1 + length && i < columns.size(); ++i) {
       if (columns[i] != 0) ++count;
     }
     return count;

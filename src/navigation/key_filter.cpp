@@ -89,7 +89,10 @@ bool KeyFilter::MayHold(book::Book& book, uint16_t n) {
   const book::LineStart line = book::StartOfStoredLine(book, n);
   const uint8_t* const end = LineEnd(book, n, line);
   if (!line.expand) return FirstHit(marks_[0], line.bytes, end) != end;
-  if (line.limit != blockEnd_ || line.bytes < from_ || next_ < line.bytes) {
+  // A line before the pass, as a backward scan asks for them: a new pass
+  // from it would cross the lines already passed again, line after line.
+  if (line.limit == blockEnd_ && line.bytes < from_) return FirstHit(marks_[1], line.bytes, end) != end;
+  if (line.limit != blockEnd_ || next_ < line.bytes) {
     blockEnd_ = line.limit;
     from_ = line.bytes;
     next_ = FirstHit(marks_[1], line.bytes, line.limit);

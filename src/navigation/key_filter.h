@@ -23,7 +23,8 @@ class KeyFilter {
   // key upper-cased, as FindText gets it.
   KeyFilter(const book::Book& book, std::string_view key);
 
-  // Right for lines asked for in any order; fastest in the scan's order.
+  // Right for lines asked for in any order; fastest in the scan's order,
+  // and one line at a time for lines asked for backwards.
   bool MayHold(book::Book& book, uint16_t n);
 
  private:

@@ -2,8 +2,7 @@
 
 #include "book/line_decoder.h"
 #include "codepage/letter_case.h"
-#include "navigation/drawn_columns.h"
-#include "navigation/find_in_view.h"
+#include "navigation/search_screen.h"
 #include "platform/pc_keys.h"
 
 namespace quire::navigation {
@@ -15,8 +14,6 @@ namespace keys = platform::pc_keys;
 // The scan looks at the keyboard and shows its progress on every line
 // whose number is a multiple of this.
 constexpr uint16_t kProgressStep = 80;
-constexpr unsigned kFailureShownMs = 1500;
-constexpr uint8_t kPercentColumn = 13;  // between the parentheses of " Searching (    ) "
 
 }  // namespace
 
@@ -64,26 +61,19 @@ void TextSearcher::SetRange() {
 }
 
 void TextSearcher::Scan() {
-  const uint8_t bottomRow = reader_.ScreenRows();
-  reader_.Screen.PutString(1, bottomRow, reader_.PromptAttr(), " Searching (    ) ");
+  ShowSearching(reader_);
   const auto span = static_cast<uint16_t>(range_.RangeLast - range_.RangeFirst + 1);
   // A repeat makes no progress step on the first line it examines.
   bool progressStep = !repeatSearchFlag_;
 
   while (searchLine_ <= range_.RangeLast) {
     if (progressStep && searchLine_ % kProgressStep == 0) {
-      if (reader_.Machine.Con.KeyPressed()) {
-        const uint8_t key = reader_.Keyboard.ReadKeyCode();
-        if (key == keys::kEsc && !reader_.Keyboard.ExtendedKey) {
-          reader_.DrawStatusBars();
-          reader_.DrawPage();
-          return;
-        }
+      if (SearchStopped(reader_)) {
+        reader_.DrawStatusBars();
+        reader_.DrawPage();
+        return;
       }
-      const uint16_t percent =
-          reader::Reader::RoundedPercent(static_cast<uint16_t>(searchLine_ - range_.RangeFirst), span);
-      reader_.Screen.PutString(kPercentColumn, bottomRow, reader_.PromptAttr(),
-                               reader::Reader::NumberText(percent, 3) + "%");
+      ShowSearchProgress(reader_, static_cast<uint16_t>(searchLine_ - range_.RangeFirst), span);
     }
     progressStep = true;
 
@@ -101,27 +91,13 @@ void TextSearcher::Scan() {
 
   prompts_.ClearBottomRow();
   ShowSearchFailure();
-  reader_.Machine.Con.Delay(kFailureShownMs);
+  reader_.Machine.Con.Delay(kSearchMessageMs);
   reader_.DrawStatusBars();
 }
 
 void TextSearcher::ShowFind(uint16_t line, size_t position) {
   resumeLine_ = static_cast<uint16_t>(line + 1);
-  // The find stands on row 12, or higher up near the start of the book.
-  reader_.SetTopLine(line >= 11 ? static_cast<uint16_t>(line - 10) : 1);
-  // A find outside the visible columns scrolls the page sideways to it.
-  reader_.SetHorizontalOffset(OffsetShowingFind(reader_.Book, reader_.Look(), line, position, searchText_));
-  reader_.DrawPage();
-
-  const auto row = static_cast<uint8_t>(line - reader_.TopLine() + 2);
-  const PlainColumns columns = DrawnColumns(reader_.Book, reader_.Look(), line);
-  for (size_t i = 0; i < searchText_.size(); ++i) {
-    const uint8_t column = columns[position - 1 + i];
-    if (column == 0) continue;
-    const char shown = static_cast<char>(reader_.Screen.CharAt(column, row));
-    reader_.Screen.PutString(column, row, reader_.FoundAttr(), std::string_view(&shown, 1));
-  }
-  reader_.DrawStatusBars();
+  ShowFoundText(reader_, line, position, searchText_.size());
 }
 
 void TextSearcher::ShowSearchFailure() {
@@ -131,7 +107,7 @@ void TextSearcher::ShowSearchFailure() {
   } else {
     message = searchGlobal_ ? "- Global search unsuccessful -" : "- Local search unsuccessful -";
   }
-  reader_.Screen.PutCentredColours(1, 80, reader_.ScreenRows(), 14, 0, message);
+  ShowSearchMessage(reader_, message);
 }
 
 }  // namespace quire::navigation

@@ -94,6 +94,11 @@ OutputWaitEnd Machine::WaitToWrite(int fd) {
   }
 }
 
+void Machine::PauseBeforeRetry() {
+  front_.Sleep(kRetryPauseMs);
+  CheckBreak();
+}
+
 void Machine::Sleep(unsigned milliseconds) {
   Present();
   front_.Sleep(milliseconds);

@@ -78,6 +78,7 @@ class Machine final : public OutputWait {
 
   // The screen is shown as it stands before the wait.
   OutputWaitEnd WaitToWrite(int fd) override;
+  void PauseBeforeRetry() override;
 
   void Bell() { front_.Bell(); }
   void Sleep(unsigned milliseconds);
@@ -100,6 +101,9 @@ class Machine final : public OutputWait {
 
  private:
   static constexpr uint64_t kPresentIntervalMs = 15;
+  // A device that said it had room and had none is asked again after this
+  // long; keys are seen at most this much later meanwhile.
+  static constexpr unsigned kRetryPauseMs = 20;
 
   // The front end's CollectKeys, noting a change of the display's size.
   void CollectKeys(bool wait);

@@ -18,6 +18,10 @@ class OutputWait {
   // Blocks until fd takes more bytes (or has failed, which the next write
   // tells) or a key is waiting in the keyboard buffer.
   virtual OutputWaitEnd WaitToWrite(int fd) = 0;
+  // A short wait before the next write, for a device that said it would
+  // take more and then did not: a driver that cannot be polled (the
+  // parallel port's) always says so. A break ends the program.
+  virtual void PauseBeforeRetry() = 0;
 };
 
 // Asked when a key arrives while a write waits: reads the key and says

@@ -12,17 +12,22 @@ namespace quire::platform {
 IoResult LastError() { return IoResult::Failed(errno); }
 
 IoResult WriteWaiting(int fd, std::string_view bytes, OutputWait& wait, const CancelCheck& cancel) {
+  bool roomPromised = false;  // the last wait ended because fd said it would take more
   while (!bytes.empty()) {
     wait.CheckBreak();
     const ssize_t written = write(fd, bytes.data(), bytes.size());
     if (written > 0) {
       bytes.remove_prefix(static_cast<size_t>(written));
+      roomPromised = false;
       continue;
     }
     if (written == 0) return IoResult::Failed(EIO);
     if (errno == EINTR) continue;
     if (errno != EAGAIN && errno != EWOULDBLOCK) return LastError();
-    if (wait.WaitToWrite(fd) == OutputWaitEnd::kKey && cancel()) return IoResult::Cancelled();
+    if (roomPromised) wait.PauseBeforeRetry();
+    const OutputWaitEnd end = wait.WaitToWrite(fd);
+    if (end == OutputWaitEnd::kKey && cancel()) return IoResult::Cancelled();
+    roomPromised = end == OutputWaitEnd::kWritable;
   }
   return IoResult::Done();
 }

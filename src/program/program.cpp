@@ -2,7 +2,8 @@
 
 namespace quire::program {
 
-Program::Program(platform::Machine& machine, book::Book& book)
+Program::Program(platform::Machine& machine, book::Book& book, std::optional<resume::RecordStore> records,
+                 bool fresh)
     : Screen(machine),
       Keyboard(machine, Screen),
       Windows(machine, Screen, Keyboard),
@@ -14,20 +15,57 @@ Program::Program(platform::Machine& machine, book::Book& book)
       Prompts(Reader, Editor),
       Search(Reader, Prompts),
       Sender(Reader, Prompts),
-      Printing(Reader, Prompts) {}
+      Printing(Reader, Prompts),
+      Here(Reader, Prompts, Search.SearchText()),
+      GoTo(Reader, Prompts),
+      Marks(Reader, Windows),
+      Help(Reader, Windows),
+      records_(std::move(records)),
+      fresh_(fresh) {}
 
 int Program::Run() {
+  bool started = false;
   try {
     Screen.StartUp();
     Windows.StartUp();
     Keyboard.StartUp();
+    TakeUpRecord();
     Reader.StartUp();
+    started = true;
     Reader.CommandLoop();
     Reader.ShutDown();
+    KeepRecord();
     return 0;
   } catch (const platform::ProgramEnd& end) {
+    // The quit question and a break end the run from inside it.
+    if (started) KeepRecord();
     return end.exitCode;
   }
+}
+
+void Program::TakeUpRecord() {
+  if (!records_ || fresh_) return;
+  const std::optional<resume::ReadingRecord> record = records_->Load();
+  if (!record) return;
+  // The command line's scheme still wins: start-up applies it after this.
+  if (record->ColourScheme) Reader.Header.SetColourScheme(*record->ColourScheme);
+  Reader.SetStartPlace(record->TopLine, record->HorizontalOffset);
+  Menu.SetCurrentChapter(record->CurrentChapter);
+  Marks.Bookmarks.Assign(record->Bookmarks, Reader.Book.Header.LineCount());
+}
+
+void Program::KeepRecord() {
+  if (!records_) return;
+  resume::ReadingRecord record;
+  record.TopLine = Reader.TopLine();
+  record.HorizontalOffset = Reader.HorizontalOffset();
+  record.CurrentChapter = Menu.CurrentChapter();
+  // Only a scheme chosen with Alt-C: the book's own is the book's to change.
+  if (Reader.Header.ColourScheme() != Reader.Book.Header.ColourScheme()) {
+    record.ColourScheme = Reader.Header.ColourScheme();
+  }
+  record.Bookmarks = Marks.Bookmarks.Lines();
+  records_->Save(record);  // a record that cannot be written is no reason to fail
 }
 
 }  // namespace quire::program

@@ -1,6 +1,12 @@
 #pragma once
 #include "book/book.h"
+#include <optional>
+
+#include "navigation/bookmarks.h"
 #include "navigation/chapter_menu.h"
+#include "navigation/go_to_question.h"
+#include "navigation/help_window.h"
+#include "navigation/here_search.h"
 #include "navigation/info_screen.h"
 #include "navigation/prompts.h"
 #include "navigation/text_search.h"
@@ -9,6 +15,7 @@
 #include "platform/machine.h"
 #include "reader/commands.h"
 #include "reader/reader.h"
+#include "resume/record_store.h"
 #include "screen/cursor_writes.h"
 #include "screen/framed_windows.h"
 #include "screen/keyboard.h"
@@ -19,10 +26,14 @@ namespace quire::program {
 
 // One whole reader: the screen and keyboard services, the reader and the
 // commands built on it, over one machine and one book. Run() is the main
-// sequence, from the services' start to the exit code.
+// sequence, from the services' start to the exit code. With a record
+// store, the run starts where the last one left the book (unless told to
+// start fresh) and records where it leaves it, on every way out after the
+// first screen but a crash.
 class Program final : private reader::Commands {
  public:
-  Program(platform::Machine& machine, book::Book& book);
+  Program(platform::Machine& machine, book::Book& book, std::optional<resume::RecordStore> records = std::nullopt,
+          bool fresh = false);
 
   int Run();
 
@@ -38,6 +49,10 @@ class Program final : private reader::Commands {
   navigation::TextSearcher Search;
   output::TextSender Sender;
   output::Printing Printing;
+  navigation::HereSearcher Here;
+  navigation::GoToQuestion GoTo;
+  navigation::BookmarksWindow Marks;
+  navigation::HelpWindow Help;
 
  private:
   void TextSearch() override { Search.TextSearch(); }
@@ -47,6 +62,20 @@ class Program final : private reader::Commands {
   void ChapterMenu() override { Menu.ChapterMenu(); }
   void SendToFile() override { Sender.SendToFile(); }
   void PrintRange() override { Printing.PrintRange(); }
+  void SearchForward() override { Here.SearchForward(); }
+  void SearchBackward() override { Here.SearchBackward(); }
+  void SearchNext() override { Here.SearchNext(); }
+  void GoToLine() override { GoTo.GoToLine(); }
+  void ShowBookmarks() override { Marks.ShowBookmarks(); }
+  void ShowHelp() override { Help.ShowHelp(); }
+
+  // The record's place, chapter, scheme and bookmarks, given to the parts
+  // that own them before start-up; and the same taken from them.
+  void TakeUpRecord();
+  void KeepRecord();
+
+  std::optional<resume::RecordStore> records_;
+  bool fresh_;
 };
 
 }  // namespace quire::program

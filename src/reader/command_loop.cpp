@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <array>
+#include <span>
 
 #include "codepage/letter_case.h"
 #include "platform/pc_keys.h"
 #include "reader/colour_schemes.h"
+#include "reader/key_help.h"
 #include "reader/reader.h"
 
 namespace quire::reader {
@@ -13,9 +16,14 @@ namespace keys = platform::pc_keys;
 
 using Operation = void (Reader::*)();
 
+// A key of the command loop: its code after upper-casing, the command it
+// runs, and for the help its name and what it does (keys that do the same
+// share the text).
 struct Binding {
   uint8_t code;
   Operation command;
+  std::string_view key;
+  std::string_view does;
 };
 
 // Shift-F3 goes to the end, as End does.
@@ -27,67 +35,103 @@ constexpr uint8_t kShiftF3 = keys::kShiftF1 + 2;
 // (105) as PgUp, Alt-F4 (107) as Left, Alt-F6 (109) as Right, Alt-F8 (111)
 // as End, Alt-F9 (112) as Down, Alt-F10 (113) as PgDn and Ctrl-PgDn (118)
 // as 86, the code of Shift-F3.
-constexpr std::array<Binding, 12> kExtendedKeys{{
-    {keys::kShiftTab, &Reader::TabLeft},
-    {keys::LetterScanCode('C'), &Reader::CycleScheme},  // Alt-C
-    {keys::kHome, &Reader::GoToStart},
-    {keys::kCtrlPgUp, &Reader::GoToStart},
-    {keys::kUp, &Reader::ScrollLineUp},
-    {keys::kDown, &Reader::ScrollLineDown},
-    {keys::kPgUp, &Reader::PageUp},
-    {keys::kPgDn, &Reader::PageDown},
-    {keys::kEnd, &Reader::GoToEnd},
-    {kShiftF3, &Reader::GoToEnd},  // and Ctrl-PgDn upper-cased
-    {keys::kLeft, &Reader::ShiftLeft},
-    {keys::kRight, &Reader::ShiftRight},
+constexpr std::array<Binding, 13> kExtendedKeys{{
+    {keys::kUp, &Reader::ScrollLineUp, "Up", "one line back"},
+    {keys::kDown, &Reader::ScrollLineDown, "Down", "one line on"},
+    {keys::kPgUp, &Reader::PageUp, "PgUp", "one page back"},
+    {keys::kPgDn, &Reader::PageDown, "PgDn", "one page on"},
+    {keys::kHome, &Reader::GoToStart, "Home", "first page"},
+    {keys::kCtrlPgUp, &Reader::GoToStart, "Ctrl-PgUp", "first page"},
+    {keys::kEnd, &Reader::GoToEnd, "End", "last page"},
+    {kShiftF3, &Reader::GoToEnd, "Ctrl-PgDn", "last page"},  // and Shift-F3
+    {keys::kLeft, &Reader::ShiftLeft, "Left", "a column sideways"},
+    {keys::kRight, &Reader::ShiftRight, "Right", "a column sideways"},
+    {keys::kShiftTab, &Reader::TabLeft, "Shift-Tab", "8 columns sideways"},
+    {keys::LetterScanCode('C'), &Reader::CycleScheme, "Alt-C", "next colour scheme"},
+    {keys::kF1, &Reader::ShowHelp, "F1", "this help"},
+}};
+
+// Plain keys by their character after upper-casing.
+constexpr std::array<Binding, 16> kPlainKeys{{
+    {' ', &Reader::ScrollLineDown, "Space", "one line on"},
+    {keys::kTab, &Reader::TabRight, "Tab", "8 columns sideways"},
+    {'H', &Reader::ShowHelp, "H", "this help"},
+    {'F', &Reader::TextSearch, "F", "find text"},
+    {'R', &Reader::RepeatSearch, "R", "find it again"},
+    {'/', &Reader::SearchForward, "/", "find from here on"},
+    {'?', &Reader::SearchBackward, "?", "find back from here"},
+    {'N', &Reader::SearchNext, "N", "next find of / or ?"},
+    {'G', &Reader::GoToLine, "G", "go to line or %"},
+    {'B', &Reader::ShowBookmarks, "B", "bookmarks"},
+    {'M', &Reader::ChapterMenu, "M", "chapter menu"},
+    {'I', &Reader::ShowInfoScreen, "I", "book information"},
+    {'T', &Reader::SendToFile, "T", "send text to a file"},
+    {'P', &Reader::PrintRange, "P", "print"},
+    {keys::kEsc, &Reader::QuitQuestion, "Esc", "quit, after asking"},
+    {'Q', &Reader::EndCommandLoop, "Q", "quit at once"},
 }};
 
 }  // namespace
 
 void Reader::CommandLoop() {
-  for (;;) {
+  loopEnded_ = false;
+  while (!loopEnded_) {
     AwaitCommandKey();
-    uint8_t lastKey = codepage::UpperCase(Keyboard.ReadKeyCode());
-    bool extended = Keyboard.ExtendedKey;
-    bool goOn = RunCommand(lastKey, extended);
+    const uint8_t lastKey = codepage::UpperCase(Keyboard.ReadKeyCode());
+    RunCommand(lastKey, Keyboard.ExtendedKey);
     DrawPosition();
-    if (!goOn) return;
   }
 }
 
-bool Reader::RunCommand(uint8_t lastKey, bool extended) {
-  if (extended) {
-    for (const Binding& binding : kExtendedKeys) {
-      if (binding.code == lastKey) {
-        (this->*binding.command)();
-        break;
+void Reader::RunCommand(uint8_t lastKey, bool extended) {
+  const std::span<const Binding> table = extended ? std::span<const Binding>(kExtendedKeys) : kPlainKeys;
+  for (const Binding& binding : table) {
+    if (binding.code == lastKey) {
+      (this->*binding.command)();
+      return;
+    }
+  }
+}
+
+std::vector<KeyHelpLine> KeyHelp() {
+  std::vector<KeyHelpLine> lines;
+  for (const std::span<const Binding> table : {std::span<const Binding>(kExtendedKeys), std::span<const Binding>(kPlainKeys)}) {
+    for (const Binding& binding : table) {
+      auto same = std::find_if(lines.begin(), lines.end(), [&](const KeyHelpLine& l) { return l.does == binding.does; });
+      if (same == lines.end()) {
+        lines.push_back({std::string(binding.key), binding.does});
+      } else {
+        same->keys += ", ";
+        same->keys += binding.key;
       }
     }
-    return true;
   }
-  switch (lastKey) {
-    case 'Q': return false;
-    case keys::kEsc: QuitQuestion(); break;
-    case ' ': ScrollLineDown(); break;
-    case keys::kTab: TabRight(); break;
-    case 'F': commands_.TextSearch(); break;
-    case 'R':
-      if (commands_.HasSearchText()) commands_.RepeatSearch();
-      break;
-    case 'I': commands_.ShowInfoScreen(); break;
-    case 'M':
-      if (Book.Header.ChapterCount() > 1) commands_.ChapterMenu();
-      break;
-    case 'T':
-      if (Book.Header.AllowsSending()) commands_.SendToFile();
-      break;
-    case 'P':
-      if (Book.Header.AllowsPrinting()) commands_.PrintRange();
-      break;
-    default: break;
-  }
-  return true;
+  return lines;
 }
+
+// The commands of the subsystems above, where the book and the reader's
+// state permit them.
+void Reader::TextSearch() { commands_.TextSearch(); }
+void Reader::RepeatSearch() {
+  if (commands_.HasSearchText()) commands_.RepeatSearch();
+}
+void Reader::SearchForward() { commands_.SearchForward(); }
+void Reader::SearchBackward() { commands_.SearchBackward(); }
+void Reader::SearchNext() { commands_.SearchNext(); }
+void Reader::GoToLine() { commands_.GoToLine(); }
+void Reader::ShowBookmarks() { commands_.ShowBookmarks(); }
+void Reader::ShowHelp() { commands_.ShowHelp(); }
+void Reader::ShowInfoScreen() { commands_.ShowInfoScreen(); }
+void Reader::ChapterMenu() {
+  if (Book.Header.ChapterCount() > 1) commands_.ChapterMenu();
+}
+void Reader::SendToFile() {
+  if (Book.Header.AllowsSending()) commands_.SendToFile();
+}
+void Reader::PrintRange() {
+  if (Book.Header.AllowsPrinting()) commands_.PrintRange();
+}
+void Reader::EndCommandLoop() { loopEnded_ = true; }
 
 void Reader::CycleScheme() {
   if (!Screen.IsColourScreen()) return;

@@ -52,6 +52,11 @@ void Reader::GoToStart() {
   DrawPage();
 }
 
+uint16_t Reader::LastPageTop(uint16_t lineCount, uint8_t screenRows) {
+  const int pageLines = screenRows - 2;
+  return lineCount > pageLines ? static_cast<uint16_t>(lineCount - (pageLines - 1)) : 1;
+}
+
 void Reader::GoToEnd() {
   if (screenRows_ - 2 >= lineCount_) return;
   topLine_ = static_cast<uint16_t>(lineCount_ - PageStep());

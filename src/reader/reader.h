@@ -39,6 +39,17 @@ class Reader {
   uint16_t TopLine() const { return topLine_; }
   uint8_t HorizontalOffset() const { return horizontalOffset_; }
   uint8_t ScreenRows() const { return screenRows_; }
+  // The page start-up shows instead of the book's first: TopLine and
+  // HorizontalOffset as a reader left them, fitted to the book and the
+  // display when start-up takes them.
+  void SetStartPlace(uint16_t topLine, uint8_t horizontalOffset) {
+    startTopLine_ = topLine;
+    startOffset_ = horizontalOffset;
+  }
+  // End's TopLine, the last that shows a full page: 1 when the whole book
+  // fits on one page.
+  static uint16_t LastPageTop(uint16_t lineCount, uint8_t screenRows);
+  uint16_t LastPageTop() const { return LastPageTop(lineCount_, screenRows_); }
   // Moves the page to start at line n; the caller draws it.
   void SetTopLine(uint16_t n) { topLine_ = n; }
   void SetHorizontalOffset(uint8_t offset) { horizontalOffset_ = offset; }
@@ -106,14 +117,34 @@ class Reader {
   void CycleScheme();
   void QuitQuestion();
 
+  // The commands of the subsystems above, run through Commands where the
+  // book and the reader's state permit them.
+  void TextSearch();
+  void RepeatSearch();
+  void SearchForward();
+  void SearchBackward();
+  void SearchNext();
+  void GoToLine();
+  void ShowBookmarks();
+  void ShowHelp();
+  void ShowInfoScreen();
+  void ChapterMenu();
+  void SendToFile();
+  void PrintRange();
+  // Q: the loop ends after this key.
+  void EndCommandLoop();
+
  private:
   void DrawForNewSize();
   void ChooseStartScheme();
-  // Runs the command bound to LastKey; false when the loop is to end.
-  bool RunCommand(uint8_t lastKey, bool extended);
+  // Runs the command bound to LastKey.
+  void RunCommand(uint8_t lastKey, bool extended);
   uint16_t PageStep() const { return static_cast<uint16_t>(screenRows_ - 3); }
 
   Commands& commands_;
+  bool loopEnded_ = false;
+  uint16_t startTopLine_ = 1;
+  uint8_t startOffset_ = 0;
   uint16_t lineCount_ = 0;
   uint16_t topLine_ = 1;
   uint8_t screenRows_ = 25;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "reader/colour_schemes.h"
 #include "reader/reader.h"
 
@@ -29,7 +31,7 @@ void Reader::StartUp() {
   ChooseStartScheme();
   startAttr_ = ConsoleAttr();
   lineCount_ = Book.Header.LineCount();
-  horizontalOffset_ = 0;
+  horizontalOffset_ = std::min<uint8_t>(startOffset_, kShiftLimit + kTabWidth);
   SelectNormalAttr();
   if (Screen.IsColourScreen()) {
     foundAttr_ = 0x30;
@@ -40,7 +42,7 @@ void Reader::StartUp() {
   }
   Screen.FillArea(1, 1, 80, screenRows_, 7, 0, ' ');
   Screen.CursorHide();
-  topLine_ = 1;
+  topLine_ = std::clamp<uint16_t>(startTopLine_, 1, LastPageTop());
   Header.PadChapterNames();
   if (Book.Header.ChapterCount() < 2) {
     DrawStatusBars();

@@ -106,6 +106,14 @@ TEST_F(BindCommand, HelpShowsUsageAndTheSourceFormat) {
   EXPECT_NE(out.str().find("  @chapter NAME"), std::string::npos);
 }
 
+TEST_F(BindCommand, VersionShowsTheVersionAlone) {
+  EXPECT_EQ(Run({"--version"}), 0);
+  const std::string shown = out.str();
+  EXPECT_EQ(shown.rfind("quire-bind ", 0), 0u) << shown;
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 1) << shown;
+  EXPECT_EQ(err.str(), "");
+}
+
 TEST_F(BindCommand, BindsABookSource) {
   EXPECT_EQ(Run({source, "-o", bound}), 0) << err.str();
   const std::vector<uint8_t> program = Read(bound);

@@ -29,6 +29,9 @@ e2e_init() {
   E2E_SOCKET="quire-e2e-$(basename "$0" .sh)-$$-$RANDOM"
   unset TMUX TMUX_PANE
   export LANG=C.UTF-8 LC_ALL=C.UTF-8
+  # No reading records, so that every run starts as the book does; the
+  # tests of resuming name a folder of their own.
+  export QUIRE_STATE=off
   trap e2e_cleanup EXIT
 }
 
@@ -69,6 +72,10 @@ CONF
   printf '%s\n' "$command" >"$E2E_TMP/command.sh"
   printf 'sh %s\necho $? >%s\n' "$E2E_TMP/command.sh" "$E2E_TMP/exit.tmp" >"$E2E_TMP/run.sh"
   printf 'mv %s %s\n' "$E2E_TMP/exit.tmp" "$E2E_TMP/exit" >>"$E2E_TMP/run.sh"
+  # The pane lives on after the command: a dead pane gets tmux's notice on
+  # its last row, which scrolls the screen up by one and takes its first
+  # row away before the test has read it.
+  printf 'exec sleep 100000\n' >>"$E2E_TMP/run.sh"
   e2e_tmux -u -f "$E2E_TMP/tmux.conf" new-session -d -s "$E2E_SESSION" -x "$width" -y "$height" \
     -e LANG="$locale" -e LC_ALL="$locale" -c "$PWD" "sh $E2E_TMP/run.sh" ||
     e2e_fail "tmux could not start: $command"

@@ -12,21 +12,6 @@ namespace {
 namespace keys = platform::pc_keys;
 using platform::PcKey;
 
-struct Snapshot {
-  std::vector<uint8_t> cells;
-  int cursorColumn, cursorRow;
-  uint8_t cursorStart, cursorEnd;
-  uint8_t consoleAttr;
-  uint16_t topLine;
-  bool operator==(const Snapshot&) const = default;
-};
-
-Snapshot Take(HeadlessReader& r) {
-  const uint8_t* data = r.Machine.Screen.data();
-  return {std::vector<uint8_t>(data, data + 25 * 160), r.Machine.Video.CursorColumn(), r.Machine.Video.CursorRow(),
-          r.Machine.Video.CursorStart(), r.Machine.Video.CursorEnd(), r.Machine.Con.TextAttr, r.State().TopLine()};
-}
-
 compiler::BookContents InfoContents(std::vector<std::string> infoLines) {
   compiler::BookContents contents = PlainContents(NumberedLines(100));
   contents.infoLines = std::move(infoLines);
@@ -73,14 +58,14 @@ TEST(InfoScreen, AnyKeyClosesItAndGivesBackPageBarsCursorAndAttribute) {
     TestBook book(InfoContents({"Information", "for the reader"}));
     HeadlessReader r(book.Get());
     r.Front.Type(keys::Extended(keys::kPgDn));
-    Snapshot before{}, during{};
-    r.Front.Then([&] { before = Take(r); });
+    HeadlessReader::Snapshot before{}, during{};
+    r.Front.Then([&] { before = r.Take(); });
     r.Front.TypeText("I");
-    r.Front.Then([&] { during = Take(r); });
+    r.Front.Then([&] { during = r.Take(); });
     r.Front.Type(c.key);
     EXPECT_EQ(r.Run(), -1) << c.name;
     EXPECT_NE(during.cells, before.cells) << c.name << ": the window was open";
-    EXPECT_EQ(Take(r), before) << c.name;
+    EXPECT_EQ(r.Take(), before) << c.name;
     EXPECT_EQ(r.State().TopLine(), 23) << c.name;
     EXPECT_EQ(r.Machine.Con.TextAttr, r.State().NormalAttr()) << c.name;
   }

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/files.h"
+#include "support/scripted_wait.h"
 #include "support/temp_directory.h"
 
 namespace quire::testing {
@@ -18,20 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using platform::IoResult;
 using platform::TextFile;
-
-// A wait that never blocks: each wait runs onWait (which may drain the
-// device) and ends with a key when keyArrives says so.
-struct ScriptedWait final : platform::OutputWait {
-  void CheckBreak() override {}
-  platform::OutputWaitEnd WaitToWrite(int) override {
-    ++waits;
-    if (onWait) onWait();
-    return keyArrives ? platform::OutputWaitEnd::kKey : platform::OutputWaitEnd::kWritable;
-  }
-  std::function<void()> onWait;
-  bool keyArrives = false;
-  int waits = 0;
-};
 
 // A file system over a fresh directory.
 struct FileFixture {
@@ -239,6 +226,28 @@ TEST(TextFile, AStalledPipeWaitsAndAKeyMayGiveTheWriteUp) {
     close(reader);
     EXPECT_TRUE(fs::is_fifo(f.dir.Path() / "pipe")) << cancel;
   }
+}
+
+// A device that says it has room and takes nothing (a driver that cannot
+// be polled) is asked again only after a pause, not in a busy loop.
+TEST(TextFile, ADeviceThatBreaksItsPromiseOfRoomIsAskedAgainAfterAPause) {
+  FileFixture f;
+  ASSERT_EQ(mkfifo(f.dir.PathOf("pipe").c_str(), 0600), 0);
+  const int reader = open(f.dir.PathOf("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const long capacity = fcntl(reader, F_GETPIPE_SZ);
+  size_t got = 0;
+  f.wait.onWait = [&] {
+    if (f.wait.waits < 4) return;  // "writable", three times in vain
+    char bytes[65536];
+    for (ssize_t n; (n = read(reader, bytes, sizeof bytes)) > 0;) got += static_cast<size_t>(n);
+  };
+  TextFile file(f.files);
+  ASSERT_TRUE(f.Create(file, "pipe").IsDone());
+  EXPECT_TRUE(file.Write(std::string(static_cast<size_t>(capacity) * 3, 'p')).IsDone());
+  EXPECT_EQ(f.wait.pauses, 3);
+  EXPECT_GT(f.wait.waits, 4) << "a pipe that filled again after taking bytes is waited for at once";
+  close(reader);
 }
 
 TEST(TextFile, ABaseDirectoryDoesNotApplyToAbsoluteNames) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/printer.h"
+#include "support/scripted_wait.h"
 #include "support/temp_directory.h"
 
 namespace quire::testing {
@@ -57,15 +58,9 @@ TEST(PrinterPort, AMemoryPrinterThatGoesOffLineStaysOffLine) {
   EXPECT_EQ(printer.Received(), "ab");
 }
 
-// A wait that never blocks and never sees a key.
-struct NoWait final : platform::OutputWait {
-  void CheckBreak() override {}
-  platform::OutputWaitEnd WaitToWrite(int) override { return platform::OutputWaitEnd::kWritable; }
-};
-
 TEST(Lpt1, AFileIsAppendedToAndGetsEveryWriteAtOnce) {
   TempDirectory dir;
-  NoWait wait;
+  ScriptedWait wait;
   dir.Write("lpt1", "before|");
   auto printer = platform::SystemLpt1(dir.PathOf("lpt1"), wait);
   EXPECT_EQ(printer->Status(), status::kReady);
@@ -79,7 +74,7 @@ TEST(Lpt1, AFileIsAppendedToAndGetsEveryWriteAtOnce) {
 // could not be made is no printer.
 TEST(Lpt1, AFileThatIsNotThereIsMadeByTheFirstWrite) {
   TempDirectory dir;
-  NoWait wait;
+  ScriptedWait wait;
   auto printer = platform::SystemLpt1(dir.PathOf("new-file"), wait);
   EXPECT_EQ(printer->Status(), status::kReady);
   EXPECT_FALSE(dir.Exists("new-file"));
@@ -96,7 +91,7 @@ TEST(Lpt1, AFileThatIsNotThereIsMadeByTheFirstWrite) {
 // without ending the program, and the printer is looked for again.
 TEST(Lpt1, APipeIsAPrinterWhileSomebodyReadsIt) {
   TempDirectory dir;
-  NoWait wait;
+  ScriptedWait wait;
   ASSERT_EQ(mkfifo(dir.PathOf("pipe").c_str(), 0600), 0);
   auto printer = platform::SystemLpt1(dir.PathOf("pipe"), wait);
   EXPECT_FALSE(Ready(printer->Status()));

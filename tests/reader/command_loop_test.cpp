@@ -132,6 +132,12 @@ class RecordingCommands final : public reader::Commands {
   void ChapterMenu() override { ran += "M"; }
   void SendToFile() override { ran += "T"; }
   void PrintRange() override { ran += "P"; }
+  void SearchForward() override { ran += "/"; }
+  void SearchBackward() override { ran += "?"; }
+  void SearchNext() override { ran += "N"; }
+  void GoToLine() override { ran += "G"; }
+  void ShowBookmarks() override { ran += "B"; }
+  void ShowHelp() override { ran += "H"; }
 };
 
 struct LoopFixture {
@@ -179,6 +185,17 @@ TEST(CommandLoop, CommandsRunOnlyWherePermitted) {
     LoopFixture f(book.Get());
     EXPECT_EQ(f.Run("frimtp"), c.ran) << "mode " << int(c.outputMode) << ", chapters " << c.chapters;
   }
+}
+
+TEST(CommandLoop, FindingOnesWayTakesOnlyUnboundKeys) {
+  TestBook book(PlainContents(NumberedLines(100)));
+  LoopFixture f(book.Get());
+  f.front.TypeText("/?nNgGbBhH");
+  f.front.Type(keys::F(1));
+  // Every other letter, digit and sign that no command takes does nothing.
+  f.front.TypeText("acdejklosuvwxyzACDEJKLOSUVWXYZ0123456789.,;:-+*%!\"'");
+  f.front.Type({keys::F(2), keys::Extended(keys::kIns), keys::Extended(keys::kDel), keys::ShiftF(1)});
+  EXPECT_EQ(f.Run(""), "/?NNGGBBHHH");
 }
 
 TEST(CommandLoop, RepeatOnlyAfterASearchText) {

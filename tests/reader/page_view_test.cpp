@@ -98,5 +98,24 @@ TEST(PageView, OneLineScrollMovesTheRowsAndPaintsOneNewRow) {
   EXPECT_EQ(r.Machine.Con.WindowRows(), 25) << "the window is whole again";
 }
 
+// The last full page is where End goes, for books longer and shorter than
+// a page, at 25 and 50 rows.
+TEST(PageView, LastPageTopIsWhereEndGoes) {
+  const struct {
+    int lines;
+    uint8_t rows;
+    uint16_t top;
+  } cases[] = {{1000, 25, 978}, {1000, 50, 953}, {24, 25, 2}, {23, 25, 1}, {5, 25, 1}, {49, 50, 2}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(reader::Reader::LastPageTop(static_cast<uint16_t>(c.lines), c.rows), c.top) << c.lines;
+    TestBook book(PlainContents(NumberedLines(c.lines)));
+    HeadlessReader r(book.Get(), {3, c.rows, 0x7});
+    r.Front.Type(platform::pc_keys::Extended(platform::pc_keys::kEnd));
+    ASSERT_EQ(r.Run(), -1);
+    EXPECT_EQ(r.State().TopLine(), c.top) << c.lines << " lines at " << int{c.rows} << " rows";
+    EXPECT_EQ(r.State().LastPageTop(), c.top);
+  }
+}
+
 }  // namespace
 }  // namespace quire::testing

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "platform/headless/screen_snapshot.h"
 #include "platform/machine.h"
 #include "program/program.h"
+#include "resume/record_store.h"
 #include "support/test_book.h"
 
 namespace quire::testing {
@@ -15,8 +17,9 @@ namespace quire::testing {
 // (returning its exit code) or when the script runs out (returning -1).
 class HeadlessReader {
  public:
-  HeadlessReader(book::Book& book, platform::DisplayFacts facts = {}, std::vector<std::string> arguments = {})
-      : Front(facts), Machine(Front, std::move(arguments)), Program(Machine, book) {}
+  HeadlessReader(book::Book& book, platform::DisplayFacts facts = {}, std::vector<std::string> arguments = {},
+                 std::optional<resume::RecordStore> records = std::nullopt, bool fresh = false)
+      : Front(facts), Machine(Front, std::move(arguments)), Program(Machine, book, std::move(records), fresh) {}
 
   int Run() {
     try {
@@ -32,6 +35,27 @@ class HeadlessReader {
   }
   uint8_t Attr(int column, int row) const { return platform::headless::AttrAt(Machine.Screen, column, row); }
   reader::Reader& State() { return Program.Reader; }
+
+  // What a window must give back when it closes: every cell, the cursor and
+  // the console's attribute, and the page's place.
+  struct Snapshot {
+    std::vector<uint8_t> cells;
+    int cursorColumn, cursorRow;
+    uint8_t cursorStart, cursorEnd;
+    uint8_t consoleAttr;
+    uint16_t topLine;
+    bool operator==(const Snapshot&) const = default;
+  };
+  Snapshot Take() {
+    const uint8_t* data = Machine.Screen.data();
+    return {std::vector<uint8_t>(data, data + Machine.Video.Rows() * 160),
+            Machine.Video.CursorColumn(),
+            Machine.Video.CursorRow(),
+            Machine.Video.CursorStart(),
+            Machine.Video.CursorEnd(),
+            Machine.Con.TextAttr,
+            State().TopLine()};
+  }
 
   platform::headless::HeadlessFrontEnd Front;
   platform::Machine Machine;

@@ -44,6 +44,7 @@ Options:
   --check            says whether the book is sound and how full each limit
                      is, and writes only what other options ask for
   --help             shows this text
+  --version          shows the version
 
 The book source
 )";
@@ -98,6 +99,10 @@ int Binder::Run() {
   if (o_.help) {
     out_ << kUsage;
     Indent(compiler::BookSourceFormat(), out_);
+    return 0;
+  }
+  if (o_.version) {
+    out_ << "quire-bind " << QUIRE_VERSION << "\n";
     return 0;
   }
   if (o_.image.has_value() != o_.phrases.has_value()) return Usage("--image and --phrases go together");

@@ -15,7 +15,8 @@ std::optional<Options> ReadOptions(std::span<const std::string> args, std::strin
     const char* name;
     bool Options::*field;
   };
-  const Flag flags[] = {{"--help", &Options::help}, {"-h", &Options::help}, {"--check", &Options::check}};
+  const Flag flags[] = {{"--help", &Options::help}, {"-h", &Options::help}, {"--check", &Options::check},
+                      {"--version", &Options::version}};
 
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];

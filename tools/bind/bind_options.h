@@ -11,6 +11,7 @@ struct Options {
   std::optional<std::string> image, phrases, out, reader;
   bool check = false;
   bool help = false;
+  bool version = false;
 };
 
 // Reads "--name VALUE", "--name=VALUE", "-o VALUE" and one source file; on

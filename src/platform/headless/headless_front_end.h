@@ -69,7 +69,13 @@ class HeadlessFrontEnd : public FrontEnd {
   // The device is asked without waiting; while it takes nothing, the script
   // goes on (a checkpoint can read from it, or press keys) until it does.
   OutputWaitEnd WaitToWrite(int fd, KeyboardBuffer& buffer) override;
-  void Sleep(unsigned milliseconds) override { clock_ += milliseconds; }
+  void Sleep(unsigned milliseconds) override {
+    if (sleepWatch_) sleepWatch_(milliseconds);
+    clock_ += milliseconds;
+  }
+  // Runs at the start of every delay, while the screen shows what the
+  // delay is for (a message that stands for a moment).
+  void WatchSleeps(std::function<void(unsigned milliseconds)> watch) { sleepWatch_ = std::move(watch); }
   uint64_t NowMilliseconds() override { return clock_; }
   void Bell() override { ++bells_; }
   bool BreakRequested() override { return breakRequested_; }
@@ -88,6 +94,7 @@ class HeadlessFrontEnd : public FrontEnd {
   DisplayFacts facts_;
   std::deque<Step> script_;
   uint64_t clock_ = 0;
+  std::function<void(unsigned)> sleepWatch_;
   std::string stdout_, stderr_;
   int bells_ = 0, presents_ = 0, restores_ = 0, scrolledRows_ = 0;
   int newRows_ = 0;

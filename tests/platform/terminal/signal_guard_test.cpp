@@ -6,22 +6,18 @@
 
 #include "platform/files.h"
 #include "platform/terminal/signal_guard.h"
+#include "support/scripted_wait.h"
 #include "support/temp_directory.h"
 
 namespace quire::testing {
 namespace {
-
-struct NoWait final : platform::OutputWait {
-  void CheckBreak() override {}
-  platform::OutputWaitEnd WaitToWrite(int) override { return platform::OutputWaitEnd::kWritable; }
-};
 
 // Writes a file over out.txt in the folder and raises QUIT half-way.
 void QuitWhileWriting(const std::string& folder) {
   const rlimit noCore{0, 0};
   setrlimit(RLIMIT_CORE, &noCore);
   platform::terminal::SignalGuard guard;
-  NoWait wait;
+  ScriptedWait wait;
   platform::FileSystem files(wait);
   files.SetBaseDirectory(folder);
   platform::TextFile file(files);

@@ -1,0 +1,65 @@
+#include "program/usage.h"
+
+#include <vector>
+
+#include "reader/key_help.h"
+
+namespace quire::program {
+
+namespace {
+
+constexpr const char* kUsage = R"(Usage: quire [SCHEME] [--fresh] [--text]
+       quire --help | --version
+
+Shows the book this program carries, page by page, in the terminal. When
+standard output is not a terminal (quire > book.txt, quire | less), or with
+--text, it writes the whole book as plain text instead, where the book
+permits sending its text to a file.
+
+  SCHEME     a colour scheme, 0..18, for this run
+  --fresh    starts at the beginning, without the place kept from last time
+  --text     writes the book as plain text on standard output
+  --help     shows this text
+  --version  shows the version
+
+)";
+
+constexpr const char* kEnvironment = R"(
+Environment:
+  XDG_STATE_HOME  the reader keeps each book's page, chapter, colours and
+                  bookmarks in XDG_STATE_HOME/quire (without it, in
+                  ~/.local/state/quire), one small file per book
+  QUIRE_STATE     off: keeps and reads no such file
+  QUIRE_PRINTER   the device or file printing goes to
+  NO_COLOR        set: the book in black and white
+)";
+
+// The keys in two columns, as the help window shows them.
+std::string KeyColumns() {
+  const std::vector<reader::KeyHelpLine> lines = reader::KeyHelp();
+  const size_t perColumn = (lines.size() + 1) / 2;
+  auto entry = [&](size_t i) {
+    std::string text = lines[i].keys;
+    text.resize(reader::kKeyHelpKeysWidth + 1, ' ');
+    text += lines[i].does;
+    return text;
+  };
+  std::string text = "Keys:\n";
+  for (size_t row = 0; row < perColumn; ++row) {
+    std::string line = "  " + entry(row);
+    if (row + perColumn < lines.size()) {
+      line.resize(2 + reader::kKeyHelpKeysWidth + 1 + reader::kKeyHelpDoesWidth + 2, ' ');
+      line += entry(row + perColumn);
+    }
+    text += line + "\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string ReaderUsage() { return std::string(kUsage) + KeyColumns() + kEnvironment; }
+
+std::string ReaderVersion() { return std::string("quire ") + QUIRE_VERSION + "\n"; }
+
+}  // namespace quire::program

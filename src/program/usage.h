@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+namespace quire::program {
+
+// What quire --help and quire --version print.
+std::string ReaderUsage();
+std::string ReaderVersion();
+
+}  // namespace quire::program

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quire::reader {
+
+// One line of the reader's key help: the keys that do one thing, and what
+// that is.
+struct KeyHelpLine {
+  std::string keys;       // "Home, Ctrl-PgUp"
+  std::string_view does;  // "first page"
+};
+
+// The widest keys and does texts, so that two columns of the help fit the
+// 80 columns of the screen.
+inline constexpr size_t kKeyHelpKeysWidth = 15, kKeyHelpDoesWidth = 19;
+
+// Every key of the command loop, from the very tables it dispatches from:
+// keys that do the same are joined on one line, in the order of the tables.
+std::vector<KeyHelpLine> KeyHelp();
+
+}  // namespace quire::reader

@@ -1,0 +1,84 @@
+#include "resume/record_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <span>
+#include <string_view>
+
+#include "platform/atomic_file.h"
+
+namespace quire::resume {
+
+namespace {
+
+// Only the owner reads what the user read.
+constexpr mode_t kFolderMode = 0700;
+constexpr unsigned kFileMode = 0600;
+// A record is a few hundred bytes; a larger file is not one.
+constexpr size_t kRecordMax = 64 * 1024;
+
+bool IsAbsoluteFolder(const char* path) { return path != nullptr && path[0] == '/'; }
+
+// mkdir -p: every missing folder on the way, made for the owner only.
+bool MakeFolders(const std::string& folder) {
+  for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+    const std::string part = folder.substr(0, slash);
+    if (mkdir(part.c_str(), kFolderMode) != 0 && errno != EEXIST) return false;
+    if (slash == std::string::npos) break;
+  }
+  struct stat info{};
+  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+std::optional<std::string> RecordFolder(const char* quireState, const char* xdgStateHome, const char* home) {
+  if (quireState != nullptr && std::string_view(quireState) == "off") return std::nullopt;
+  if (IsAbsoluteFolder(xdgStateHome)) return std::string(xdgStateHome) + "/quire";
+  if (IsAbsoluteFolder(home)) return std::string(home) + "/.local/state/quire";
+  return std::nullopt;
+}
+
+RecordStore::RecordStore(std::string folder, uint64_t bookIdentity) : folder_(std::move(folder)) {
+  std::array<char, 17> name{};
+  std::snprintf(name.data(), name.size(), "%016llx", static_cast<unsigned long long>(bookIdentity));
+  path_ = folder_ + "/" + name.data();
+}
+
+std::optional<ReadingRecord> RecordStore::Load() const {
+  const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct stat info{};
+  std::string text;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<size_t>(info.st_size) <= kRecordMax) {
+    text.resize(kRecordMax + 1);
+    size_t got = 0;
+    for (;;) {
+      const ssize_t n = read(fd, text.data() + got, text.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) got = kRecordMax + 1;  // unreadable: no record
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+      if (got == text.size()) break;
+    }
+    text.resize(got);
+  }
+  close(fd);
+  if (text.size() > kRecordMax) return std::nullopt;
+  return ParseRecord(text);
+}
+
+bool RecordStore::Save(const ReadingRecord& record) const {
+  if (!MakeFolders(folder_)) return false;
+  const std::string text = FormatRecord(record);
+  const std::span<const uint8_t> part(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  std::string error;
+  return platform::WriteFileAtomically(path_, std::span(&part, 1), kFileMode, error);
+}
+
+}  // namespace quire::resume

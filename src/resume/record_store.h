@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "resume/reading_record.h"
+
+namespace quire::resume {
+
+// The folder that holds the records: QUIRE_STATE "off" keeps none;
+// otherwise XDG_STATE_HOME/quire when that is set to an absolute folder,
+// else HOME/.local/state/quire; nothing without either. Arguments are the
+// variables' values, null when unset.
+std::optional<std::string> RecordFolder(const char* quireState, const char* xdgStateHome, const char* home);
+
+// The records of every book, one file per book in one folder, named by the
+// book's identity. Nothing here fails the reader: a folder that cannot be
+// made, a file that cannot be read or written, or one that is damaged
+// reads as no record and writes as nothing.
+class RecordStore {
+ public:
+  RecordStore(std::string folder, uint64_t bookIdentity);
+
+  std::optional<ReadingRecord> Load() const;
+  // Makes the folder when it is missing and replaces the book's file whole,
+  // never leaving it half-written; false when that could not be done.
+  bool Save(const ReadingRecord& record) const;
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string folder_;
+  std::string path_;
+};
+
+}  // namespace quire::resume

@@ -1,0 +1,120 @@
+#include "navigation/bookmarks.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/pc_keys.h"
+#include "support/headless_reader.h"
+
+namespace quire::testing {
+namespace {
+
+namespace keys = platform::pc_keys;
+using navigation::BookmarkList;
+
+TEST(BookmarkList, KeepsLinesInOrderOnceEachUpToTheMost) {
+  BookmarkList list;
+  EXPECT_EQ(list.Add(50), 0u);
+  EXPECT_EQ(list.Add(10), 0u);
+  EXPECT_EQ(list.Add(30), 1u);
+  EXPECT_EQ(list.Add(30), 1u);  // already there
+  EXPECT_EQ(list.Lines(), (std::vector<uint16_t>{10, 30, 50}));
+  list.Remove(1);
+  list.Remove(7);  // no such bookmark
+  EXPECT_EQ(list.Lines(), (std::vector<uint16_t>{10, 50}));
+  for (uint16_t line = 100; list.Lines().size() < BookmarkList::kMax; ++line) list.Add(line);
+  EXPECT_EQ(list.Add(5), BookmarkList::kMax);  // full
+  EXPECT_EQ(list.Add(50), 1u);                 // but one there is found
+  EXPECT_EQ(list.Lines().front(), 10);
+
+  list.Assign({900, 3, 0, 3, 1200, 7}, 1000);  // a kept list: only lines of this book
+  EXPECT_EQ(list.Lines(), (std::vector<uint16_t>{3, 7, 900}));
+}
+
+compiler::BookContents ChapterBook() {
+  compiler::BookContents contents = PlainContents(NumberedLines(600));
+  contents.lines[199] = "\x06" "Bold\x05 words~ that go on and on and on, far longer than the window has room for";
+  contents.chapterNames = {"Genesis", "Exodus"};
+  contents.sectionStarts = {1, 200};
+  return contents;
+}
+
+std::string Padded(std::string text) {
+  text.resize(62, ' ');
+  return text;
+}
+
+// Keys typed on the page, the window's rows 7..18 read just before the last
+// key closes it.
+struct Marked {
+  std::vector<std::string> rows;
+  uint16_t topLine;
+  std::vector<uint16_t> lines;
+};
+
+Marked Mark(book::Book& b, const std::vector<platform::PcKey>& typed, uint16_t startLine) {
+  HeadlessReader r(b, {3, 24, 0x7});
+  r.Front.Type(keys::Plain(keys::kEsc));  // from the chapter menu to the page
+  r.Front.Then([&] {
+    r.State().SetTopLine(startLine);
+    r.State().DrawPage();
+  });
+  Marked marked;
+  for (size_t i = 0; i < typed.size(); ++i) {
+    if (i + 1 == typed.size()) {
+      r.Front.Then([&] {
+        for (int row = 7; row <= 18; ++row) marked.rows.push_back(r.Text(9, row, 62));
+      });
+    }
+    r.Front.Type(typed[i]);
+  }
+  EXPECT_EQ(r.Run(), -1);
+  marked.topLine = r.State().TopLine();
+  marked.lines = r.Program.Marks.Bookmarks.Lines();
+  return marked;
+}
+
+TEST(BookmarksWindow, AddsRemovesAndGoes) {
+  TestBook book(ChapterBook());
+  const platform::PcKey b = keys::Plain('b'), ins = keys::Extended(keys::kIns), del = keys::Extended(keys::kDel),
+                        esc = keys::Plain(keys::kEsc), enter = keys::Plain(keys::kEnter),
+                        up = keys::Extended(keys::kUp);
+
+  // Ins and A add the page; Esc closes and keeps them.
+  Marked m = Mark(book.Get(), {b, ins, esc, keys::Extended(keys::kPgDn), b, keys::Plain('a'), esc}, 200);
+  EXPECT_EQ(m.lines, (std::vector<uint16_t>{200, 221}));  // a page is 21 lines on at 24 rows
+  m = Mark(book.Get(), {b, ins, esc, keys::Extended(keys::kPgDn), b, keys::Plain('A'), esc}, 200);
+  EXPECT_EQ(m.lines, (std::vector<uint16_t>{200, 221}));
+  // Each row: the number, the chapter, the first words whole (no marks).
+  EXPECT_EQ(m.rows[0], Padded("  200  Exodus                Bold words that go on and on and"));
+  EXPECT_EQ(m.rows[1], Padded("  221  Exodus                Line 221"));
+  EXPECT_EQ(m.rows[2], std::string(62, ' '));
+  EXPECT_EQ(m.topLine, 221);
+
+  // Enter goes to the highlighted one; Del removes it.
+  m = Mark(book.Get(), {b, ins, esc, keys::Extended(keys::kPgDn), b, ins, up, enter}, 200);
+  EXPECT_EQ(m.topLine, 200);
+  m = Mark(book.Get(), {b, ins, esc, keys::Extended(keys::kPgDn), b, ins, up, del, esc}, 200);
+  EXPECT_EQ(m.lines, (std::vector<uint16_t>{221}));
+  EXPECT_EQ(m.topLine, 221);
+  m = Mark(book.Get(), {b, del, enter, esc}, 10);  // nothing to remove or go to
+  EXPECT_TRUE(m.lines.empty());
+  EXPECT_EQ(m.rows[0], Padded("No bookmarks yet."));
+  EXPECT_EQ(m.topLine, 10);
+
+  // A bookmark on the last page goes to End's page at most.
+  m = Mark(book.Get(), {b, ins, esc, keys::Extended(keys::kHome), b, enter}, 595);
+  EXPECT_EQ(m.topLine, 579);
+}
+
+TEST(BookmarksWindow, GivesThePageBack) {
+  TestBook book(PlainContents(NumberedLines(600)));
+  HeadlessReader r(book.Get(), {3, 24, 0x7});
+  HeadlessReader::Snapshot before{};
+  r.Front.Then([&] { before = r.Take(); });
+  r.Front.Type({keys::Plain('b'), keys::Extended(keys::kIns), keys::Plain(keys::kEsc)});
+  ASSERT_EQ(r.Run(), -1);
+  EXPECT_EQ(r.Take(), before);
+}
+
+}  // namespace
+}  // namespace quire::testing

@@ -1,0 +1,62 @@
+#include "navigation/help_window.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/pc_keys.h"
+#include "reader/key_help.h"
+#include "support/headless_reader.h"
+
+namespace quire::testing {
+namespace {
+
+namespace keys = platform::pc_keys;
+
+TEST(KeyHelp, JoinsTheKeysThatDoTheSameAndFitsTwoColumns) {
+  const std::vector<reader::KeyHelpLine> lines = reader::KeyHelp();
+  auto keysFor = [&](std::string_view does) {
+    for (const reader::KeyHelpLine& line : lines)
+      if (line.does == does) return line.keys;
+    return std::string("<none>");
+  };
+  EXPECT_EQ(keysFor("first page"), "Home, Ctrl-PgUp");
+  EXPECT_EQ(keysFor("one line on"), "Down, Space");
+  EXPECT_EQ(keysFor("8 columns sideways"), "Shift-Tab, Tab");
+  EXPECT_EQ(keysFor("this help"), "F1, H");
+  EXPECT_EQ(keysFor("quit at once"), "Q");
+  for (const reader::KeyHelpLine& line : lines) {
+    EXPECT_LE(line.keys.size(), reader::kKeyHelpKeysWidth) << line.keys;
+    EXPECT_LE(line.does.size(), reader::kKeyHelpDoesWidth) << line.does;
+  }
+  // Two columns of at most 12 rows fit the window.
+  EXPECT_LE(lines.size(), 24u);
+}
+
+TEST(HelpWindow, ListsEveryKeyOverThePageAndGivesItBack) {
+  TestBook book(PlainContents(NumberedLines(300)));
+  for (const platform::PcKey opener : {keys::F(1), keys::Plain('h'), keys::Plain('H')}) {
+    HeadlessReader r(book.Get(), {3, 24, 0x7});  // the smallest display the window is for
+    HeadlessReader::Snapshot before{};
+    std::string shown;
+    r.Front.Then([&] { before = r.Take(); });
+    r.Front.Type(opener);
+    r.Front.Then([&] {
+      for (int row = 1; row <= 24; ++row) shown += r.Row(row) + "\n";
+    });
+    r.Front.Type(keys::Extended(keys::kPgDn));  // closes the window and does nothing else
+    ASSERT_EQ(r.Run(), -1);
+    EXPECT_EQ(r.Take(), before);
+    for (const reader::KeyHelpLine& line : reader::KeyHelp()) {
+      EXPECT_NE(shown.find(line.keys + std::string(reader::kKeyHelpKeysWidth + 1 - line.keys.size(), ' ') +
+                           std::string(line.does)),
+                std::string::npos)
+          << line.keys << "\n" << shown;
+    }
+    EXPECT_NE(shown.find("Any key closes this window"), std::string::npos) << shown;
+    // The status bars stay in view.
+    EXPECT_EQ(shown.substr(0, 9), "Test Book");
+    EXPECT_NE(shown.find(" L:   22   7%"), std::string::npos) << shown;
+  }
+}
+
+}  // namespace
+}  // namespace quire::testing
