@@ -33,15 +33,11 @@ CellStyle StyleForAttribute(uint8_t attribute, ColourDepth depth, bool blinkEnab
       style.background = background & 7;
       style.bold = (foreground & kBright) != 0;
       // Folding must not put text on a ground of its own colour (black on
-      // dark grey would vanish): the folded bright colour gives way to one
-      // that contrasts with the other.
-      if (foreground != background && style.foreground == style.background) {
-        if (background >= kBright) {
-          style.background = Contrasting(style.foreground);
-        } else {
-          style.foreground = Contrasting(style.background);
-          style.bold = false;
-        }
+      // dark grey would vanish): the folded bright ground gives way to one
+      // that contrasts with the text. A bright foreground is shown bright
+      // by its bold, so it stays.
+      if (foreground != background && style.foreground == style.background && !style.bold) {
+        style.background = Contrasting(style.foreground);
       }
       break;
     case ColourDepth::kMonochrome:
