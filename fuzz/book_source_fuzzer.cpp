@@ -1,7 +1,8 @@
-// quire-bind's book source, from any text: a list of errors that each name
-// the file, or a book that passes every check a bound book must pass, holds
-// exactly the header fields and lines the source gave, and that the reader
-// shows whole.
+// quire-bind's book source, from any text read as the plain format and as
+// Markdown: a list of errors that each name the file, or a book that passes
+// every check a bound book must pass, holds exactly the header fields and
+// lines the source gave, and that the reader shows whole.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -12,6 +13,7 @@
 #include "book/line_decoder.h"
 #include "compiler/book_compiler.h"
 #include "compiler/book_source.h"
+#include "compiler/phrase_coder.h"
 #include "show_book.h"
 
 namespace {
@@ -25,19 +27,6 @@ void Require(bool condition) {
 }
 
 bool NamesTheFile(const std::string& message) { return message.rfind(kFileName + ":", 0) == 0; }
-
-// A plain line as decoding gives it back: every tab as eight blanks.
-std::string Expanded(std::string_view plain) {
-  std::string text;
-  for (char c : plain) {
-    if (static_cast<uint8_t>(c) == book::layout::kTab) {
-      text += "        ";
-    } else {
-      text += c;
-    }
-  }
-  return text;
-}
 
 void CheckBook(const compiler::SourceBook& source, const compiler::CompiledBook& compiled) {
   Require(compiled.image.size() == book::layout::kImageSize);
@@ -60,32 +49,39 @@ void CheckBook(const compiler::SourceBook& source, const compiler::CompiledBook&
   std::string decoded;
   for (size_t n = 1; n <= c.lines.size(); ++n) {
     book::DecodeLine(b, static_cast<uint16_t>(n), decoded, true);
-    Require(decoded == Expanded(c.lines[n - 1]));
+    Require(decoded == compiler::DecodedText(c.lines[n - 1]));
     Require(decoded.size() + c.leftMargin <= book::kPlainLineMax);
   }
+}
+
+// One format's reading of the input.
+void CheckFormat(std::string_view text, compiler::SourceFormat format, uint8_t seed) {
+  const compiler::SourceBook source = compiler::ParseBookSource(text, kFileName, format);
+  for (const std::string& message : source.errors) Require(NamesTheFile(message));
+  for (const std::string& message : source.warnings) Require(NamesTheFile(message));
+
+  const compiler::CompiledBook compiled = compiler::CompileBook(text, kFileName, format);
+  for (const std::string& message : compiled.errors) Require(NamesTheFile(message));
+  if (!source.ok()) {
+    // The coded text may overflow as well: that comes after the source's own.
+    Require(!compiled.ok() && std::equal(source.errors.begin(), source.errors.end(), compiled.errors.begin()));
+    return;
+  }
+  if (!compiled.ok()) {
+    // Only the layout can refuse what the parser took: the text is too big
+    // for the five blocks.
+    Require(compiled.errors.size() == 1);
+    return;
+  }
+  CheckBook(source, compiled);
+  fuzz::ShowWholeBook(compiled.image, compiled.phrases.Bytes(), seed);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const compiler::SourceBook source = compiler::ParseBookSource(text, kFileName);
-  for (const std::string& message : source.errors) Require(NamesTheFile(message));
-  for (const std::string& message : source.warnings) Require(NamesTheFile(message));
-
-  const compiler::CompiledBook compiled = compiler::CompileBook(text, kFileName);
-  for (const std::string& message : compiled.errors) Require(NamesTheFile(message));
-  if (!source.ok()) {
-    Require(!compiled.ok() && compiled.errors == source.errors);
-    return 0;
-  }
-  if (!compiled.ok()) {
-    // Only the layout can refuse what the parser took: the text is too big
-    // for the five blocks.
-    Require(compiled.errors.size() == 1);
-    return 0;
-  }
-  CheckBook(source, compiled);
-  fuzz::ShowWholeBook(compiled.image, compiled.phrases.Bytes(), static_cast<uint8_t>(size));
+  CheckFormat(text, compiler::SourceFormat::Plain, static_cast<uint8_t>(size));
+  CheckFormat(text, compiler::SourceFormat::Markdown, static_cast<uint8_t>(size));
   return 0;
 }

@@ -19,5 +19,5 @@ quire_need_packages() {
   fi
 }
 
-QUIRE_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev)
+QUIRE_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev libcmark-gfm-dev libcmark-gfm-extensions-dev)
 QUIRE_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev tmux clang clang-tidy)

@@ -12,6 +12,7 @@
 #include "builtin/own_region.h"
 #include "platform/machine.h"
 #include "platform/memory_pages.h"
+#include "platform/program_name.h"
 #include "platform/terminal/terminal_front_end.h"
 #include "platform/terminal/terminal_too_small.h"
 #include "program/program.h"
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
   // that only the pages the reader shows come back.
   const std::string problem = quire::region::CheckRegion(region, quire::platform::ForgetPages);
   if (!problem.empty()) {
-    std::fprintf(stderr, "quire: the book in this program is damaged: %s\n", problem.c_str());
+    std::fprintf(stderr, "%s: the book in this program is damaged: %s\n", quire::platform::ProgramName().c_str(),
+                 problem.c_str());
     return kBadBookExitCode;
   }
   quire::book::Book book(quire::region::ImageOf(region), quire::book::PhraseTable(quire::region::PhrasesOf(region)));

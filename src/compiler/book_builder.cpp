@@ -70,6 +70,24 @@ std::string CheckContents(const BookContents& c) {
 
 }  // namespace
 
+BlockFit FitBlocks(const std::vector<std::string>& lines) {
+  size_t block = 1, used = 0;
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const size_t size = lines[n].size() + 1;
+    if (used + size > kBlockSize) {
+      if (block == kBlockCount) {
+        size_t rest = 0;
+        for (size_t m = n; m < lines.size(); ++m) rest += lines[m].size() + 1;
+        return {n, rest - (kBlockSize - used)};
+      }
+      ++block;
+      used = 0;
+    }
+    used += size;
+  }
+  return {lines.size(), 0};
+}
+
 BuildResult BuildImage(const BookContents& c) {
   BuildResult result;
   result.error = CheckContents(c);
@@ -81,20 +99,19 @@ BuildResult BuildImage(const BookContents& c) {
   // Filler in the header is the letter I, as in the images we know.
   std::fill(image.begin() + static_cast<ptrdiff_t>(h), image.end(), 'I');
 
+  const BlockFit fit = FitBlocks(c.lines);
+  if (fit.lines < c.lines.size()) {
+    result.image.clear();
+    result.error = "the coded text does not fit the five text blocks of " + std::to_string(kBlockSize) +
+                   " bytes: " + std::to_string(fit.bytesOver) + " bytes too many";
+    return result;
+  }
   // Lines go into blocks 1..5 in order, each block filled as far as it goes.
   uint16_t lastLine[kBlockCount] = {};
   size_t block = 1, used = 0;
   for (size_t n = 1; n <= c.lines.size(); ++n) {
     const std::string& line = c.lines[n - 1];
-    while (used + line.size() + 1 > kBlockSize) {
-      if (block == kBlockCount) {
-        size_t rest = 0;
-        for (size_t m = n; m <= c.lines.size(); ++m) rest += c.lines[m - 1].size() + 1;
-        result.image.clear();
-        result.error = "the coded text does not fit the five text blocks of " + std::to_string(kBlockSize) +
-                       " bytes: " + std::to_string(rest - (kBlockSize - used)) + " bytes too many";
-        return result;
-      }
+    if (used + line.size() + 1 > kBlockSize) {
       lastLine[block - 1] = static_cast<uint16_t>(n - 1);
       ++block;
       used = 0;

@@ -30,6 +30,15 @@ struct BuildResult {
   bool ok() const { return error.empty(); }
 };
 
+// How many of the stored lines, in order, the five text blocks hold (each
+// block filled as far as it goes), and by how many bytes the rest overflow
+// them.
+struct BlockFit {
+  size_t lines = 0;
+  size_t bytesOver = 0;
+};
+BlockFit FitBlocks(const std::vector<std::string>& lines);
+
 // Lays the lines out over the five text blocks (each block filled as far
 // as it goes, in line order) and fills the header. Refuses, with a message
 // that says by how much, a book that does not fit a limit of the image.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "book/phrase_table.h"
+#include "compiler/book_source.h"
 
 namespace quire::compiler {
 
@@ -13,15 +14,18 @@ namespace quire::compiler {
 struct CompiledBook {
   std::vector<uint8_t> image;  // the whole image when ok
   book::PhraseTable phrases;
-  std::vector<std::string> errors;
+  std::vector<std::string> errors;  // the first kMessagesKept of each kind
   std::vector<std::string> warnings;
+  size_t errorCount = 0, warningCount = 0;  // all of them
   size_t plainBytes = 0;  // the lines as plain text, one byte for each line end
   size_t codedBytes = 0;  // the lines as stored, CRs included
-  bool ok() const { return errors.empty(); }
+  bool ok() const { return errorCount == 0; }
 };
 
 // Reads the source, chooses the phrases for its lines, codes them and lays
-// out the image. Refuses a book with mistakes or one that does not fit.
-CompiledBook CompileBook(std::string_view source, const std::string& fileName);
+// out the image. Refuses a book with mistakes or one that does not fit,
+// with every limit it passes.
+CompiledBook CompileBook(std::string_view source, const std::string& fileName,
+                         SourceFormat format = SourceFormat::Plain);
 
 }  // namespace quire::compiler

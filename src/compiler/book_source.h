@@ -8,23 +8,39 @@
 
 namespace quire::compiler {
 
+// Messages of each kind kept whole; the rest are only counted.
+inline constexpr size_t kMessagesKept = 50;
+
 // A book read from its source text: header fields, chapters, sections and
-// the lines as plain text (character bytes, attribute codes, tabs and
-// hidden marks, not yet phrase coded).
+// the lines as plain text (character bytes, attribute codes, tabs, hidden
+// marks and shown tildes, not yet phrase coded).
 struct SourceBook {
   BookContents contents;
-  std::vector<std::string> errors;  // "file:line:column: message"
+  std::vector<size_t> sourceLines;  // for each book line, the source line it comes from
+  std::vector<std::string> errors;  // "file:line:column: message", the first kMessagesKept
   std::vector<std::string> warnings;
-  bool ok() const { return errors.empty(); }
+  size_t errorCount = 0, warningCount = 0;  // all of them
+  bool ok() const { return errorCount == 0; }
+
+  void AddError(std::string message);
+  void AddWarning(std::string message);
 };
 
-// Reads a book source: UTF-8 text, one directive per line starting with
-// "@", paragraphs separated by blank lines and wrapped, preformatted blocks
-// between "@pre" and "@end", and the emphasis marks. The format is
-// described for authors by BookSourceFormat().
-SourceBook ParseBookSource(std::string_view text, const std::string& fileName);
+// The formats a book source may be written in.
+enum class SourceFormat { Plain, Markdown };
 
-// The description of the source format shown to authors.
+// The format a file name says: Markdown for ".md" and ".markdown".
+SourceFormat FormatOfName(std::string_view fileName);
+
+// Reads a book source: UTF-8 text, one directive per line starting with
+// "@", paragraphs separated by blank lines and wrapped, blocks kept as
+// written between "@pre" and "@end", lines kept between "@lines" and
+// "@end", and the emphasis marks; or CommonMark with directives on lines of
+// their own. The formats are described for authors by BookSourceFormat().
+SourceBook ParseBookSource(std::string_view text, const std::string& fileName,
+                           SourceFormat format = SourceFormat::Plain);
+
+// The description of the source formats shown to authors.
 std::string_view BookSourceFormat();
 
 }  // namespace quire::compiler

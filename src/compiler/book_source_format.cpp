@@ -26,19 +26,28 @@ Text directives:
   @width N          wraps the paragraphs that follow to N columns
                     (80 less the margin)
   @pre              starts a block kept exactly as written (tables, boxes,
-  @end              verse), which @end closes
-  @comment TEXT     is left out of the book
+  @end              code), which @end closes
+  @lines            starts a block whose line breaks are kept (verse, lists,
+  @end              manual pages); a long line wraps, its later lines two
+                    blanks further in than its own indentation
+  @comment TEXT     is left out of the book, also inside @pre
+  Header fields take no marks; the escapes work there as in the text.
 
 Text:
   Lines separated by blank lines are paragraphs: their words are filled
-  out to the width. Blanks and tabs in front of a paragraph's first line
-  indent it. Every blank line is an empty line of the book, except before
-  the text begins.
+  out to the width. A tab in front of a paragraph indents its first line;
+  blanks in front of it indent every line; a list item ("- ", "1. ",
+  "a) ") hangs its later lines under its text. Every blank line, and every
+  form feed, is an empty line of the book, except before the text begins.
   **bold**, *italic* and __underline__ mark emphasis in a paragraph or a
   block; emphasis does not nest, and the screen shows all three in one
-  colour. \*, \_, \\ and \@ stand for the characters themselves.
-  ~ is the hidden mark: never shown and taking no room, but found by a
-  search.
+  colour. Marks count only at the edges of words (a mark opens before a
+  word and closes after one), so 2**10, a * b, snake_case and "* item"
+  stay as written; a mark that looks like one but cannot be taken is kept
+  as text with a warning. \*, \_, \\ and \@ stand for the characters
+  themselves.
+  ~ is a tilde. @~ is the hidden mark: never shown and taking no room, but
+  found by a search as ~.
   A tab is always eight blanks, not a tab stop.
 
 Characters:
@@ -49,10 +58,23 @@ Characters:
   character, a control character or text that is not UTF-8 is a mistake,
   reported with its file, line and column.
 
+Markdown:
+  A book named *.md or *.markdown, or given with --from markdown, is
+  CommonMark (with tables): the first # heading is the title; # headings,
+  or ## when there is one #, are chapters; lists, quotes, code blocks,
+  rules, links, images and tables become indented, hanging and kept lines.
+  Directives stand on lines of their own; header directives anywhere.
+
+Warnings (the book is still bound) tell of a title the chapter name on the
+top bar covers, chapter names the menu cuts or runs together, lines wider
+than the screen, @width and @margin past 80 columns, and a book without
+@title or @info.
+
 Limits:
   16800 lines, 56 chapters, 140 sections and five text blocks of 64512
-  bytes of coded text; a book line may be 255 characters wide with its
-  margin. A book over a limit is refused with the amount it is over by.
+  bytes of coded text; a book line may be 255 characters with its margin,
+  codes and hidden marks counted. A book over limits is refused with each
+  amount it is over by and the source line where it stops fitting.
 )";
 }
 

@@ -28,67 +28,143 @@ uint8_t OffCode(Emphasis e) {
   return e == Emphasis::Bold ? book::layout::kBoldOff : e == Emphasis::Italic ? book::layout::kItalicOff : book::layout::kUnderlineOff;
 }
 
-bool IsEscapable(char32_t c) { return c == '\\' || c == '*' || c == '_' || c == '@'; }
+// 0 stands for the start or the end of the line.
+bool IsBlank(char32_t c) { return c == 0 || c == ' ' || c == '\t' || c == 0xA0; }
+
+bool IsPunctuation(char32_t c) {
+  return (c > ' ' && c < '0') || (c > '9' && c < 'A') || (c > 'Z' && c < 'a') || (c > 'z' && c < 0x7F) ||
+         (c >= 0xA1 && c <= 0xBF) || (c >= 0x2010 && c <= 0x205E);
+}
+
+// Punctuation a word follows, and punctuation that follows a word: a mark
+// between such a character and the word would face the wrong way.
+bool IsOpeningPunctuation(char32_t c) {
+  return c == '(' || c == '[' || c == '{' || c == '<' || c == 0xAB || c == 0xA1 || c == 0xBF || c == 0x2018 ||
+         c == 0x201A || c == 0x201C || c == 0x201E;
+}
+bool IsClosingPunctuation(char32_t c) {
+  return c == ')' || c == ']' || c == '}' || c == '>' || c == '.' || c == ',' || c == ';' || c == ':' ||
+         c == '!' || c == '?' || c == 0xBB || c == 0x2019 || c == 0x201D || c == 0x2026;
+}
+
+Emphasis MarkOf(char32_t c, size_t length) {
+  if (c == '*' && length == 1) return Emphasis::Italic;
+  if (c == '*' && length == 2) return Emphasis::Bold;
+  if (c == '_' && length == 2) return Emphasis::Underline;
+  return Emphasis::None;
+}
+
+std::string Where(const EmphasisState& state) {
+  return "line " + std::to_string(state.line) + ", column " + std::to_string(state.column);
+}
 
 }  // namespace
 
-void ReadMarks(std::span<const SourceChar> chars, size_t first, size_t line, EmphasisState& state,
-               std::vector<Atom>& out, LineNotes& notes) {
-  auto next = [&](size_t i) -> char32_t { return i + 1 < chars.size() ? chars[i + 1].code : 0; };
-  for (size_t i = first; i < chars.size(); ++i) {
-    const SourceChar& ch = chars[i];
-    if (ch.code == '\\' && IsEscapable(next(i))) {
-      out.push_back({Atom::Kind::Char, static_cast<uint8_t>(next(i)), Emphasis::None, line, ch.column});
-      ++i;
-      continue;
-    }
-    Emphasis mark = Emphasis::None;
-    if (ch.code == '*' && next(i) == '*') {
-      mark = Emphasis::Bold;
-      ++i;
-    } else if (ch.code == '*') {
-      mark = Emphasis::Italic;
-    } else if (ch.code == '_' && next(i) == '_') {
-      mark = Emphasis::Underline;
-      ++i;
-    }
-    if (mark != Emphasis::None) {
-      if (state.open == Emphasis::None) {
-        state = {mark, line, ch.column};
-      } else if (state.open == mark) {
-        state.open = Emphasis::None;
-      } else {
-        notes.errors.push_back({ch.column, std::string(NameOf(mark)) + " mark inside " + NameOf(state.open) +
-                                               " (opened at line " + std::to_string(state.line) + ", column " +
-                                               std::to_string(state.column) + "): emphasis does not nest"});
-        continue;
-      }
-      out.push_back({Atom::Kind::Mark, 0, mark, line, ch.column});
-      continue;
-    }
-    if (ch.code == ' ') {
-      out.push_back({Atom::Kind::Blank, ' ', Emphasis::None, line, ch.column});
-      continue;
-    }
-    if (ch.code == '\t') {
-      out.push_back({Atom::Kind::Tab, book::layout::kTab, Emphasis::None, line, ch.column});
-      continue;
-    }
-    Cp437Char c = ToCp437(ch.code);
-    switch (c.kind) {
-      case Cp437Char::Kind::Refused:
-        notes.errors.push_back({ch.column, c.why});
-        break;
-      case Cp437Char::Kind::Plain:
-      case Cp437Char::Kind::Nothing:
-        if (notes.substitutions++ == 0) notes.firstSubstitutionColumn = ch.column;
-        [[fallthrough]];
-      case Cp437Char::Kind::Byte:
-      case Cp437Char::Kind::NonBreakingBlank:
-        for (char b : c.bytes) out.push_back({Atom::Kind::Char, static_cast<uint8_t>(b), Emphasis::None, line, ch.column});
-        break;
-    }
+void AddCharacter(const SourceChar& ch, size_t line, std::vector<Atom>& out, LineNotes& notes) {
+  if (ch.code == ' ') {
+    out.push_back({Atom::Kind::Blank, ' ', Emphasis::None, line, ch.column});
+    return;
   }
+  if (ch.code == '\t') {
+    out.push_back({Atom::Kind::Tab, book::layout::kTab, Emphasis::None, line, ch.column});
+    return;
+  }
+  Cp437Char c = ToCp437(ch.code);
+  switch (c.kind) {
+    case Cp437Char::Kind::Refused:
+      notes.errors.push_back({ch.column, c.why});
+      break;
+    case Cp437Char::Kind::Plain:
+    case Cp437Char::Kind::Nothing:
+      if (notes.substitutions++ == 0) notes.firstSubstitutionColumn = ch.column;
+      [[fallthrough]];
+    case Cp437Char::Kind::Byte:
+    case Cp437Char::Kind::NonBreakingBlank:
+      for (char b : c.bytes) out.push_back({Atom::Kind::Char, static_cast<uint8_t>(b), Emphasis::None, line, ch.column});
+      break;
+  }
+}
+
+void ReadMarks(std::span<const SourceChar> chars, size_t line, EmphasisState& state, std::vector<Atom>& out,
+               LineNotes& notes) {
+  auto at = [&](size_t i) -> char32_t { return i < chars.size() ? chars[i].code : 0; };
+  for (size_t i = 0; i < chars.size(); ++i) {
+    const SourceChar& ch = chars[i];
+    if (ch.code == '\\' && IsEscapable(at(i + 1))) {
+      out.push_back({Atom::Kind::Char, static_cast<uint8_t>(at(i + 1)), Emphasis::None, line, ch.column});
+      ++i;
+      continue;
+    }
+    if (ch.code == '@' && at(i + 1) == '~') {
+      out.push_back({Atom::Kind::Char, book::layout::kHiddenMark, Emphasis::None, line, ch.column});
+      ++i;
+      continue;
+    }
+    if (ch.code != '*' && ch.code != '_') {
+      AddCharacter(ch, line, out, notes);
+      continue;
+    }
+    size_t end = i;
+    while (at(end) == ch.code) ++end;
+    const char32_t before = i > 0 ? at(i - 1) : 0, after = at(end);
+    const bool opens = !IsBlank(after) && (IsBlank(before) || IsPunctuation(before)) && !IsClosingPunctuation(after);
+    const bool closes = !IsBlank(before) && (IsBlank(after) || IsPunctuation(after)) && !IsOpeningPunctuation(before);
+    const Emphasis mark = MarkOf(ch.code, end - i);
+    const std::string run(end - i, static_cast<char>(ch.code));
+    std::string why;
+    if (mark != Emphasis::None && closes && state.open == mark) {
+      state.open = Emphasis::None;
+      out.push_back({Atom::Kind::Mark, 0, mark, line, ch.column});
+      i = end - 1;
+      continue;
+    }
+    if (mark != Emphasis::None && opens && state.open == Emphasis::None) {
+      state = {mark, line, ch.column, mark == Emphasis::Bold ? "**" : mark == Emphasis::Italic ? "*" : "__"};
+      out.push_back({Atom::Kind::Mark, 0, mark, line, ch.column});
+      i = end - 1;
+      continue;
+    }
+    if (opens || closes) {
+      if (mark == Emphasis::None && run != "_")
+        why = "a run of " + std::to_string(run.size()) + " is no mark (marks are *, ** and __)";
+      else if (mark != Emphasis::None && state.open != Emphasis::None)
+        why = std::string(NameOf(state.open)) + " is open since " + Where(state) + " and emphasis does not nest";
+      else if (mark != Emphasis::None && !IsPunctuation(before))
+        why = "it closes nothing";
+    }
+    if (!why.empty()) {
+      std::string warning = "\"" + run;
+      warning += "\" is kept as text: ";
+      warning += why;
+      warning += " (write \\";
+      warning += run.substr(0, 1);
+      warning += " to say so)";
+      notes.warnings.push_back({ch.column, std::move(warning)});
+    }
+    for (size_t k = i; k < end; ++k)
+      out.push_back({Atom::Kind::Char, static_cast<uint8_t>(ch.code), Emphasis::None, line, chars[k].column});
+    i = end - 1;
+  }
+}
+
+std::string KeepUnclosedAsText(std::vector<Atom>& atoms, const EmphasisState& state, const char* block) {
+  for (size_t k = 0; k < atoms.size(); ++k) {
+    const Atom& a = atoms[k];
+    if (a.kind != Atom::Kind::Mark || a.line != state.line || a.column != state.column) continue;
+    const std::string mark = state.mark;
+    std::vector<Atom> text;
+    for (size_t c = 0; c < mark.size(); ++c)
+      text.push_back({Atom::Kind::Char, static_cast<uint8_t>(mark[c]), Emphasis::None, a.line, a.column + c});
+    atoms.erase(atoms.begin() + static_cast<ptrdiff_t>(k));
+    atoms.insert(atoms.begin() + static_cast<ptrdiff_t>(k), text.begin(), text.end());
+    break;
+  }
+  return "\"" + std::string(state.mark) + "\" is kept as text: the " + NameOf(state.open) +
+         " it opens is not closed by the end of its " + block;
+}
+
+size_t AtomDecodedSize(const Atom& atom) {
+  return atom.kind == Atom::Kind::Tab ? 8 : atom.kind == Atom::Kind::Break ? 0 : 1;
 }
 
 size_t AtomWidth(const Atom& atom) {
@@ -100,16 +176,28 @@ size_t AtomWidth(const Atom& atom) {
     case Atom::Kind::Tab:
       return 8;
     case Atom::Kind::Mark:
+    case Atom::Kind::Break:
       break;
   }
   return 0;
 }
 
+size_t AtomsWidth(std::span<const Atom> atoms) {
+  size_t width = 0;
+  for (const Atom& a : atoms) width += AtomWidth(a);
+  return width;
+}
+
 std::string RenderLine(std::span<const Atom> atoms, Emphasis& open) {
   std::string bytes;
   if (atoms.empty()) return bytes;
+  size_t indent = 0;
+  while (indent < atoms.size() && (atoms[indent].kind == Atom::Kind::Tab ||
+                                   (atoms[indent].kind == Atom::Kind::Char && atoms[indent].byte == ' ')))
+    bytes += static_cast<char>(atoms[indent++].byte);
   if (open != Emphasis::None) bytes += static_cast<char>(OnCode(open));
-  for (const Atom& atom : atoms) {
+  for (const Atom& atom : atoms.subspan(indent)) {
+    if (atom.kind == Atom::Kind::Break) continue;
     if (atom.kind != Atom::Kind::Mark) {
       bytes += static_cast<char>(atom.byte);
     } else if (open == Emphasis::None) {

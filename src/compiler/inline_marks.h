@@ -21,6 +21,7 @@ struct Atom {
     Blank,  // a blank at which a paragraph may be broken
     Tab,    // a tab: eight blanks in the book
     Mark,   // emphasis switches here (on when off, off when on)
+    Break,  // the line ends here, inside its paragraph
   };
   Kind kind;
   uint8_t byte = 0;                    // for Char
@@ -28,33 +29,60 @@ struct Atom {
   size_t line = 0, column = 0;
 };
 
-// The emphasis open at a point of a block of text, and where it was opened.
+// The characters a backslash makes plain.
+inline constexpr bool IsEscapable(char32_t c) { return c == '\\' || c == '*' || c == '_' || c == '@'; }
+
+// The emphasis open at a point of a block of text, and the mark that
+// opened it.
 struct EmphasisState {
   Emphasis open = Emphasis::None;
   size_t line = 0, column = 0;
+  const char* mark = "";
 };
 
 // What reading one line found wrong or changed.
 struct LineNotes {
-  std::vector<std::pair<size_t, std::string>> errors;  // column, message
-  size_t substitutions = 0;                            // typographic characters given plain equivalents
+  std::vector<std::pair<size_t, std::string>> errors;    // column, message
+  std::vector<std::pair<size_t, std::string>> warnings;  // column, message
+  size_t substitutions = 0;                              // typographic characters given plain equivalents
   size_t firstSubstitutionColumn = 0;
 };
 
-// Reads the characters of one source line from `first` on: "**" switches
-// bold, "*" italic, "__" underline; a backslash before "\", "*", "_" or "@"
-// makes it a plain character; a blank is a Blank, a tab a Tab. Emphasis
-// does not nest: a mark that would open one emphasis inside another is an
-// error. `state` carries the open emphasis from line to line of a block.
-void ReadMarks(std::span<const SourceChar> chars, size_t first, size_t line, EmphasisState& state,
-               std::vector<Atom>& out, LineNotes& notes);
+// Reads the characters of one source line: "**" switches bold, "*" italic,
+// "__" underline, but only at the edges of words: a mark opens at the start
+// of a word (after the line's start, a blank or punctuation, before a
+// character that is not a blank) and closes at the end of one (after a
+// character that is not a blank, before the line's end, a blank or
+// punctuation). Every other star or underscore is a character, and so is a
+// mark that cannot open or close where it stands; where it looks like a
+// mark all the same, a warning says why it was not taken. A backslash
+// before "\", "*", "_" or "@" makes it a plain character; "@~" is the
+// hidden mark; "~" is a tilde; a blank is a Blank, a tab a Tab. `state`
+// carries the open emphasis from line to line of a block.
+void ReadMarks(std::span<const SourceChar> chars, size_t line, EmphasisState& state, std::vector<Atom>& out,
+               LineNotes& notes);
+
+// Emphasis still open at the end of its paragraph or block was opened by a
+// mark that nothing closed: that mark becomes the characters it was written
+// with. Returns the warning that says so; `block` names the paragraph or
+// block.
+std::string KeepUnclosedAsText(std::vector<Atom>& atoms, const EmphasisState& state, const char* block);
+
+// A character of the text, without marks: the Atom a source character
+// gives, or an error or substitution in notes.
+void AddCharacter(const SourceChar& ch, size_t line, std::vector<Atom>& out, LineNotes& notes);
 
 // The width a line of atoms takes on screen: the hidden mark and the marks
 // take no column, a tab eight.
 size_t AtomWidth(const Atom& atom);
+size_t AtomsWidth(std::span<const Atom> atoms);
+
+// The characters an atom takes in a line as the reader decodes it for
+// sending and printing, where attribute codes and hidden marks count too.
+size_t AtomDecodedSize(const Atom& atom);
 
 // The stored bytes of one book line. `open` is the emphasis open where the
-// line begins, switched on again in front of it; emphasis still open at its
+// line begins, switched on again after its indentation; emphasis still open at its
 // end is switched off there (a line never passes emphasis to the next) and
 // is left in `open` for the next line of the block.
 std::string RenderLine(std::span<const Atom> atoms, Emphasis& open);

@@ -6,40 +6,80 @@ namespace {
 
 bool IsSpace(const Atom& atom) { return atom.kind == Atom::Kind::Blank || atom.kind == Atom::Kind::Tab; }
 
+// A line being filled: its atoms, its columns and decoded characters, and
+// whether emphasis is open where it starts and where it now ends.
+struct Line {
+  std::vector<Atom> atoms;
+  size_t used = 0, decoded = 0;
+  bool openAtStart = false, open = false, hasWord = false;
+
+  void Add(const Atom& atom) {
+    atoms.push_back(atom);
+    used += AtomWidth(atom);
+    decoded += AtomDecodedSize(atom);
+    if (atom.kind == Atom::Kind::Mark) open = !open;
+  }
+  // The decoded size with the codes that reopen and close its emphasis.
+  size_t Decoded(size_t decodedAtoms, bool openAtEnd) const {
+    return decodedAtoms + (openAtStart ? 1 : 0) + (openAtEnd ? 1 : 0);
+  }
+};
+
 }  // namespace
 
-std::vector<std::vector<Atom>> WrapParagraph(std::span<const Atom> atoms, size_t width) {
-  std::vector<std::vector<Atom>> lines(1);
-  size_t i = 0, used = 0;
-  for (; i < atoms.size() && IsSpace(atoms[i]); ++i) {
-    Atom indent = atoms[i];
-    if (indent.kind == Atom::Kind::Blank) indent.kind = Atom::Kind::Char;
-    lines.back().push_back(indent);
-    used += AtomWidth(indent);
-  }
-  bool lineHasWord = false;
+std::vector<Atom> TakeIndentation(std::vector<Atom>& atoms) {
+  size_t k = 0;
+  while (k < atoms.size() && IsSpace(atoms[k])) ++k;
+  std::vector<Atom> indent(atoms.begin(), atoms.begin() + static_cast<ptrdiff_t>(k));
+  for (Atom& a : indent)
+    if (a.kind == Atom::Kind::Blank) a.kind = Atom::Kind::Char;
+  atoms.erase(atoms.begin(), atoms.begin() + static_cast<ptrdiff_t>(k));
+  return indent;
+}
+
+std::vector<std::vector<Atom>> WrapParagraph(std::span<const Atom> atoms, const WrapShape& shape) {
+  std::vector<std::vector<Atom>> lines;
+  Line line;
+  auto start = [&](const std::vector<Atom>& prefix, bool open) {
+    line = Line{};
+    line.openAtStart = line.open = open;
+    for (const Atom& a : prefix) line.Add(a);
+  };
+  auto finish = [&] {
+    lines.push_back(std::move(line.atoms));
+    start(shape.rest, line.open);
+  };
+  start(shape.first, false);
+  size_t i = 0;
   while (i < atoms.size()) {
-    size_t end = i, wordWidth = 0;
-    for (; end < atoms.size() && !IsSpace(atoms[end]); ++end) wordWidth += AtomWidth(atoms[end]);
-    if (lineHasWord && used + 1 + wordWidth > width) {
-      lines.emplace_back();
-      used = 0;
-      lineHasWord = false;
+    if (atoms[i].kind == Atom::Kind::Break) {
+      finish();
+      ++i;
+      while (i < atoms.size() && IsSpace(atoms[i])) ++i;
+      continue;
     }
-    if (lineHasWord) {
-      Atom blank = atoms[i];
-      blank.kind = Atom::Kind::Char;
-      blank.byte = ' ';
-      lines.back().push_back(blank);
-      ++used;
+    size_t end = i, width = 0, decoded = 0;
+    bool open = line.open;
+    for (; end < atoms.size() && !IsSpace(atoms[end]) && atoms[end].kind != Atom::Kind::Break; ++end) {
+      width += AtomWidth(atoms[end]);
+      decoded += AtomDecodedSize(atoms[end]);
+      if (atoms[end].kind == Atom::Kind::Mark) open = !open;
     }
-    lines.back().insert(lines.back().end(), atoms.begin() + static_cast<ptrdiff_t>(i),
-                        atoms.begin() + static_cast<ptrdiff_t>(end));
-    used += wordWidth;
-    lineHasWord = true;
-    i = end;
+    const size_t blank = line.hasWord ? 1 : 0;
+    const bool fits = line.used + blank + width <= shape.width &&
+                      line.Decoded(line.decoded + blank + decoded, open) <= shape.decodedMax;
+    if (line.hasWord && !fits) {
+      finish();
+      continue;  // the word is measured again from the new line's start
+    }
+    if (line.hasWord) {
+      line.Add({Atom::Kind::Char, ' ', Emphasis::None, atoms[i].line, atoms[i].column});
+    }
+    for (; i < end; ++i) line.Add(atoms[i]);
+    line.hasWord = true;
     while (i < atoms.size() && IsSpace(atoms[i])) ++i;
   }
+  if (line.hasWord || lines.empty()) lines.push_back(std::move(line.atoms));
   return lines;
 }
 

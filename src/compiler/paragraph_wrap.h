@@ -7,11 +7,24 @@
 
 namespace quire::compiler {
 
-// Breaks a paragraph into lines of at most `width` columns, filling each
-// line with as many words as fit. Words are the runs of atoms between
-// blanks and tabs; between two words of a line stands one blank. Blanks and
-// tabs in front of the first word indent the first line. A word wider than
-// the width stands alone on a line of its own.
-std::vector<std::vector<Atom>> WrapParagraph(std::span<const Atom> atoms, size_t width);
+// How a paragraph's lines are laid out.
+struct WrapShape {
+  size_t width = 80;        // the columns a line may fill
+  size_t decodedMax = 255;  // the characters a line may take as the reader decodes it, codes included
+  std::vector<Atom> first;  // in front of the first line: its indentation, a list's bullet
+  std::vector<Atom> rest;   // in front of every later line: a block's indentation or a hanging indent
+};
+
+// Breaks a paragraph into lines, filling each with as many words as fit.
+// Words are the runs of atoms between blanks and tabs; between two words of
+// a line stands one blank; a Break atom ends a line. A line fits when it
+// takes at most `width` columns and, with the attribute codes that open and
+// close its emphasis, at most `decodedMax` characters. A word too wide for
+// any line stands alone on a line of its own.
+std::vector<std::vector<Atom>> WrapParagraph(std::span<const Atom> atoms, const WrapShape& shape);
+
+// The blanks and tabs a paragraph starts with, as the atoms of its first
+// line's indentation; `atoms` is left with the rest.
+std::vector<Atom> TakeIndentation(std::vector<Atom>& atoms);
 
 }  // namespace quire::compiler

@@ -10,6 +10,7 @@
 #include "compiler/phrase_coder.h"
 #include "compiler/phrase_text.h"
 #include "compiler/run_coder.h"
+#include "compiler/source_chars.h"
 
 namespace quire::compiler {
 
@@ -24,6 +25,8 @@ constexpr size_t kSwapsPerRound = 8;
 constexpr int kMaxRounds = 60;
 // Phrases of line-drawing characters tried.
 constexpr size_t kLineDrawingTries = 24;
+// The longest book line as the reader decodes it.
+constexpr size_t kDecodedLineMax = 255;
 
 // A substring of up to five bytes as a number: its length, then its bytes.
 uint64_t Key(const char* bytes, size_t length) {
@@ -330,6 +333,41 @@ std::vector<std::string> CoverLineDrawing(std::span<const std::string> lines, co
   return phrases;
 }
 
+// A tilde can be shown only through a phrase, so a book that holds one gets
+// the one-character phrase of a tilde in place of the phrase that saves
+// least; lines that also hold line-drawing characters get those as
+// one-character phrases too, as far as the table has room, so that they are
+// coded and their tildes shown.
+std::vector<std::string> GiveTildes(std::span<const std::string> lines, const RunBuffer& text,
+                                    std::vector<std::string> phrases) {
+  const char tilde = static_cast<char>(kShownTilde);
+  std::string needed;
+  for (const std::string& line : lines) {
+    if (line.find(tilde) == std::string::npos) continue;
+    if (needed.empty()) needed += tilde;
+    for (char c : line)
+      if (IsPhraseCodeByte(static_cast<uint8_t>(c)) && needed.find(c) == std::string::npos) needed += c;
+  }
+  std::vector<std::string> missing;
+  for (char c : needed)
+    if (std::find(phrases.begin(), phrases.end(), std::string(1, c)) == phrases.end()) missing.push_back({c});
+  if (missing.empty()) return phrases;
+  const std::vector<uint64_t> loss = Analyse(text, phrases, false).loss;
+  std::vector<size_t> victims;
+  for (size_t k = 0; k < phrases.size(); ++k)
+    if (phrases[k].size() > 1 || needed.find(phrases[k][0]) == std::string::npos) victims.push_back(k);
+  std::stable_sort(victims.begin(), victims.end(), [&](size_t a, size_t b) { return loss[a] < loss[b]; });
+  size_t next = 0;
+  for (std::string& phrase : missing) {
+    if (phrases.size() < book::layout::kPhraseCount) {
+      phrases.push_back(std::move(phrase));
+    } else if (next < victims.size()) {
+      phrases[victims[next++]] = std::move(phrase);
+    }
+  }
+  return phrases;
+}
+
 }  // namespace
 
 std::vector<std::string> PairMergedPhrases(std::span<const std::string> plainLines) {
@@ -341,11 +379,26 @@ std::vector<std::string> PairMergedPhrases(std::span<const std::string> plainLin
 // (so that of "the", " the" and " the " only those that earn their place
 // stay). Then rounds of swaps polish the table.
 std::vector<std::string> ChoosePhrases(std::span<const std::string> plainLines) {
-  const RunBuffer text(SamplePhraseText(CollectPhraseText(plainLines), kSampleBytes));
+  const std::span<const std::string> judged = plainLines.first(JudgedLines(plainLines));
+  const RunBuffer text(SamplePhraseText(CollectPhraseText(judged), kSampleBytes));
   Refiner refiner(text, Prune(text, Candidates(text)));
   int round = 0;
   while (round++ < kMaxRounds && refiner.Round()) continue;
-  return CoverLineDrawing(plainLines, text, refiner.Result());
+  return GiveTildes(plainLines, text, CoverLineDrawing(judged, text, refiner.Result()));
+}
+
+size_t JudgedLines(std::span<const std::string> plainLines) {
+  // Stored, a line takes at most its plain bytes, a no-expand mark and its
+  // CR; a block leaves unused at most the room of one line.
+  constexpr size_t kLineRoomMax = kDecodedLineMax + 2;
+  constexpr size_t kRoomForAnyCoding = book::layout::kBlockCount * book::layout::kBlockSize -
+                                       (book::layout::kBlockCount - 1) * kLineRoomMax;
+  size_t bytes = 0;
+  for (size_t n = 0; n < plainLines.size(); ++n) {
+    bytes += plainLines[n].size() + 2;
+    if (bytes >= kRoomForAnyCoding) return n;
+  }
+  return plainLines.size();
 }
 
 }  // namespace quire::compiler

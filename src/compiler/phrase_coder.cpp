@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "compiler/source_chars.h"
+
 namespace quire::compiler {
 
 namespace {
 
 bool NeedsPhrase(std::string_view plain, size_t i) {
   auto c = static_cast<uint8_t>(plain[i]);
-  if (c >= book::layout::kFirstPhraseCode && c <= book::layout::kLastPhraseCode) return true;
+  if (c == kShownTilde || (c >= book::layout::kFirstPhraseCode && c <= book::layout::kLastPhraseCode)) return true;
   return i == 0 && c == book::layout::kNoExpandMark;
 }
 
@@ -17,8 +19,10 @@ bool NeedsPhrase(std::string_view plain, size_t i) {
 
 PhraseCoder::PhraseCoder(const book::PhraseTable& table) {
   for (unsigned code = book::layout::kFirstPhraseCode; code <= book::layout::kLastPhraseCode; ++code) {
-    std::string_view phrase = table.Phrase(static_cast<uint8_t>(code));
+    std::string phrase(table.Phrase(static_cast<uint8_t>(code)));
     if (phrase.empty()) continue;
+    // A tilde in a phrase is painted as one: it is how a book shows a tilde.
+    std::replace(phrase.begin(), phrase.end(), static_cast<char>(book::layout::kHiddenMark), static_cast<char>(kShownTilde));
     if (!std::all_of(phrase.begin(), phrase.end(), [](char c) { return IsPhraseByte(static_cast<uint8_t>(c)); }))
       continue;
     Entry entry{static_cast<uint8_t>(code), static_cast<uint8_t>(phrase.size()), {}};
@@ -55,8 +59,11 @@ std::string PhraseCoder::Code(std::string_view plain) const {
   std::vector<size_t> cost;
   std::vector<uint8_t> choice;
   if (Parse(plain, cost, choice) == kImpossible) {
+    // Without phrases a tilde cannot be shown: it is kept as the hidden
+    // mark, which the search still finds.
     std::string stored(1, static_cast<char>(book::layout::kNoExpandMark));
     stored.append(plain);
+    std::replace(stored.begin(), stored.end(), static_cast<char>(kShownTilde), static_cast<char>(book::layout::kHiddenMark));
     return stored;
   }
   std::string stored;
@@ -80,11 +87,24 @@ size_t PhraseCoder::CodedSize(std::string_view plain) const {
   return size == kImpossible ? plain.size() + 1 : size;
 }
 
+std::string DecodedText(std::string_view plain) {
+  std::string text;
+  for (char c : plain) {
+    if (static_cast<uint8_t>(c) == book::layout::kTab) {
+      text.append(8, ' ');
+    } else {
+      text += static_cast<uint8_t>(c) == kShownTilde ? static_cast<char>(book::layout::kHiddenMark) : c;
+    }
+  }
+  return text;
+}
+
 book::PhraseTable MakePhraseTable(const std::vector<std::string>& phrases) {
   std::array<uint8_t, book::layout::kPhraseTableSize> bytes{};
   for (size_t k = 0; k < book::layout::kPhraseCount; ++k) {
     uint8_t* entry = &bytes[k * book::layout::kPhraseEntrySize];
-    const std::string phrase = k < phrases.size() ? phrases[k] : std::string(" ");
+    std::string phrase = k < phrases.size() ? phrases[k] : std::string(" ");
+    std::replace(phrase.begin(), phrase.end(), static_cast<char>(kShownTilde), static_cast<char>(book::layout::kHiddenMark));
     size_t length = std::min(phrase.size(), book::layout::kPhraseLengthMax);
     entry[0] = static_cast<uint8_t>(length);
     std::copy_n(phrase.begin(), length, entry + 1);

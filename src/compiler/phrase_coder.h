@@ -9,10 +9,11 @@
 
 namespace quire::compiler {
 
-// Whether a byte may stand inside a phrase. Attribute codes, the tab and the
-// hidden mark mean something when they stand in a line but show as plain
-// glyphs when a phrase is painted, so a phrase never holds them; CR ends a
-// stored line and is nowhere allowed.
+// Whether a byte of a plain line may stand inside a phrase. Attribute
+// codes, the tab and the hidden mark mean something when they stand in a
+// line but show as plain glyphs when a phrase is painted, so a phrase never
+// holds them; CR ends a stored line and is nowhere allowed. A shown tilde
+// (kShownTilde) is a phrase byte: in the table it is the tilde itself.
 inline constexpr bool IsPhraseByte(uint8_t c) {
   return !book::layout::IsAttributeCode(c) && c != book::layout::kTab && c != book::layout::kHiddenMark &&
          c != book::layout::kCarriageReturn;
@@ -23,13 +24,14 @@ inline constexpr bool IsPhraseCodeByte(uint8_t c) { return c >= book::layout::kF
 
 // Codes plain lines with a phrase table, each with the fewest stored bytes.
 //
-// A plain line holds character bytes, attribute codes, tabs and hidden
-// marks, exactly what decoding the stored line gives back (a tab decodes to
-// eight blanks). The coded line decodes to that text with the phrases
-// expanded. Inside a coded line a byte 127..254 always means a phrase and a
-// first byte 1 means the no-expand mark, so a character of that kind can
-// only come from a phrase; a line where phrases cannot give all of them is
-// stored as it is behind the no-expand mark.
+// A plain line holds character bytes, attribute codes, tabs, hidden marks
+// and shown tildes, what decoding the stored line gives back (a tab decodes
+// to eight blanks, a shown tilde to "~"). The coded line decodes to that
+// text with the phrases expanded. Inside a coded line a byte 127..254 always
+// means a phrase and a first byte 1 means the no-expand mark, so a character
+// of that kind, like a shown tilde, can only come from a phrase; a line
+// where phrases cannot give all of them is stored as it is behind the
+// no-expand mark, its tildes as hidden marks.
 class PhraseCoder {
  public:
   explicit PhraseCoder(const book::PhraseTable& table);
@@ -56,9 +58,13 @@ class PhraseCoder {
   std::array<uint8_t, 256> lengthOfCode_{};
 };
 
+// What decoding the stored form of a plain line gives back: each tab as
+// eight blanks, each shown tilde as "~".
+std::string DecodedText(std::string_view plain);
+
 // A phrase table holding the given phrases (1..5 phrase bytes each, at most
 // 128) in code order from 127; unused codes hold a single blank, which the
-// coder never prefers to the blank itself.
+// coder never prefers to the blank itself. A shown tilde is written as "~".
 book::PhraseTable MakePhraseTable(const std::vector<std::string>& phrases);
 
 }  // namespace quire::compiler

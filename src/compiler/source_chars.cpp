@@ -91,6 +91,7 @@ const char* ReservedUse(uint8_t byte) {
 Cp437Char ToCp437(char32_t c) {
   if (c < 0x20 || (c >= 0x7F && c < 0xA0))
     return {Cp437Char::Kind::Refused, {}, "control character " + CodePoint(c) + " is not allowed"};
+  if (c == '~') return {Cp437Char::Kind::Byte, std::string(1, static_cast<char>(kShownTilde)), {}};
   for (const Substitute& s : kSubstitutes)
     if (s.code == c) return {s.kind, s.bytes, {}};
   std::optional<uint8_t> byte = codepage::UnicodeToCp437(c);

@@ -18,6 +18,11 @@ struct SourceChar {
 // (the characters before it are in out).
 size_t DecodeUtf8(std::string_view line, std::vector<SourceChar>& out);
 
+// A tilde the book shows. Byte 126 in a stored line is the hidden mark, so
+// a tilde can only be shown through a phrase that holds it; until the
+// lines are coded it stands as byte 0, which no character maps to.
+inline constexpr uint8_t kShownTilde = 0;
+
 // What a source character becomes in a book.
 struct Cp437Char {
   enum class Kind {
@@ -32,10 +37,10 @@ struct Cp437Char {
   std::string why;
 };
 
-// Maps a character other than the tab. Byte 126 ("~") is the hidden mark
-// wherever it stands in a line. Characters whose byte a stored line uses as
-// a code (attribute codes, tab, CR) are refused like characters outside the
-// code page, and so are control characters.
+// Maps a character other than the tab; "~" becomes kShownTilde. Characters
+// whose byte a stored line uses as a code (attribute codes, tab, CR) are
+// refused like characters outside the code page, and so are control
+// characters.
 Cp437Char ToCp437(char32_t c);
 
 }  // namespace quire::compiler

@@ -154,6 +154,35 @@ TEST_F(BindCommand, ReportsEveryMistakeOfASource) {
   EXPECT_FALSE(std::filesystem::exists(bound));
 }
 
+// A book is read as Markdown for its name or for --from, as plain text
+// otherwise: "# Title" is a heading in one and text in the other.
+TEST_F(BindCommand, ChoosesTheFormatByNameOrOption) {
+  WriteText(dir.PathOf("book.md"), "# Marked\n\ntext\n");
+  WriteText(dir.PathOf("notes.txt"), "# Marked\n\ntext\n");
+  auto title = [&](std::vector<std::string> args) {
+    args.insert(args.end(), {"-o", bound});
+    EXPECT_EQ(Run(args), 0) << err.str();
+    const std::vector<uint8_t> program = Read(bound);
+    const std::span<const uint8_t> region = BoundRegion(program);
+    if (region.empty()) return std::string("<no book>");
+    return std::string(
+        book::BookHeader(region.subspan(region::kImageAt + book::layout::kHeaderStart).first<book::layout::kHeaderSize>())
+            .Title());
+  };
+  EXPECT_EQ(title({dir.PathOf("book.md")}), "Marked");
+  EXPECT_EQ(title({dir.PathOf("notes.txt")}), "");
+  EXPECT_EQ(title({dir.PathOf("notes.txt"), "--from", "markdown"}), "Marked");
+  EXPECT_EQ(title({dir.PathOf("book.md"), "--from=plain"}), "");
+}
+
+// A failure to write the program says what failed, without pointing at the
+// reader, which was found.
+TEST_F(BindCommand, AnOutputThatCannotBeWrittenIsNotBlamedOnTheReader) {
+  EXPECT_EQ(Run({source, "-o", dir.PathOf("missing/bound")}), 1);
+  EXPECT_NE(err.str().find("cannot create a file in " + dir.PathOf("missing")), std::string::npos) << err.str();
+  EXPECT_EQ(err.str().find("looked for beside"), std::string::npos) << err.str();
+}
+
 struct Refusal {
   const char* name;
   std::vector<std::string> args;  // IMAGE, PHRASES, OUT and DIR stand for the fixture's paths
@@ -217,6 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "--reader goes with -o"},
         Refusal{"SourceMissing", {"DIR/none.txt", "-o", "OUT"}, 1, "cannot read"},
         Refusal{"MissingValue", {"--image"}, 2, "--image needs a value"},
+        Refusal{"UnknownFormat", {"DIR/book.txt", "--from", "html", "-o", "OUT"}, 2, "--from takes plain or markdown"},
         Refusal{"GivenTwice", {"-o", "OUT", "-o", "OUT"}, 2, "-o is given twice"},
         Refusal{"MissingOutput", {"--image", "IMAGE", "--phrases", "PHRASES"}, 2, "nothing to do"},
         Refusal{"ImageMissing", {"--image", "DIR/none", "--phrases", "PHRASES", "-o", "OUT"}, 1, "cannot read"},

@@ -7,7 +7,10 @@
 #include "book/book.h"
 #include "book/image_check.h"
 #include "book/line_decoder.h"
+#include "book/line_layout.h"
 #include "compiler/book_source.h"
+#include "compiler/phrase_chooser.h"
+#include "compiler/phrase_coder.h"
 #include "support/decoded_lines.h"
 
 namespace quire::compiler {
@@ -22,7 +25,7 @@ constexpr const char* kSource = R"(@title A Test
 @chapter Opening
 	In the beginning was the **word**, and the word was *with* the text, and
 the text was __long enough__ to be wrapped over several lines of the book,
-with a ~hidden mark and a tab	inside.
+with a @~hidden mark, a ~tilde and a tab	inside.
 
 @pre
 ┌────┬────┐
@@ -48,8 +51,30 @@ TEST(CompileBook, EveryLineDecodesToItsPlainText) {
   EXPECT_EQ(book.Header.OutputMode(), 2);
   const std::vector<std::string> decoded = testing::DecodeAll(book);
   for (uint16_t n = 1; n <= book.Header.LineCount(); ++n)
-    EXPECT_EQ(decoded[n - 1], testing::ExpandTabs(source.contents.lines[n - 1])) << "line " << n;
+    EXPECT_EQ(decoded[n - 1], DecodedText(source.contents.lines[n - 1])) << "line " << n;
   EXPECT_LT(compiled.codedBytes, compiled.plainBytes);
+}
+
+// The stored byte of a tilde is the hidden mark, which the page never
+// shows: a tilde of the text is stored as a phrase that holds one, also in
+// a line of line-drawing characters.
+TEST(CompileBook, ShowsTildesThroughAPhraseAndKeepsTheHiddenMarkHidden) {
+  CompiledBook compiled = CompileBook("~/a and 50~60 @~b\n\n@pre\n┌~┐\n@end\n", "test.txt");
+  ASSERT_TRUE(compiled.ok()) << compiled.errors[0];
+  Book book(std::span<const uint8_t, layout::kImageSize>(compiled.image.data(), layout::kImageSize),
+            compiled.phrases);
+  EXPECT_EQ(testing::DecodeAll(book), (std::vector<std::string>{"~/a and 50~60 ~b", "", "\xDA~\xBF"}));
+  auto shownTildes = [&](uint16_t n) {
+    const StoredLine line = FindStoredLine(book, n);
+    size_t tildes = 0, hidden = 0;
+    for (const uint8_t* p = line.bytes; p != line.end; ++p) {
+      if (*p == layout::kHiddenMark) ++hidden;
+      if (line.IsExpandedPhrase(*p)) tildes += std::string_view(book.Phrases.Phrase(*p)).find('~') != std::string_view::npos;
+    }
+    return std::pair{tildes, hidden};
+  };
+  EXPECT_EQ(shownTildes(1), std::pair(size_t{2}, size_t{1}));
+  EXPECT_EQ(shownTildes(3), std::pair(size_t{1}, size_t{0}));
 }
 
 TEST(CompileBook, AcceptsABookAtEveryLimit) {
@@ -93,22 +118,57 @@ TEST(CompileBook, RefusesMoreLinesThanAnImageHolds) {
   for (int n = 0; n < 16801; ++n) source += "@pre\nx\n@end\n";
   CompiledBook compiled = CompileBook(source, "long.txt");
   ASSERT_EQ(compiled.errors.size(), 1u);
-  EXPECT_EQ(compiled.errors[0], "long.txt: too many lines: 16801 where at most 16800 fit (1 too many)");
+  EXPECT_EQ(compiled.errors[0],
+            "long.txt:50402:1: the book has 16801 lines where at most 16800 fit (1 too many); this is the first one "
+            "too many");
 }
 
-TEST(CompileBook, RefusesTextThatOverflowsTheBlocks) {
+// Lines of random letters, which phrases hardly shorten.
+std::string RandomLines(int count, std::mt19937& random) {
   const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::mt19937 random(1);
-  std::string source = "@pre\n";
-  for (int n = 0; n < 1500; ++n) {
-    for (int k = 0; k < 250; ++k) source += letters[random() % letters.size()];
-    source += "\n";
+  std::string text;
+  for (int n = 0; n < count; ++n) {
+    for (int k = 0; k < 250; ++k) text += letters[random() % letters.size()];
+    text += "\n";
   }
-  source += "@end\n";
-  CompiledBook compiled = CompileBook(source, "big.txt");
-  ASSERT_EQ(compiled.errors.size(), 1u);
-  EXPECT_NE(compiled.errors[0].find("big.txt: the coded text does not fit the five text blocks"), std::string::npos)
-      << compiled.errors[0];
+  return text;
+}
+
+// Every limit the book passes is told in one run, the coded text with the
+// source line from which the book no longer fits: without that line and
+// what follows, the book fits.
+TEST(CompileBook, TellsEveryLimitAndWhereTheTextStopsFitting) {
+  std::mt19937 random(1);
+  std::string chapters;
+  for (int n = 0; n < 57; ++n) chapters += "@chapter C\nx\n";
+  const std::string text = "@pre\n" + RandomLines(1500, random);
+  CompiledBook compiled = CompileBook(text + "@end\n" + chapters, "big.txt");
+  ASSERT_EQ(compiled.errors.size(), 2u);
+  EXPECT_EQ(compiled.errors[0].rfind("big.txt:1615:1: the book has 57 chapters", 0), 0u) << compiled.errors[0];
+  const std::string& coded = compiled.errors[1];
+  ASSERT_EQ(coded.rfind("big.txt:", 0), 0u) << coded;
+  EXPECT_NE(coded.find(": the coded text does not fit the five text blocks of 64512 bytes: "), std::string::npos)
+      << coded;
+  const size_t line = std::stoul(coded.substr(8));
+  size_t cut = 0;
+  for (size_t n = 1; n < line; ++n) cut = text.find('\n', cut) + 1;
+  CompiledBook shorter = CompileBook(text.substr(0, cut) + "@end\n", "fits.txt");
+  EXPECT_TRUE(shorter.ok()) << (shorter.errors.empty() ? "" : shorter.errors[0]);
+}
+
+// A book too big to fit however it is coded keeps its phrases when text is
+// added at its end, so every line codes as before; the phrases of a
+// smaller book come from all of it.
+TEST(CompileBook, PhrasesOfABigBookComeFromItsBeginning) {
+  std::mt19937 random(2);
+  std::vector<std::string> lines;
+  for (int n = 0; n < 1500; ++n) lines.push_back("the text of line " + std::to_string(n) + " " + RandomLines(1, random).substr(0, 200));
+  ASSERT_LT(JudgedLines(lines), lines.size());
+  std::vector<std::string> longer = lines;
+  for (int n = 0; n < 50; ++n) longer.push_back("a different ending, with different words in it " + std::to_string(n));
+  EXPECT_EQ(ChoosePhrases(lines), ChoosePhrases(longer));
+  const std::vector<std::string> small(lines.begin(), lines.begin() + 100);
+  EXPECT_EQ(JudgedLines(small), small.size());
 }
 
 }  // namespace

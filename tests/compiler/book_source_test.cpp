@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "compiler/source_chars.h"
+
 namespace quire::compiler {
 namespace {
 
@@ -15,6 +19,12 @@ struct TextCase {
 };
 
 class BookSourceText : public ::testing::TestWithParam<TextCase> {};
+
+std::string Words(int count) {
+  std::string s = "aaaa";
+  for (int k = 1; k < count; ++k) s += " aaaa";
+  return s;
+}
 
 TEST_P(BookSourceText, GivesThePlainLines) {
   SourceBook book = Parse(GetParam().source);
@@ -36,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"\x06" "aaaa bbbb\x05", "\x06" "cccc\x05"}},
         TextCase{"Escapes", "\\*not\\* \\_\\_ \\\\ \\@ a\\b\n\\@title\n", {"*not* __ \\ @ a\\b @title"}},
         TextCase{"SingleUnderscoreIsACharacter", "snake_case\n", {"snake_case"}},
-        TextCase{"HiddenMarkTakesNoRoom", "@width 7\na~~~~ b c\n", {"a~~~~ b c"}},
+        TextCase{"HiddenMarkTakesNoRoom", "@width 7\na@~@~@~@~ b c\n", {"a~~~~ b c"}},
         TextCase{"PreKeepsLinesAsWritten", "@pre\n  a  b  \n\tc\n\n@end\n", {"  a  b", "\tc", ""}},
         TextCase{"PreReadsMarks", "@pre\n**x**  y\n@end\n", {"\x06x\x05  y"}},
         TextCase{"PreKeepsDirectiveLines", "@pre\n@title x\n\\@end\n@end\n", {"@title x", "@end"}},
@@ -48,8 +58,84 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"DefaultWidthIsTheRowLessTheMargin", "@margin 70\naaaa bbbbb c\n", {"aaaa bbbbb", "c"}},
         TextCase{"AWordWiderThanTheWidthStandsAlone", "@width 3\nabcdef g\n", {"abcdef", "g"}},
         TextCase{"CommentsAreLeftOut", "@comment hello\na\n@comment again\nb\n", {"a b"}},
-        TextCase{"ByteOrderMarkIsSkipped", "\xEF\xBB\xBFtext\n", {"text"}}),
+        TextCase{"ByteOrderMarkIsSkipped", "\xEF\xBB\xBFtext\n", {"text"}},
+        TextCase{"BlankIndentationStaysOnEveryLine", "@width 12\n    aaa bbb ccc\n", {"    aaa bbb", "    ccc"}},
+        TextCase{"ListItemsHangUnderTheirText", "@width 12\n- aaa bbb ccc\n  2. ddd eee fff\n\n10) ggg hhh\n",
+                 {"- aaa bbb", "  ccc 2. ddd", "  eee fff", "", "10) ggg hhh"}},
+        TextCase{"InitialsStartProseNotAList", "@width 12\nA. Keeper lit the lamp\n", {"A. Keeper", "lit the lamp"}},
+        TextCase{"ABulletCharacterHangsToo", "@width 12\n• aaa bbb ccc\n", {"\x07 aaa bbb", "  ccc"}},
+        TextCase{"LinesBlockKeepsLineBreaksAndWraps", "@width 12\n@lines\nshort\n  a long line wraps\n\nend\n@end\n",
+                 {"short", "  a long", "    line", "    wraps", "", "end"}},
+        TextCase{"FormFeedIsAnEmptyLine", "a\n\f\nb\n\fc\n", {"a", "", "b", "", "c"}},
+        // 51 words take 254 columns, and 256 characters with the two codes.
+        TextCase{"WidthCountsTheCodesTheReaderCounts", "@width 255\n**" + Words(51) + "**\n",
+                 {"\x06" + Words(50) + "\x05", "\x06" "aaaa\x05"}}),
     [](const ::testing::TestParamInfo<TextCase>& row) { return row.param.name; });
+
+// Marks count only at the edges of words; everything else is text, and
+// what looks like a mark but is not taken as one gets a warning.
+struct MarkCase {
+  const char* name;
+  std::string source;
+  std::vector<std::string> lines;
+  std::vector<std::string> warnings;
+  friend void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BookSourceMarks : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(BookSourceMarks, TakeOnlyMarksAtWordEdges) {
+  SourceBook book = Parse(GetParam().source);
+  std::erase_if(book.warnings, [](const std::string& w) { return w.rfind("book.txt: warning: the book has no", 0) == 0; });
+  EXPECT_EQ(book.errors, std::vector<std::string>{});
+  EXPECT_EQ(book.contents.lines, GetParam().lines);
+  EXPECT_EQ(book.warnings, GetParam().warnings);
+}
+
+const std::string kTilde(1, static_cast<char>(kShownTilde));
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BookSourceMarks,
+    ::testing::Values(
+        MarkCase{"ArithmeticPathsAndTildesStayText", "See ~/.bashrc, 50~60, and 2**10 or 3**2.\n",
+                 {"See " + kTilde + "/.bashrc, 50" + kTilde + "60, and 2**10 or 3**2."}, {}},
+        MarkCase{"StarsBetweenBlanksAndInsideWords", "2 * 3 = 6, a*b*c, snake_case_name\n* * *\n",
+                 {"2 * 3 = 6, a*b*c, snake_case_name * * *"}, {}},
+        MarkCase{"ABulletIsText", "* item\n", {"* item"}, {}},
+        MarkCase{"UnderlineAtWordEdges", "__init__ is called\n", {"\x03init\x04 is called"}, {}},
+        MarkCase{"MarksNextToPunctuation", "(*a*), \"**b**\".\n", {"(\x10" "a\x11), \"\x06" "b\x05\"."}, {}},
+        MarkCase{"EmphasisOverSourceLines", "*a\nb*\n", {"\x10" "a b\x11"}, {}},
+        MarkCase{"ClosesNothing", "a** b\n", {"a** b"},
+                 {"book.txt:1:2: warning: \"**\" is kept as text: it closes nothing (write \\* to say so)"}},
+        MarkCase{"LeftOpen", "a **b\n\nc\n", {"a **b", "", "c"},
+                 {"book.txt:1:3: warning: \"**\" is kept as text: the bold it opens is not closed by the end of its "
+                  "paragraph"}},
+        MarkCase{"LeftOpenInPre", "@pre\nx\n  __a\n@end\n", {"x", "  __a"},
+                 {"book.txt:3:3: warning: \"__\" is kept as text: the underline it opens is not closed by the end of "
+                  "its @pre block"}},
+        MarkCase{"Nested", "**a *b* c**\n", {"\x06" "a *b* c\x05"},
+                 {"book.txt:1:5: warning: \"*\" is kept as text: bold is open since line 1, column 1 and emphasis "
+                  "does not nest (write \\* to say so)",
+                  "book.txt:1:7: warning: \"*\" is kept as text: bold is open since line 1, column 1 and emphasis "
+                  "does not nest (write \\* to say so)"}},
+        MarkCase{"LongRun", "***a***\n", {"***a***"},
+                 {"book.txt:1:1: warning: \"***\" is kept as text: a run of 3 is no mark (marks are *, ** and __) "
+                  "(write \\* to say so)",
+                  "book.txt:1:5: warning: \"***\" is kept as text: a run of 3 is no mark (marks are *, ** and __) "
+                  "(write \\* to say so)"}},
+        MarkCase{"EscapedMarks", "\\*a\\* \\_\\_b\n", {"*a* __b"}, {}}),
+    [](const ::testing::TestParamInfo<MarkCase>& row) { return row.param.name; });
+
+TEST(BookSource, HeaderFieldsShowTildesAndTakeEscapes) {
+  SourceBook book = Parse("@title a\\*b ~c *d*\n@chapter ~/x \\@\nx\n");
+  EXPECT_EQ(book.contents.title, "a*b ~c *d*");
+  EXPECT_EQ(book.contents.chapterNames, std::vector<std::string>{"~/x @"});
+}
+
+TEST(BookSource, CommentsAreLeftOutOfPreBlocksToo) {
+  SourceBook book = Parse("@pre\na\n@comment not shown\n\\@comment shown\n@commentary\n@end\n");
+  EXPECT_EQ(book.contents.lines, (std::vector<std::string>{"a", "@comment shown", "@commentary"}));
+}
 
 TEST(BookSource, FillsTheHeaderChaptersAndSections) {
   SourceBook book = Parse(
@@ -76,7 +162,7 @@ TEST(BookSource, OutputWordsGiveTheOutputModes) {
 }
 
 TEST(BookSource, CountsPlainEquivalentsInAWarning) {
-  SourceBook book = Parse("@title “T”\nplain\nit’s — done\n");
+  SourceBook book = Parse("@title “T”\n@info i\nplain\nit’s — done\n");
   ASSERT_EQ(book.warnings.size(), 1u);
   EXPECT_EQ(book.warnings[0],
             "book.txt:1:8: warning: 4 characters that code page 437 lacks became plain equivalents (this is the first)");
@@ -132,12 +218,6 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NotANumber", "@margin two\n", "book.txt:1:9: the left margin must be a number"},
         ErrorCase{"UnknownOutput", "@output all\n", "book.txt:1:9: @output takes none, print, send or both"},
         ErrorCase{"WidthZero", "@width 0\n", "book.txt:1:8: the width must be a number from 1 to 255"},
-        ErrorCase{"NestedEmphasis", "**a *b* c**\n",
-                  "book.txt:1:5: italic mark inside bold (opened at line 1, column 1): emphasis does not nest"},
-        ErrorCase{"EmphasisLeftOpen", "a **b\n\nc\n",
-                  "book.txt:1:3: this emphasis is not closed by the end of its paragraph"},
-        ErrorCase{"EmphasisLeftOpenInPre", "@pre\nx\n  __a\n@end\n",
-                  "book.txt:3:3: this emphasis is not closed by the end of its @pre block"},
         ErrorCase{"PreWithoutEnd", "@pre\na\n", "book.txt:1:1: this @pre has no @end"},
         ErrorCase{"EndWithoutPre", "a\n@end\n", "book.txt:2:1: @end without @pre"},
         ErrorCase{"PreWithAWord", "@pre now\n", "book.txt:1:6: @pre stands alone on its line"},
@@ -161,6 +241,67 @@ INSTANTIATE_TEST_SUITE_P(
                   "book.txt:2:1: this makes a book line of 256 characters where at most 255 fit (1 too many)"},
         ErrorCase{"NoText", "@title Empty\n\n", "book.txt: the book has no text"}),
     [](const ::testing::TestParamInfo<ErrorCase>& row) { return row.param.name; });
+
+// What the reader will show differently from what the author may expect:
+// warnings that say so, with the place where it applies.
+struct LookCase {
+  const char* name;
+  std::string source;
+  std::string warning;
+  friend void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BookSourceLook : public ::testing::TestWithParam<LookCase> {};
+
+TEST_P(BookSourceLook, IsWarnedAbout) {
+  SourceBook book = Parse(GetParam().source);
+  EXPECT_EQ(book.errors, std::vector<std::string>{});
+  EXPECT_NE(std::find(book.warnings.begin(), book.warnings.end(), GetParam().warning), book.warnings.end())
+      << ::testing::PrintToString(book.warnings);
+}
+
+std::string Chapters(int count, size_t nameLength) {
+  std::string s;
+  for (int k = 0; k < count; ++k) s += "@chapter " + std::string(nameLength - 2, 'n') + std::to_string(10 + k) + "\nx\n";
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BookSourceLook,
+    ::testing::Values(
+        LookCase{"NoTitle", "@info i\nx\n", "book.txt: warning: the book has no @title: the top bar shows no title"},
+        LookCase{"NoInfo", "@title t\nx\n",
+                 "book.txt: warning: the book has no @info lines: the information window (key I) is empty"},
+        LookCase{"TitleCoveredByTheChapterName", "@title " + std::string(30, 't') + "\n@info i\n" + Chapters(2, 30),
+                 "book.txt:1:1: warning: the chapter name on the top bar covers the end of the title: 27 of its 30 "
+                 "characters stay visible"},
+        LookCase{"ThreeColumnMenuCutsNames", "@title t\n@info i\n" + Chapters(31, 23),
+                 "book.txt:3:1: warning: 31 chapter names are longer than the 22 characters the chapter menu of 31 "
+                 "chapters shows in its three columns: the menu and the top bar cut them (this is the first)"},
+        LookCase{"CutNamesCollide",
+                 "@title t\n@info i\n" + Chapters(30, 4) + "@chapter " + std::string(22, 'c') + "1\nx\n@chapter " +
+                     std::string(22, 'c') + "2\nx\n",
+                 "book.txt:65:1: warning: this chapter's name is the same as the one at line 63 once both are cut to "
+                 "22 characters"},
+        LookCase{"TwoColumnNamesRunOverTheFrame", "@title t\n@info i\n" + Chapters(16, 39),
+                 "book.txt:3:1: warning: chapter names of 39 characters do not fit the two columns of the chapter "
+                 "menu of 16 chapters: they run into each other and over its frame (38 fit)"},
+        LookCase{"LinesWiderThanTheScreen", "@title t\n@info i\n@pre\n" + std::string(81, 'w') + "\n" +
+                                                std::string(90, 'w') + "\n@end\n",
+                 "book.txt:5:1: warning: 2 book lines are wider than the screen's 80 columns, the widest 90 columns "
+                 "(from this line): the reader scrolls sideways to show them"},
+        LookCase{"WidthAndMarginPastTheScreen", "@title t\n@info i\n@margin 5\n@width 78\nx\n",
+                 "book.txt:4:8: warning: @width 78 with @margin 5 makes lines of up to 83 columns, wider than the "
+                 "screen's 80: the reader scrolls sideways to show them"},
+        LookCase{"DirectiveWithABlank", "@title t\n@info i\n@ chapter One\n",
+                 "book.txt:3:1: warning: \"@ chapter\" is text, not the directive @chapter (a directive has no blank "
+                 "after its @; write \\@ to keep this as text)"}),
+    [](const ::testing::TestParamInfo<LookCase>& row) { return row.param.name; });
+
+TEST(BookSource, InvalidUtf8IsTheOnlyMistakeOfALine) {
+  SourceBook book = Parse("ab\xFF\n");
+  EXPECT_EQ(book.errors, std::vector<std::string>{"book.txt:1:3: this is not valid UTF-8"});
+}
 
 TEST(BookSource, ReportsEveryMistakeNotOnlyTheFirst) {
   SourceBook book = Parse("a€\nb\n@titel\nc ►\n");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "compiler/source_chars.h"
 #include "support/decoded_lines.h"
 
 namespace quire::compiler {
@@ -10,7 +11,6 @@ namespace {
 using namespace book;
 
 using testing::DecodeStored;
-using testing::ExpandTabs;
 
 std::string Bytes(std::initializer_list<int> bytes) {
   std::string s;
@@ -38,7 +38,7 @@ TEST_P(PhraseCoderRoundTrip, DecodesToThePlainLine) {
   PhraseCoder coder(table);
   const std::string& plain = GetParam().plain;
   std::string stored = coder.Code(plain);
-  EXPECT_EQ(DecodeStored({stored}, table), std::vector<std::string>{ExpandTabs(plain)});
+  EXPECT_EQ(DecodeStored({stored}, table), std::vector<std::string>{DecodedText(plain)});
   EXPECT_EQ(stored.size(), coder.CodedSize(plain));
   EXPECT_LE(stored.size(), plain.size() + 1);
   EXPECT_EQ(stored.find('\r'), std::string::npos);
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"Tabs", "\tthe\tend\t"},
         RoundTrip{"AttributeCodes", Bytes({6, 't', 'h', 'e', 5, ' ', 16, 'a', 'n', 'd', 17, 3, 'i', 'n', 4})},
         RoundTrip{"HiddenMark", "~the~ and~in"},
-        RoundTrip{"Byte255AndZero", Bytes({255, 't', 'h', 'e', 0, 255})},
+        RoundTrip{"Byte255AndShownTilde", Bytes({255, 't', 'h', 'e', kShownTilde, 255})},
         RoundTrip{"LongestLine", std::string(255, 'e')},
         RoundTrip{"LongestLineOfWords", [] {
                     std::string s;

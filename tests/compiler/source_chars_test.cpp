@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ToCp437, GivesBytesPlainEquivalentsOrReasons) {
   EXPECT_EQ(ToCp437(U'─').bytes, "\xC4");
-  EXPECT_EQ(ToCp437(U'~').bytes, "~");
+  EXPECT_EQ(ToCp437(U'~').bytes, std::string(1, static_cast<char>(kShownTilde)));
   EXPECT_EQ(ToCp437(U'—').kind, Cp437Char::Kind::Plain);
   EXPECT_EQ(ToCp437(U'—').bytes, "--");
   EXPECT_EQ(ToCp437(U'’').bytes, "'");

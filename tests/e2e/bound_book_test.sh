@@ -81,7 +81,7 @@ while read -r name offset fault; do
   code=0
   "$program" </dev/null >/dev/null 2>"$E2E_TMP/err" || code=$?
   [ "$code" = 2 ] || e2e_fail "$name: exit code $code, not 2"
-  grep -qF "quire: the book in this program is damaged: $fault" "$E2E_TMP/err" ||
+  grep -qF "damaged-$name: the book in this program is damaged: $fault" "$E2E_TMP/err" ||
     e2e_fail "$name: the message was: $(cat "$E2E_TMP/err")"
 done <<CASES
 marker 2 the book region's marker is damaged

@@ -120,10 +120,15 @@ e2e_expect_eq "$(e2e_wait_exit)" 2 "exit code of a damaged book"
 grep -q "damaged: the book region's checksum does not match" "$E2E_TMP/damaged.err" ||
   e2e_fail "damaged book message: $(cat "$E2E_TMP/damaged.err")"
 
-# Too small a terminal gets a message, not a garbled screen.
+# Too small a terminal gets a message, not a garbled screen, in the name the
+# book was started by.
 # (tmux scrolls a dead pane by a line, so the message is read from a file.)
 e2e_start 70 20 xterm-256color "$book 2>$E2E_TMP/small.err"
 e2e_expect_eq "$(e2e_wait_exit)" 1 "exit code in a small terminal"
+<<<<<<< HEAD
 grep -qF "the terminal is 70 x 20; quire needs at least 80 x 24." "$E2E_TMP/small.err" ||
+=======
+grep -qF "hundred: the terminal is 70 x 20; hundred needs at least 80 x 25." "$E2E_TMP/small.err" ||
+>>>>>>> main
   e2e_fail "small terminal message: $(cat "$E2E_TMP/small.err")"
 echo "reader: all passed"

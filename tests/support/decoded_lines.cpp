@@ -20,16 +20,4 @@ std::vector<std::string> DecodeStored(const std::vector<std::string>& stored, co
   return DecodeAll(book.Get());
 }
 
-std::string ExpandTabs(std::string_view plain) {
-  std::string expanded;
-  for (char c : plain) {
-    if (c == '\t') {
-      expanded.append(8, ' ');
-    } else {
-      expanded.push_back(c);
-    }
-  }
-  return expanded;
-}
-
 }  // namespace quire::testing

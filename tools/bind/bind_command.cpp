@@ -21,16 +21,22 @@ namespace {
 
 using book::layout::kImageSize;
 
+// The largest book source read. Five text blocks hold at most 1.6 MB of
+// text (a phrase gives at most five characters in one byte), which is at
+// most 4.8 MB of UTF-8; the rest leaves room for directives, marks and
+// comments.
+constexpr size_t kLargestSource = 8 * 1024 * 1024;
+
 constexpr const char* kUsage = R"(Usage:
-  quire-bind BOOK -o PROGRAM [--reader READER]
+  quire-bind BOOK -o PROGRAM [--reader READER] [--from FORMAT]
   quire-bind BOOK --image IMAGE --phrases PHRASES
   quire-bind --check BOOK
   quire-bind --image IMAGE --phrases PHRASES -o PROGRAM [--reader READER]
   quire-bind --check --image IMAGE --phrases PHRASES
 
-quire-bind turns BOOK, a book written as plain text, into PROGRAM: a copy of
-the reader quire with the book inside, a single file that shows the book
-when run. It chooses the phrases that shrink this book most, codes every
+quire-bind turns BOOK, a book written as plain text or in Markdown ("-" for
+standard input), into PROGRAM: a copy of the reader quire with the book
+inside, a single file that shows the book when run. It chooses the phrases that shrink this book most, codes every
 line, checks every limit and refuses a book with mistakes or one that does
 not fit, saying where and by how much.
 
@@ -41,6 +47,8 @@ Options:
   --phrases PHRASES  the same for the phrase table (768 bytes)
   --reader READER    the reader to copy; without it, the quire installed
                      beside quire-bind
+  --from FORMAT      the format of BOOK: plain or markdown; without it,
+                     markdown for a name that ends in .md or .markdown
   --check            says whether the book is sound and how full each limit
                      is, and writes only what other options ask for
   --help             shows this text
@@ -80,6 +88,7 @@ class Binder {
     return 1;
   }
   int FromSource();
+  void Show(const std::vector<std::string>& messages, size_t count, const char* what);
   int FromImage();
   std::string RefuseOutputs() const;
   std::string BoundSizeLine() const;
@@ -162,24 +171,42 @@ bool Binder::LoadReader(std::string& problem) {
 int Binder::FromSource() {
   std::vector<uint8_t> text;
   std::string problem;
-  if (!ReadFile(*o_.source, text, problem)) return Fail(problem);
-  compiler::CompiledBook compiled =
-      compiler::CompileBook(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), *o_.source);
-  for (const std::string& warning : compiled.warnings) err_ << warning << "\n";
-  for (const std::string& error : compiled.errors) err_ << error << "\n";
-  if (!compiled.ok()) return Fail(*o_.source + " was not bound");
+  if (!ReadFile(*o_.source, text, problem, kLargestSource)) return Fail(problem);
+  const std::string name = *o_.source == kStandardInput ? "standard input" : *o_.source;
+  compiler::SourceFormat format = compiler::FormatOfName(name);
+  if (o_.from == "markdown") {
+    format = compiler::SourceFormat::Markdown;
+  } else if (o_.from == "plain") {
+    format = compiler::SourceFormat::Plain;
+  } else if (o_.from) {
+    return Usage("--from takes plain or markdown");
+  }
+  compiler::CompiledBook compiled = compiler::CompileBook(
+      std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), name, format);
+  Show(compiled.warnings, compiled.warningCount, "warnings");
+  Show(compiled.errors, compiled.errorCount, "mistakes");
+  if (!compiled.ok()) return Fail(name + " was not bound");
   const std::span<const uint8_t, kImageSize> image(compiled.image.data(), kImageSize);
   if (o_.check) {
-    out_ << *o_.source << " makes a sound book:\n" << Summary(image);
+    out_ << name << " makes a sound book:\n" << Summary(image);
     out_ << CompressionLine(compiled.plainBytes, compiled.codedBytes) << BoundSizeLine();
   }
   return Write(image, compiled.phrases.Bytes());
 }
 
+// The messages kept, then how many more there were.
+void Binder::Show(const std::vector<std::string>& messages, size_t count, const char* what) {
+  for (const std::string& message : messages) err_ << message << "\n";
+  if (count > messages.size())
+    err_ << "... and " << count - messages.size() << " more " << what << ": " << count << " in all, the first "
+         << messages.size() << " shown\n";
+}
+
 int Binder::FromImage() {
   std::vector<uint8_t> image, phrases;
   std::string problem;
-  if (!ReadFile(*o_.image, image, problem) || !ReadFile(*o_.phrases, phrases, problem)) return Fail(problem);
+  if (!ReadFile(*o_.image, image, problem, kImageSize) || !ReadFile(*o_.phrases, phrases, problem, kImageSize))
+    return Fail(problem);
   problem = book::CheckImage(image, phrases);
   if (!problem.empty()) return Fail(*o_.image + " with " + *o_.phrases + " is not a sound book: " + problem);
   if (o_.check)

@@ -10,7 +10,7 @@ std::optional<Options> ReadOptions(std::span<const std::string> args, std::strin
   };
   const Named named[] = {{"--image", &Options::image},   {"--phrases", &Options::phrases},
                          {"-o", &Options::out},          {"--output", &Options::out},
-                         {"--reader", &Options::reader}};
+                         {"--reader", &Options::reader}, {"--from", &Options::from}};
   struct Flag {
     const char* name;
     bool Options::*field;

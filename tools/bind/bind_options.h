@@ -8,7 +8,7 @@ namespace quire::bind {
 // The arguments of quire-bind, as given.
 struct Options {
   std::optional<std::string> source;  // the book source (the one argument that is not an option)
-  std::optional<std::string> image, phrases, out, reader;
+  std::optional<std::string> image, phrases, out, reader, from;
   bool check = false;
   bool help = false;
   bool version = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -6,8 +7,15 @@
 
 namespace quire::bind {
 
-// Reads a whole file; on failure error names the file and the reason.
-bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
+// The name that stands for standard input as the book source.
+inline constexpr const char* kStandardInput = "-";
+
+// Reads a whole file, or standard input when path is "-": a regular file, a
+// pipe or a terminal, read to its end. More than maxBytes is refused without
+// reading further. On failure error names the file and says what is wrong
+// (a folder, no permission, too large, a read error).
+bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error,
+              size_t maxBytes = SIZE_MAX);
 
 // Writes a whole file, replacing what was there.
 bool WriteFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error);

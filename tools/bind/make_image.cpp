@@ -50,9 +50,10 @@ int main(int argc, char** argv) {
     std::cerr << "quire-make-image: " << error << "\n";
     return 1;
   }
-  quire::compiler::CompiledBook book = quire::compiler::CompileBook(
-      std::string_view(reinterpret_cast<const char*>(source.data()), source.size()), argv[1]);
-  for (const std::string& warning : book.warnings) std::cerr << "warning: " << warning << "\n";
+  quire::compiler::CompiledBook book =
+      quire::compiler::CompileBook(std::string_view(reinterpret_cast<const char*>(source.data()), source.size()),
+                                   argv[1], quire::compiler::FormatOfName(argv[1]));
+  for (const std::string& warning : book.warnings) std::cerr << warning << "\n";
   for (const std::string& problem : book.errors) std::cerr << problem << "\n";
   if (!book.ok()) return 1;
   bool written = false;

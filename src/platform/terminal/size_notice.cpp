@@ -23,14 +23,14 @@ void Wrap(const std::vector<std::string>& words, size_t width, std::vector<std::
 
 }  // namespace
 
-std::vector<std::string> SizeNoticeLines(int columns, int rows, int neededColumns,
-                                         int neededRows) {
+std::vector<std::string> SizeNoticeLines(int columns, int rows, int neededColumns, int neededRows,
+                                         const std::string& program) {
   std::vector<std::string> lines;
   if (columns < 1) return lines;
   const size_t width = static_cast<size_t>(columns);
   // A size is one word: never split over two lines where it fits on one.
   Wrap({"The", "terminal", "is", Size(columns, rows) + ";"}, width, lines);
-  Wrap({"quire", "needs", "at", "least", Size(neededColumns, neededRows) + "."}, width, lines);
+  Wrap({program, "needs", "at", "least", Size(neededColumns, neededRows) + "."}, width, lines);
   Wrap({"Make", "it", "larger", "to", "go", "on", "reading."}, width, lines);
   return lines;
 }

@@ -1,3 +1,4 @@
+#include "platform/program_name.h"
 #include "platform/terminal/terminal_front_end.h"
 
 #include <fcntl.h>
@@ -91,12 +92,12 @@ void TerminalFrontEnd::EnterFullScreen() {
     session_->Resume();
     return;
   }
-  if (!haveModes_) GiveUp("quire: there is no terminal to show the book on.\n", 0, 0);
+  if (!haveModes_) GiveUp(ProgramName() + ": there is no terminal to show the book on.\n", 0, 0);
   TerminalSize size = SizeOf(outputFd_);
   if (size.columns == 0) size = {facts_.columns, facts_.rows};
   if (size.columns < kMinimumColumns || size.rows < kMinimumRows) {
-    GiveUp("quire: the terminal is " + std::to_string(size.columns) + " x " +
-               std::to_string(size.rows) + "; quire needs at least " +
+    GiveUp(ProgramName() + ": the terminal is " + std::to_string(size.columns) + " x " +
+               std::to_string(size.rows) + "; " + ProgramName() + " needs at least " +
                std::to_string(kMinimumColumns) + " x " + std::to_string(kMinimumRows) + ".\n",
            size.columns, size.rows);
   }
@@ -105,7 +106,7 @@ void TerminalFrontEnd::EnterFullScreen() {
   }
   if (!session_ || !session_->Started()) {
     const char* type = std::getenv("TERM");
-    GiveUp(std::string("quire: cannot use the terminal type \"") + (type ? type : "") + "\".\n",
+    GiveUp(ProgramName() + ": cannot use the terminal type \"" + (type ? type : "") + "\".\n",
            size.columns, size.rows);
   }
   signals_.ArmCrashRestore(outputFd_, foundModes_, session_->ResetSequence());
@@ -125,7 +126,7 @@ void TerminalFrontEnd::FollowSize() {
   tooSmall_ = size.columns < kMinimumColumns || size.rows < kMinimumRows;
   if (tooSmall_) {
     session_->Painter().ShowNotice(
-        SizeNoticeLines(size.columns, size.rows, kMinimumColumns, kMinimumRows));
+        SizeNoticeLines(size.columns, size.rows, kMinimumColumns, kMinimumRows, ProgramName()));
     return;
   }
   session_->Painter().Repaint();

@@ -1,6 +1,7 @@
 // The terminal front end on a pseudo-terminal: what it finds out before
 // full-screen mode, what it sends, and that every way out gives the terminal
 // back as it was.
+#include "platform/program_name.h"
 #include "platform/terminal/terminal_front_end.h"
 
 #include <termios.h>
@@ -115,7 +116,11 @@ TEST(TerminalFrontEnd, AnUnusableTerminalEndsWithAMessageAndNoFullScreenMode) {
       return 3;
     });
     ASSERT_TRUE(child.Started());
-    EXPECT_EQ(child.ReadUntil("\n"), std::string(c.message) + "\r") << c.name;
+    // The messages speak with the name the program was started by.
+    std::string message = c.message;
+    for (size_t at = 0; (at = message.find("quire", at)) != std::string::npos; at += platform::ProgramName().size())
+      message.replace(at, 5, platform::ProgramName());
+    EXPECT_EQ(child.ReadUntil("\n"), message + "\r") << c.name;
     EXPECT_EQ(child.Wait(), 0) << c.name;
   }
 }
@@ -243,7 +248,7 @@ TEST(TerminalFrontEnd, AResizeEndsAWaitShowsTheScreenAgainAndReportsTheRows) {
   child.Resize(70, 20);
   const std::string notice = child.ReadUntil("Make it larger to go on reading.");
   EXPECT_NE(notice.find("The terminal is 70 x 20;"), std::string::npos);
-  EXPECT_NE(notice.find("quire needs at least 80 x 24."), std::string::npos);
+  EXPECT_NE(notice.find(platform::ProgramName() + " needs at least 80 x 24."), std::string::npos);
   child.Resize(80, 25);
   const std::string back = child.ReadUntil(Mark(3));
   EXPECT_NE(back.find("Line 1 of a book"), std::string::npos) << "the screen is painted again";

@@ -27,7 +27,7 @@ TEST(SizeNotice, SaysBothSizesInLinesThatFit) {
         "to", "go", "on", "read"}},
       {"no columns", 0, 24, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(SizeNoticeLines(c.columns, c.rows, 80, 25), c.lines) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(SizeNoticeLines(c.columns, c.rows, 80, 25, "quire"), c.lines) << c.name;
 }
 
 TEST(CursorShape, CodesFromTheDescriptionOrForKnownTerminals) {

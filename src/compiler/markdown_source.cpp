@@ -1,0 +1,424 @@
+#include "compiler/markdown_source.h"
+
+#include <cmark-gfm-core-extensions.h>
+#include <cmark-gfm-extension_api.h>
+#include <cmark-gfm.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quire::compiler {
+
+namespace {
+
+// Code blocks are set in by this much, block quotes by this much a level.
+constexpr size_t kCodeIndent = 4, kQuoteIndent = 4;
+constexpr size_t kRuleLength = 20;
+constexpr uint8_t kRuleChar = 0xC4;  // code page 437's horizontal box line
+constexpr size_t kTabStop = 8;
+
+struct DocumentFree {
+  void operator()(cmark_node* node) const { cmark_node_free(node); }
+};
+using Document = std::unique_ptr<cmark_node, DocumentFree>;
+
+Document Parse(const std::string& text) {
+  cmark_gfm_core_extensions_ensure_registered();
+  cmark_parser* parser = cmark_parser_new(CMARK_OPT_DEFAULT);
+  for (const char* name : {"table", "strikethrough", "autolink"})
+    if (cmark_syntax_extension* extension = cmark_find_syntax_extension(name))
+      cmark_parser_attach_syntax_extension(parser, extension);
+  cmark_parser_feed(parser, text.data(), text.size());
+  Document document(cmark_parser_finish(parser));
+  cmark_parser_free(parser);
+  return document;
+}
+
+std::string TypeOf(cmark_node* node) {
+  const char* type = cmark_node_get_type_string(node);
+  return type ? type : "";
+}
+
+std::string_view Literal(cmark_node* node) {
+  const char* literal = cmark_node_get_literal(node);
+  return literal ? literal : "";
+}
+
+// The lines of the source, each without its line end.
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    lines.emplace_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+std::vector<Atom> Blanks(size_t count) { return std::vector<Atom>(count, Atom{Atom::Kind::Char, ' '}); }
+
+std::vector<Atom> Joined(std::vector<Atom> a, const std::vector<Atom>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// What each block's lines start with: the first line, and every other.
+struct Lead {
+  std::vector<Atom> first, rest;
+};
+
+class MarkdownBook {
+ public:
+  MarkdownBook(std::string_view text, SourceReader& reader) : reader_(reader), lines_(SplitLines(text)) {}
+
+  void Read();
+
+ private:
+  void TakeFrontMatter();
+  void FindDirectives();
+  void RunDirectivesBefore(size_t line, bool header);
+  void Blocks(cmark_node* first, const Lead& lead, bool tight);
+  void Block(cmark_node* node, const Lead& lead);
+  void Heading(cmark_node* node, const Lead& lead);
+  void List(cmark_node* node, const Lead& lead);
+  void Code(cmark_node* node, const Lead& lead);
+  void Table(cmark_node* node, const Lead& lead);
+  void Inlines(cmark_node* parent, std::vector<Atom>& out, bool emphasised);
+  void Text(std::string_view text, size_t line, size_t column, std::vector<Atom>& out);
+  std::string PlainText(cmark_node* node);
+  size_t LineOf(cmark_node* node) const;
+
+  SourceReader& reader_;
+  std::vector<std::string> lines_;
+  std::vector<std::pair<size_t, bool>> directives_;  // source line, whether it sets a header field
+  size_t nextDirective_ = 0;
+  int chapterLevel_ = 1;
+  bool firstOfManyIsTitle_ = false;
+  size_t blockLine_ = 1;  // the line of the block being read, for inlines without a place
+  size_t htmlInline_ = 0, firstHtmlInline_ = 0;
+};
+
+void MarkdownBook::TakeFrontMatter() {
+  if (lines_.empty() || (lines_[0] != "---" && lines_[0] != "---\r")) return;
+  for (size_t k = 1; k < lines_.size(); ++k) {
+    std::string line = lines_[k];
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line != "---" && line != "...") continue;
+    for (size_t j = 1; j < k; ++j) {
+      std::string field = lines_[j];
+      if (field.rfind("title:", 0) != 0) continue;
+      field = field.substr(6);
+      while (!field.empty() && (field.front() == ' ' || field.front() == '\t')) field.erase(0, 1);
+      while (!field.empty() && (field.back() == ' ' || field.back() == '\r' || field.back() == '\t')) field.pop_back();
+      if (field.size() >= 2 && (field.front() == '"' || field.front() == '\'') && field.back() == field.front())
+        field = field.substr(1, field.size() - 2);
+      std::vector<Atom> title;
+      if (reader_.Characters(field, j + 1, 8, title)) reader_.TitleFromText(title, j + 1);
+    }
+    for (size_t j = 0; j <= k; ++j) lines_[j].clear();
+    return;
+  }
+}
+
+// Directives are lines of their own outside code and HTML blocks. They are
+// found in a first parse and blanked out for the second, so that each one
+// also ends the paragraph it stands in.
+void MarkdownBook::FindDirectives() {
+  std::string text;
+  for (const std::string& line : lines_) text += line + "\n";
+  Document document = Parse(text);
+  std::vector<std::pair<size_t, size_t>> literal;
+  cmark_iter* iter = cmark_iter_new(document.get());
+  for (cmark_event_type event; (event = cmark_iter_next(iter)) != CMARK_EVENT_DONE;) {
+    cmark_node* node = cmark_iter_get_node(iter);
+    const cmark_node_type type = cmark_node_get_type(node);
+    if (event == CMARK_EVENT_ENTER && (type == CMARK_NODE_CODE_BLOCK || type == CMARK_NODE_HTML_BLOCK))
+      literal.push_back({static_cast<size_t>(cmark_node_get_start_line(node)),
+                         static_cast<size_t>(cmark_node_get_end_line(node))});
+  }
+  cmark_iter_free(iter);
+  for (size_t k = 0; k < lines_.size(); ++k) {
+    const size_t number = k + 1;
+    if (std::any_of(literal.begin(), literal.end(), [&](auto r) { return number >= r.first && number <= r.second; }))
+      continue;
+    if (!SourceReader::IsDirectiveLine(lines_[k])) continue;
+    const std::string name = lines_[k].substr(1, lines_[k].find_first_of(" \t\r") - 1);
+    if (name == "pre" || name == "lines" || name == "end") {
+      reader_.Warn(number, 1, "@" + name + " is text in a Markdown book: a fenced code block keeps lines as written");
+      continue;
+    }
+    const bool header = name != "chapter" && name != "section" && name != "width" && name != "comment";
+    directives_.push_back({number, header});
+  }
+}
+
+void MarkdownBook::RunDirectivesBefore(size_t line, bool header) {
+  if (header) {
+    for (const auto& [number, isHeader] : directives_)
+      if (isHeader) reader_.Directive(lines_[number - 1], number);
+    return;
+  }
+  for (; nextDirective_ < directives_.size() && directives_[nextDirective_].first < line; ++nextDirective_)
+    if (!directives_[nextDirective_].second)
+      reader_.Directive(lines_[directives_[nextDirective_].first - 1], directives_[nextDirective_].first);
+}
+
+void MarkdownBook::Read() {
+  TakeFrontMatter();
+  FindDirectives();
+  // Header fields first, wherever their lines stand: Markdown has no place
+  // of its own for them.
+  RunDirectivesBefore(0, true);
+  std::string text;
+  for (size_t k = 0; k < lines_.size(); ++k) {
+    const bool directive = std::any_of(directives_.begin(), directives_.end(), [&](auto d) { return d.first == k + 1; });
+    text += (directive ? std::string() : lines_[k]) + "\n";
+  }
+  Document document = Parse(text);
+
+  // One level-1 heading is the book's title and level-2 headings are its
+  // chapters; several level-1 headings are the chapters, the first also
+  // the title.
+  size_t titles = 0;
+  for (cmark_node* node = cmark_node_first_child(document.get()); node; node = cmark_node_next(node))
+    if (cmark_node_get_type(node) == CMARK_NODE_HEADING && cmark_node_get_heading_level(node) == 1) ++titles;
+  chapterLevel_ = titles > 1 ? 1 : 2;
+  firstOfManyIsTitle_ = titles > 1;
+  Blocks(cmark_node_first_child(document.get()), {}, false);
+  RunDirectivesBefore(lines_.size() + 1, false);
+  if (htmlInline_ > 0)
+    reader_.Warn(firstHtmlInline_, 1,
+                 std::to_string(htmlInline_) + " pieces of inline HTML are kept as text (this is the first)");
+}
+
+size_t MarkdownBook::LineOf(cmark_node* node) const {
+  const int line = cmark_node_get_start_line(node);
+  return line > 0 ? static_cast<size_t>(line) : blockLine_;
+}
+
+void MarkdownBook::Blocks(cmark_node* first, const Lead& lead, bool tight) {
+  bool begun = false;
+  for (cmark_node* node = first; node; node = cmark_node_next(node)) {
+    if (cmark_node_parent(node) && cmark_node_get_type(cmark_node_parent(node)) == CMARK_NODE_DOCUMENT)
+      RunDirectivesBefore(LineOf(node), false);
+    if (begun && !tight) reader_.EmptyLine(LineOf(node));
+    Block(node, begun ? Lead{lead.rest, lead.rest} : lead);
+    begun = true;
+  }
+}
+
+void MarkdownBook::Block(cmark_node* node, const Lead& lead) {
+  blockLine_ = LineOf(node);
+  const std::vector<Atom> quote = Blanks(kQuoteIndent);
+  switch (cmark_node_get_type(node)) {
+    case CMARK_NODE_PARAGRAPH: {
+      std::vector<Atom> atoms;
+      Inlines(node, atoms, false);
+      reader_.Paragraph(atoms, lead.first, lead.rest, blockLine_);
+      return;
+    }
+    case CMARK_NODE_HEADING:
+      return Heading(node, lead);
+    case CMARK_NODE_BLOCK_QUOTE:
+      return Blocks(cmark_node_first_child(node), {Joined(lead.first, quote), Joined(lead.rest, quote)}, false);
+    case CMARK_NODE_LIST:
+      return List(node, lead);
+    case CMARK_NODE_CODE_BLOCK:
+      return Code(node, lead);
+    case CMARK_NODE_HTML_BLOCK:
+      reader_.Warn(blockLine_, 1, "an HTML block is kept as text");
+      return Code(node, {lead.first, lead.rest});
+    case CMARK_NODE_THEMATIC_BREAK: {
+      const size_t width = reader_.Width() > AtomsWidth(lead.rest) ? reader_.Width() - AtomsWidth(lead.rest) : 0;
+      std::vector<Atom> rule = Joined(lead.rest, Blanks(width > kRuleLength ? (width - kRuleLength) / 2 : 0));
+      rule.insert(rule.end(), std::min(width, kRuleLength), Atom{Atom::Kind::Char, kRuleChar});
+      reader_.KeptLine(rule, blockLine_);
+      return;
+    }
+    default:
+      if (TypeOf(node) == "table") return Table(node, lead);
+      Blocks(cmark_node_first_child(node), lead, false);
+  }
+}
+
+void MarkdownBook::Heading(cmark_node* node, const Lead& lead) {
+  const int level = cmark_node_get_heading_level(node);
+  std::vector<Atom> text;
+  Inlines(node, text, true);
+  if (level == 1 && !reader_.HasTitle() && (chapterLevel_ == 2 || firstOfManyIsTitle_)) reader_.TitleFromText(text, blockLine_);
+  if (level == chapterLevel_) reader_.ChapterFromHeading(text, blockLine_);
+  // Every heading is a bold line of the text.
+  std::vector<Atom> line{Atom{Atom::Kind::Mark, 0, Emphasis::Bold, blockLine_, 1}};
+  line.insert(line.end(), text.begin(), text.end());
+  line.push_back({Atom::Kind::Mark, 0, Emphasis::Bold, blockLine_, 1});
+  reader_.Paragraph(line, lead.first, lead.rest, blockLine_);
+}
+
+void MarkdownBook::List(cmark_node* node, const Lead& lead) {
+  const bool ordered = cmark_node_get_list_type(node) == CMARK_ORDERED_LIST;
+  const bool tight = cmark_node_get_list_tight(node) != 0;
+  const char delimiter = cmark_node_get_list_delim(node) == CMARK_PAREN_DELIM ? ')' : '.';
+  int number = cmark_node_get_list_start(node);
+  bool begun = false;
+  for (cmark_node* item = cmark_node_first_child(node); item; item = cmark_node_next(item), ++number) {
+    if (begun && !tight) reader_.EmptyLine(LineOf(item));
+    std::string marker = ordered ? std::to_string(number) + delimiter + " " : "- ";
+    std::vector<Atom> bullet;
+    for (char c : marker) bullet.push_back({Atom::Kind::Char, static_cast<uint8_t>(c)});
+    const std::vector<Atom>& before = begun ? lead.rest : lead.first;
+    const Lead itemLead{Joined(before, bullet), Joined(lead.rest, Blanks(marker.size()))};
+    if (cmark_node_first_child(item)) {
+      Blocks(cmark_node_first_child(item), itemLead, tight);
+    } else {
+      reader_.KeptLine(itemLead.first, LineOf(item));
+    }
+    begun = true;
+  }
+}
+
+void MarkdownBook::Code(cmark_node* node, const Lead& lead) {
+  std::string_view code = Literal(node);
+  if (!code.empty() && code.back() == '\n') code.remove_suffix(1);
+  const bool codeBlock = cmark_node_get_type(node) == CMARK_NODE_CODE_BLOCK;
+  int fenceLength = 0, fenceOffset = 0;
+  char fence = 0;
+  // A fenced block's text starts on the line after its fence.
+  size_t line = blockLine_ + (codeBlock && cmark_node_get_fenced(node, &fenceLength, &fenceOffset, &fence) ? 1 : 0);
+  bool first = true;
+  for (const std::string& text : SplitLines(code)) {
+    std::string expanded;
+    for (char c : text) {
+      if (c == '\t') {
+        expanded.append(kTabStop - expanded.size() % kTabStop, ' ');
+      } else {
+        expanded += c;
+      }
+    }
+    while (!expanded.empty() && (expanded.back() == ' ' || expanded.back() == '\r')) expanded.pop_back();
+    std::vector<Atom> atoms = Joined(first ? lead.first : lead.rest, Blanks(codeBlock ? kCodeIndent : 0));
+    if (expanded.empty()) {
+      reader_.EmptyLine(line);
+    } else if (reader_.Characters(expanded, line, 1, atoms)) {
+      reader_.KeptLine(atoms, line);
+    }
+    first = false;
+    ++line;
+  }
+}
+
+void MarkdownBook::Table(cmark_node* node, const Lead& lead) {
+  std::vector<std::vector<std::vector<Atom>>> rows;
+  std::vector<size_t> rowLines, widths;
+  for (cmark_node* row = cmark_node_first_child(node); row; row = cmark_node_next(row)) {
+    rows.emplace_back();
+    rowLines.push_back(LineOf(row));
+    for (cmark_node* cell = cmark_node_first_child(row); cell; cell = cmark_node_next(cell)) {
+      blockLine_ = rowLines.back();
+      std::vector<Atom>& atoms = rows.back().emplace_back();
+      Inlines(cell, atoms, false);
+      const size_t column = rows.back().size() - 1;
+      if (widths.size() <= column) widths.push_back(0);
+      widths[column] = std::max(widths[column], AtomsWidth(atoms));
+    }
+  }
+  for (size_t r = 0; r < rows.size(); ++r) {
+    std::vector<Atom> line = r == 0 ? lead.first : lead.rest;
+    for (size_t c = 0; c < rows[r].size(); ++c) {
+      if (c > 0) line.insert(line.end(), 2, Atom{Atom::Kind::Char, ' '});
+      line.insert(line.end(), rows[r][c].begin(), rows[r][c].end());
+      if (c + 1 < rows[r].size()) line.insert(line.end(), widths[c] - AtomsWidth(rows[r][c]), Atom{Atom::Kind::Char, ' '});
+    }
+    reader_.KeptLine(line, rowLines[r]);
+    if (r == 0) {
+      std::vector<Atom> rule = lead.rest;
+      for (size_t c = 0; c < widths.size(); ++c) {
+        if (c > 0) rule.insert(rule.end(), 2, Atom{Atom::Kind::Char, ' '});
+        rule.insert(rule.end(), widths[c], Atom{Atom::Kind::Char, kRuleChar});
+      }
+      reader_.KeptLine(rule, rowLines[r]);
+    }
+  }
+}
+
+void MarkdownBook::Text(std::string_view text, size_t line, size_t column, std::vector<Atom>& out) {
+  // "@~" is the hidden mark here too.
+  for (size_t at; (at = text.find("@~")) != std::string_view::npos;) {
+    reader_.Characters(text.substr(0, at), line, column, out);
+    out.push_back({Atom::Kind::Char, book::layout::kHiddenMark, Emphasis::None, line, column + at});
+    column += at + 2;
+    text.remove_prefix(at + 2);
+  }
+  reader_.Characters(text, line, column, out);
+}
+
+std::string MarkdownBook::PlainText(cmark_node* node) {
+  std::string text;
+  cmark_iter* iter = cmark_iter_new(node);
+  for (cmark_event_type event; (event = cmark_iter_next(iter)) != CMARK_EVENT_DONE;) {
+    cmark_node* n = cmark_iter_get_node(iter);
+    if (event == CMARK_EVENT_ENTER && (cmark_node_get_type(n) == CMARK_NODE_TEXT || cmark_node_get_type(n) == CMARK_NODE_CODE))
+      text += Literal(n);
+  }
+  cmark_iter_free(iter);
+  return text;
+}
+
+void MarkdownBook::Inlines(cmark_node* parent, std::vector<Atom>& out, bool emphasised) {
+  for (cmark_node* node = cmark_node_first_child(parent); node; node = cmark_node_next(node)) {
+    const size_t line = LineOf(node);
+    const int startColumn = cmark_node_get_start_column(node);
+    const size_t column = startColumn > 0 ? static_cast<size_t>(startColumn) : 1;
+    switch (cmark_node_get_type(node)) {
+      case CMARK_NODE_TEXT:
+        Text(Literal(node), line, column, out);
+        break;
+      case CMARK_NODE_CODE:
+        reader_.Characters(Literal(node), line, column, out);
+        break;
+      case CMARK_NODE_SOFTBREAK:
+        out.push_back({Atom::Kind::Blank, ' ', Emphasis::None, line, column});
+        break;
+      case CMARK_NODE_LINEBREAK:
+        out.push_back({Atom::Kind::Break, 0, Emphasis::None, line, column});
+        break;
+      case CMARK_NODE_HTML_INLINE:
+        if (htmlInline_++ == 0) firstHtmlInline_ = line;
+        reader_.Characters(Literal(node), line, column, out);
+        break;
+      case CMARK_NODE_EMPH:
+      case CMARK_NODE_STRONG: {
+        // Emphasis does not nest: inside other emphasis the text just
+        // stays emphasised.
+        const Emphasis kind = cmark_node_get_type(node) == CMARK_NODE_EMPH ? Emphasis::Italic : Emphasis::Bold;
+        if (!emphasised) out.push_back({Atom::Kind::Mark, 0, kind, line, column});
+        Inlines(node, out, true);
+        if (!emphasised) out.push_back({Atom::Kind::Mark, 0, kind, line, column});
+        break;
+      }
+      case CMARK_NODE_LINK: {
+        const std::string url = cmark_node_get_url(node) ? cmark_node_get_url(node) : "";
+        const std::string text = PlainText(node);
+        Inlines(node, out, emphasised);
+        if (!url.empty() && url != text && url != "mailto:" + text) {
+          out.push_back({Atom::Kind::Blank, ' ', Emphasis::None, line, column});
+          reader_.Characters("[" + url + "]", line, column, out);
+        }
+        break;
+      }
+      case CMARK_NODE_IMAGE:
+        Inlines(node, out, emphasised);
+        break;
+      default:
+        Inlines(node, out, emphasised);
+    }
+  }
+}
+
+}  // namespace
+
+void ReadMarkdown(std::string_view text, SourceReader& reader) { MarkdownBook(text, reader).Read(); }
+
+}  // namespace quire::compiler

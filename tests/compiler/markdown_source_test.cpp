@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "book/image_layout.h"
+#include "compiler/book_source.h"
+#include "compiler/source_chars.h"
+
+namespace quire::compiler {
+namespace {
+
+// A book line with its codes as tags, for tables that can be read.
+std::string Readable(const std::string& line) {
+  std::string text;
+  for (char c : line) {
+    switch (static_cast<uint8_t>(c)) {
+      case book::layout::kBoldOn: text += "<b>"; break;
+      case book::layout::kBoldOff: text += "</b>"; break;
+      case book::layout::kItalicOn: text += "<i>"; break;
+      case book::layout::kItalicOff: text += "</i>"; break;
+      case book::layout::kUnderlineOn: text += "<u>"; break;
+      case book::layout::kUnderlineOff: text += "</u>"; break;
+      case book::layout::kHiddenMark: text += "@~"; break;
+      case kShownTilde: text += "~"; break;
+      case 0xC4: text += "-"; break;
+      default: text += c;
+    }
+  }
+  return text;
+}
+
+SourceBook ParseMarkdown(const std::string& source) { return ParseBookSource(source, "book.md", SourceFormat::Markdown); }
+
+struct MarkdownCase {
+  const char* name;
+  std::string source;
+  std::vector<std::string> lines;
+  friend void PrintTo(const MarkdownCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MarkdownLines : public ::testing::TestWithParam<MarkdownCase> {};
+
+TEST_P(MarkdownLines, GiveTheBookLines) {
+  SourceBook book = ParseMarkdown("@width 30\n\n" + GetParam().source);
+  EXPECT_EQ(book.errors, std::vector<std::string>{});
+  std::vector<std::string> lines;
+  for (const std::string& line : book.contents.lines) lines.push_back(Readable(line));
+  EXPECT_EQ(lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Constructs, MarkdownLines,
+    ::testing::Values(
+        MarkdownCase{"ParagraphsWrapAndAreSeparated", "one two three four five six seven eight nine\nten\n\nnext\n",
+                     {"one two three four five six", "seven eight nine ten", "", "next"}},
+        MarkdownCase{"Emphasis", "*em* _em_ **strong** __strong__ ***both***\n",
+                     {"<i>em</i> <i>em</i> <b>strong</b> <b>strong</b> <i>both</i>"}},
+        MarkdownCase{"CodeSpansAndEscapesAreText", "`2**10` \\*not\\* ~/x\n", {"2**10 *not* ~/x"}},
+        MarkdownCase{"DeeperHeadingsAreBoldLines", "### Three\ntext\n", {"<b>Three</b>", "", "text"}},
+        MarkdownCase{"BulletsHangUnderTheirText",
+                     "- first item that is long enough to wrap\n- second\n  - nested item that wraps as well\n",
+                     {"- first item that is long", "  enough to wrap", "- second", "  - nested item that wraps as",
+                      "    well"}},
+        MarkdownCase{"NumberedListsCountFromTheirStart", "3. three\n4. four\n", {"3. three", "4. four"}},
+        MarkdownCase{"LooseListsKeepTheirBlankLines", "- a\n\n- b\n", {"- a", "", "- b"}},
+        MarkdownCase{"BlockQuotesAreIndented", "> quoted words that are long enough to wrap\n",
+                     {"    quoted words that are long", "    enough to wrap"}},
+        MarkdownCase{"CodeIsKeptAsWrittenWithTabsExpanded", "```\nif x:\n\ty  =  1\n```\n\n    indented\n",
+                     {"    if x:", "            y  =  1", "", "    indented"}},
+        MarkdownCase{"ThematicBreakIsACentredRule", "a\n\n---\n\nb\n", {"a", "", "     --------------------", "", "b"}},
+        MarkdownCase{"LinksShowTheirAddress", "[Quire](http://q.example) and <http://q.example>\n",
+                     {"Quire [http://q.example] and", "http://q.example"}},
+        MarkdownCase{"ImagesShowTheirAlternativeText", "![a lighthouse](l.png)\n", {"a lighthouse"}},
+        MarkdownCase{"HardBreaksBreakTheLine", "one  \ntwo\\\nthree\n", {"one", "two", "three"}},
+        MarkdownCase{"HtmlIsKeptAsText", "<div>\nhi\n</div>\n", {"<div>", "hi", "</div>"}},
+        MarkdownCase{"TablesAreColumns", "| a | bb |\n|---|----|\n| ccc | d |\n",
+                     {"a    bb", "---  --", "ccc  d"}},
+        MarkdownCase{"HiddenMark", "find @~1 here\n", {"find @~1 here"}},
+        MarkdownCase{"DirectivesStandOnLinesOfTheirOwn", "a\n@comment gone\nb\n\n@width 10\n\nc d e f g h\n",
+                     {"a", "", "b", "", "c d e f g", "h"}}),
+    [](const ::testing::TestParamInfo<MarkdownCase>& row) { return row.param.name; });
+
+// The first level-1 heading is the title; with only one, level-2 headings
+// are the chapters, with several the level-1 headings are.
+TEST(Markdown, HeadingsGiveTheTitleAndTheChapters) {
+  SourceBook one = ParseMarkdown("# The Book\n\nintro\n\n## Start\n\ntext\n\n## End\n\nmore\n");
+  ASSERT_EQ(one.errors, std::vector<std::string>{});
+  EXPECT_EQ(one.contents.title, "The Book");
+  EXPECT_EQ(one.contents.chapterNames, (std::vector<std::string>{"Start", "End"}));
+  EXPECT_EQ(Readable(one.contents.lines[one.contents.sectionStarts[0] - 1]), "<b>Start</b>");
+
+  SourceBook many = ParseMarkdown("# One\n\na\n\n# Two\n\n## Deeper\n\nb\n");
+  EXPECT_EQ(many.contents.title, "One");
+  EXPECT_EQ(many.contents.chapterNames, (std::vector<std::string>{"One", "Two"}));
+
+  SourceBook set = ParseMarkdown("---\ntitle: \"From front matter\"\n---\n# Heading\n\n@title Given\n\ntext\n");
+  EXPECT_EQ(set.contents.title, "Given");
+  EXPECT_EQ(ParseMarkdown("---\ntitle: Front\n---\n# Heading\n\ntext\n").contents.title, "Front");
+}
+
+TEST(Markdown, HeaderDirectivesMayStandAnywhere) {
+  SourceBook book = ParseMarkdown("# T\n\ntext\n\n@info by me\n@output both\n");
+  ASSERT_EQ(book.errors, std::vector<std::string>{});
+  EXPECT_EQ(book.contents.infoLines, std::vector<std::string>{"by me"});
+  EXPECT_EQ(book.contents.outputMode, 3);
+}
+
+TEST(Markdown, CharactersAndMistakesAreThoseOfThePlainFormat) {
+  SourceBook book = ParseMarkdown("# T\n\nit’s fine\n\nbut € is not\n\n<p>html</p>\n");
+  ASSERT_EQ(book.errors.size(), 1u);
+  EXPECT_EQ(book.errors[0], "book.md:5:5: \"€\" (U+20AC) is not in code page 437");
+  EXPECT_NE(std::find_if(book.warnings.begin(), book.warnings.end(),
+                         [](const std::string& w) { return w.rfind("book.md:7:1: warning: an HTML block", 0) == 0; }),
+            book.warnings.end());
+}
+
+TEST(Markdown, IsChosenByTheFileName) {
+  EXPECT_EQ(FormatOfName("README.md"), SourceFormat::Markdown);
+  EXPECT_EQ(FormatOfName("notes.markdown"), SourceFormat::Markdown);
+  EXPECT_EQ(FormatOfName("book.txt"), SourceFormat::Plain);
+  EXPECT_EQ(FormatOfName(".md"), SourceFormat::Plain);
+}
+
+}  // namespace
+}  // namespace quire::compiler
