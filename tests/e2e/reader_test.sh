@@ -128,7 +128,7 @@ e2e_expect_eq "$(e2e_wait_exit)" 1 "exit code in a small terminal"
 <<<<<<< HEAD
 grep -qF "the terminal is 70 x 20; quire needs at least 80 x 24." "$E2E_TMP/small.err" ||
 =======
-grep -qF "hundred: the terminal is 70 x 20; hundred needs at least 80 x 25." "$E2E_TMP/small.err" ||
+grep -qF "hundred: the terminal is 70 x 20; hundred needs at least 80 x 24." "$E2E_TMP/small.err" ||
 >>>>>>> main
   e2e_fail "small terminal message: $(cat "$E2E_TMP/small.err")"
 echo "reader: all passed"

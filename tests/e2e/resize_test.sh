@@ -51,7 +51,7 @@ e2e_wait_for "The terminal is 70 x 20;"
 <<<<<<< HEAD
 e2e_wait_for "quire needs at least 80 x 24."
 =======
-e2e_wait_for "hundred needs at least 80 x 25."
+e2e_wait_for "hundred needs at least 80 x 24."
 >>>>>>> main
 e2e_send End
 resize 60 24
