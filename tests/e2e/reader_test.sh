@@ -125,10 +125,6 @@ grep -q "damaged: the book region's checksum does not match" "$E2E_TMP/damaged.e
 # (tmux scrolls a dead pane by a line, so the message is read from a file.)
 e2e_start 70 20 xterm-256color "$book 2>$E2E_TMP/small.err"
 e2e_expect_eq "$(e2e_wait_exit)" 1 "exit code in a small terminal"
-<<<<<<< HEAD
-grep -qF "the terminal is 70 x 20; quire needs at least 80 x 24." "$E2E_TMP/small.err" ||
-=======
 grep -qF "hundred: the terminal is 70 x 20; hundred needs at least 80 x 24." "$E2E_TMP/small.err" ||
->>>>>>> main
   e2e_fail "small terminal message: $(cat "$E2E_TMP/small.err")"
 echo "reader: all passed"

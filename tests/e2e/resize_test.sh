@@ -48,11 +48,7 @@ wait_row 2 "Line 23"
 # Too small: a notice with both sizes; keys typed at it are dropped.
 resize 70 20
 e2e_wait_for "The terminal is 70 x 20;"
-<<<<<<< HEAD
-e2e_wait_for "quire needs at least 80 x 24."
-=======
 e2e_wait_for "hundred needs at least 80 x 24."
->>>>>>> main
 e2e_send End
 resize 60 24
 e2e_wait_for "The terminal is 60 x 24;"
