@@ -20,18 +20,10 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIRE_TESTS=
 cmake --build "$build" -j "${JOBS:-4}" --target quire quire-bind quire_bench quire_compare quire_curses_floor
 
 book="$build/bench-book"
-mkdir -p "$book"
 echo "== the benchmark book"
-bible -l31 "gen1:1-rev22:21" >"$book/kjv-whole.txt"
-head -16800 "$book/kjv-whole.txt" >"$book/kjv.txt"
+source bench/kjv_book.sh
+kjv_book "$book"
 lines=$(wc -l <"$book/kjv.txt")
-[ "$lines" -eq 16800 ] || { echo "the book has $lines lines, not 16800" >&2; exit 1; }
-# One preformatted block, the characters that mark emphasis and directives escaped.
-{
-  printf '@title King James Bible\n@output both\n@pre\n'
-  sed -e 's/[\\*_]/\\&/g' -e 's/^@/\\@/' "$book/kjv.txt"
-  printf '@end\n'
-} >"$book/kjv-source.txt"
 "$build/quire-bind" "$book/kjv-source.txt" -o "$book/quire-kjv"
 echo "$(wc -c <"$book/kjv.txt") bytes in $lines lines, bound into $book/quire-kjv"
 

@@ -1,19 +1,20 @@
 // Terminal input into PC keys, from any input. Byte 0 picks the way in:
 //
-// even: the rest are bytes the terminal sends, read through a curses screen
-//   on a pseudo-terminal (the terminal type in QUIRE_FUZZ_TERM,
-//   xterm-256color when unset) by the key reader and its decoder, as the
-//   reader reads them;
+// even: the rest are bytes the terminal sends, read from a pseudo-terminal
+//   in raw mode (the terminal type in QUIRE_FUZZ_TERM, xterm-256color when
+//   unset) by the key reader and its decoder, as the reader reads them;
 // odd: the rest are records of five bytes (a kind byte, a 32-bit value)
-//   that go to the decoder straight, each either a character or a curses
-//   key code, with or without the input read after an Esc.
+//   that go to the decoder straight, each either a character or a key
+//   code, with or without the input read after an Esc.
 //
 // Either way every key is a PC key the BIOS could report (a character, or
 // an extended key's scan code, never both or neither), Ctrl-C is a break
-// and no key, and plain text gives one key per byte.
+// and no key, Ctrl-L and Ctrl-Z are no keys, and plain text gives one key
+// per byte.
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -24,8 +25,9 @@
 
 #include "fuzz_input.h"
 #include "platform/pc_keys.h"
-#include "platform/terminal/curses_session.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/key_reader.h"
+#include "platform/terminal/terminfo.h"
 
 namespace {
 
@@ -45,11 +47,11 @@ void Require(bool condition) {
 // A PC key has a character, or is extended and has only a scan code.
 bool IsPcKey(PcKey key) { return (key.character != 0) != (key.scanCode != 0); }
 
-// One curses screen for the run, on a pseudo-terminal whose other side the
+// One key reader for the run, on a pseudo-terminal whose other side the
 // target writes into.
 struct Terminal {
   int master = -1, terminal = -1;
-  std::unique_ptr<platform::terminal::CursesSession> session;
+  std::unique_ptr<platform::terminal::KeyReader> reader;
 
   Terminal() {
     std::setlocale(LC_CTYPE, "C.UTF-8");
@@ -57,9 +59,12 @@ struct Terminal {
     setenv("TERM", type != nullptr ? type : "xterm-256color", 1);
     Require(openpty(&master, &terminal, nullptr, nullptr, nullptr) == 0);
     Require(fcntl(master, F_SETFL, O_NONBLOCK) == 0);
-    session = std::make_unique<platform::terminal::CursesSession>(terminal, terminal,
-                                                                  platform::terminal::ColourDepth::kMonochrome, true);
-    Require(session->Started());
+    termios raw{};
+    Require(tcgetattr(terminal, &raw) == 0);
+    cfmakeraw(&raw);
+    Require(tcsetattr(terminal, TCSANOW, &raw) == 0);
+    Require(platform::terminal::terminfo::Load(terminal));
+    reader = std::make_unique<platform::terminal::KeyReader>(terminal, platform::terminal::BuildKeyTable());
   }
 
   void Send(std::span<const uint8_t> bytes) {
@@ -73,12 +78,6 @@ struct Terminal {
     std::abort();
   }
 
-  // What curses wrote to the terminal, thrown away so that it never fills up.
-  void Drain() {
-    char sink[4096];
-    while (read(master, sink, sizeof sink) > 0) {
-    }
-  }
 };
 
 // What the bytes must give when they are only printable characters, Enter,
@@ -100,20 +99,20 @@ std::optional<std::vector<PcKey>> SimpleKeys(std::span<const uint8_t> bytes) {
   return keys;
 }
 
-void ThroughCurses(std::span<const uint8_t> bytes) {
+void ThroughTheReader(std::span<const uint8_t> bytes) {
   static Terminal terminal;
   if (bytes.size() > kMaxBytes) bytes = bytes.first(kMaxBytes);
   terminal.Send(bytes);
 
   KeyboardBuffer buffer;
   bool sawBreak = false;
-  // A break stops the reading; the keys after it are read by the next call.
+  // A break or Ctrl-Z stops the reading; the keys after it are read by the
+  // next call.
   for (;;) {
-    const auto outcome = terminal.session->Keys().ReadAvailable(buffer);
-    if (!outcome.breakRequested) break;
-    sawBreak = true;
+    const auto outcome = terminal.reader->ReadAvailable(buffer);
+    if (!outcome.breakRequested && !outcome.suspend) break;
+    sawBreak = sawBreak || outcome.breakRequested;
   }
-  terminal.Drain();
   std::vector<PcKey> keys;
   while (!buffer.Empty()) keys.push_back(buffer.Pop());
 
@@ -127,7 +126,7 @@ void ThroughCurses(std::span<const uint8_t> bytes) {
 
 TerminalInput InputOf(fuzz::FuzzInput& in, uint8_t kind) {
   const uint32_t value = static_cast<uint32_t>(in.Word()) | (static_cast<uint32_t>(in.Word()) << 16);
-  // Small key codes are the ones curses has, and the ones the map names.
+  // Small key codes are the ones the map names.
   if ((kind & 1) != 0) return TerminalInput::KeyCode(static_cast<int>((kind & 4) != 0 ? 256 + value % 512 : value));
   return TerminalInput::Character((kind & 8) != 0 ? value % 0x3000 : value);
 }
@@ -149,6 +148,9 @@ void Straight(fuzz::FuzzInput& in) {
     const bool isCtrlC = input == TerminalInput::Character(3);
     Require(decoded.breakRequested == isCtrlC);
     if (isCtrlC) Require(!decoded.key);
+    if (input == TerminalInput::Character(12) || input == TerminalInput::Character(26)) {
+      Require(!decoded.key);
+    }
     if (decoded.key) Require(IsPcKey(*decoded.key));
     // Esc with anything but Ctrl-C behind it is one Alt key, or nothing.
     const bool altKey = KeyDecoder::IsEscape(input) && after && *after != TerminalInput::Character(3);
@@ -162,7 +164,7 @@ void Straight(fuzz::FuzzInput& in) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::FuzzInput in(data, size);
   if ((in.Byte() & 1) == 0) {
-    ThroughCurses(in.Rest());
+    ThroughTheReader(in.Rest());
   } else {
     Straight(in);
   }

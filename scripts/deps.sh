@@ -21,3 +21,14 @@ quire_need_packages() {
 
 QUIRE_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev libcmark-gfm-dev libcmark-gfm-extensions-dev)
 QUIRE_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev tmux clang clang-tidy)
+# The web reader's build and its browser tests (scripts/web-build, tests/web).
+QUIRE_WEB_PACKAGES=(emscripten python3 python3-fonttools fonts-dejavu-core chromium)
+
+# The browser tests' client (playwright-core, from npm, by tests/web's
+# lock file) in tests/web/node_modules; it drives the system's Chromium
+# and downloads no browser.
+quire_browser_client() {
+  export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
+  cmp -s tests/web/package-lock.json tests/web/node_modules/.package-lock.json ||
+    npm ci --prefix tests/web --no-audit --no-fund --loglevel=error >/dev/null
+}

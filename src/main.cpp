@@ -12,6 +12,7 @@
 #include "builtin/own_region.h"
 #include "platform/machine.h"
 #include "platform/memory_pages.h"
+#include "platform/posix_io.h"
 #include "platform/program_name.h"
 #include "platform/terminal/terminal_front_end.h"
 #include "platform/terminal/terminal_too_small.h"
@@ -52,9 +53,19 @@ int RunReader(quire::book::Book& book, uint64_t bookIdentity, quire::program::Re
   }
 }
 
+// Once the reader is done and the terminal given back, the process ends
+// without the exit handlers and the book's teardown, which nobody waits for.
+[[noreturn]] void End(int code) {
+  std::fflush(nullptr);
+  _exit(code);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything is opened: a descriptor opened onto 0, 1 or 2 would be
+  // taken for the keyboard or the screen.
+  quire::platform::OpenClosedStandardDescriptors();
   quire::program::ReaderOptions options = quire::program::ReadReaderOptions({argv + 1, argv + argc});
   if (options.help || options.version) {
     std::fputs((options.help ? quire::program::ReaderUsage() : quire::program::ReaderVersion()).c_str(), stdout);
@@ -72,5 +83,5 @@ int main(int argc, char** argv) {
   }
   quire::book::Book book(quire::region::ImageOf(region), quire::book::PhraseTable(quire::region::PhrasesOf(region)));
   // The record of a sound region names the book.
-  return RunReader(book, quire::region::ReadRecord(region).identity, options);
+  End(RunReader(book, quire::region::ReadRecord(region).identity, options));
 }

@@ -255,6 +255,9 @@ void Keys(Run& run) {
   const double qLine = Median(q.lineDown), lLine = Median(l.lineDown);
   run.rows.push_back({"Bytes written for Down", Format(qLine, 0), Format(lLine, 0), Format(qLine / lLine, 3), "<= 1.3",
                       Verdict(qLine / lLine <= 1.3)});
+  const double qLineMs = Median(q.lineDownMs), lLineMs = Median(l.lineDownMs);
+  run.rows.push_back({"Down, from the key to the last byte of the answer (ms)", Format(qLineMs, 3), Format(lLineMs, 3),
+                      Format(qLineMs / lLineMs, 2), "<= 1.2", Verdict(qLineMs / lLineMs <= 1.2)});
   const double qRepaint = Median(q.repaint), lRepaint = Median(l.repaint);
   if (run.screenBytes == 0) run.screenBytes = static_cast<double>(MeasureStartUp(run.setup.quire, run.setup).bytes);
   run.rows.push_back({"Bytes written for Alt-C (the pager: r, its repaint)", Format(qRepaint, 0), Format(lRepaint, 0),

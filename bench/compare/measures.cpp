@@ -112,15 +112,18 @@ KeyBytes MeasureKeyBytes(const Contender& who, const Setup& setup, int repeats) 
   PtyProcess process(who.command, setup.environment);
   FirstScreen(process);
   KeyBytes bytes;
-  auto press = [&](const std::string& key, std::vector<double>& into) {
+  auto press = [&](const std::string& key, std::vector<double>& into, std::vector<double>* ms) {
     for (int i = 0; i < repeats; ++i) {
+      const Clock::time_point sent = Clock::now();
       process.Send(key);
-      into.push_back(static_cast<double>(process.WaitQuiet(kSettleMs).bytes));
+      const PtyProcess::Burst burst = process.WaitQuiet(kSettleMs);
+      into.push_back(static_cast<double>(burst.bytes));
+      if (ms != nullptr) ms->push_back(Milliseconds(sent, burst.lastByte));
     }
   };
-  press(who.lineDown, bytes.lineDown);
-  press(who.pageDown, bytes.pageDown);
-  press(who.repaint, bytes.repaint);
+  press(who.lineDown, bytes.lineDown, &bytes.lineDownMs);
+  press(who.pageDown, bytes.pageDown, nullptr);
+  press(who.repaint, bytes.repaint, nullptr);
   process.Send(who.quit);
   process.WaitExit();
   return bytes;

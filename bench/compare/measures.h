@@ -54,9 +54,11 @@ SearchSample MeasureQuireSearch(const Setup& setup);
 SearchSample MeasureLessSearch(const Setup& setup);
 
 // Bytes written to the terminal for each of `repeats` presses of each key,
-// from the first screen on: line down, page down, then the repaint.
+// from the first screen on: line down, page down, then the repaint; and for
+// line down the time from the key to the last byte of its answer.
 struct KeyBytes {
   std::vector<double> lineDown, pageDown, repaint;
+  std::vector<double> lineDownMs;
 };
 KeyBytes MeasureKeyBytes(const Contender& who, const Setup& setup, int repeats);
 

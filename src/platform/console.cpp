@@ -1,5 +1,7 @@
 #include "platform/console.h"
 
+#include <cstring>
+
 #include "platform/machine.h"
 
 namespace quire::platform {
@@ -57,28 +59,35 @@ void Console::ClrScr() {
   machine_.Video.SetCursor(left_ - 1, top_ - 1);
 }
 
+// The window's part of rows first..last goes to the rows from `to` on, as
+// whole row pieces: the rows lie inside screen memory (the window is).
+void Console::MoveRows(int first, int last, int to) {
+  if (last < first) return;
+  const size_t width = static_cast<size_t>(right_ - left_ + 1) * 2;
+  uint8_t* cells = machine_.Screen.data();
+  if (width == ScreenMemory::kRowBytes) {
+    std::memmove(cells + ScreenMemory::CellOffset(1, to), cells + ScreenMemory::CellOffset(1, first),
+                 static_cast<size_t>(last - first + 1) * ScreenMemory::kRowBytes);
+    return;
+  }
+  const int step = to < first ? 1 : -1;
+  for (int i = 0; i <= last - first; ++i) {
+    const int row = step > 0 ? first + i : last - i;
+    std::memmove(cells + ScreenMemory::CellOffset(left_, row + to - first),
+                 cells + ScreenMemory::CellOffset(left_, row), width);
+  }
+}
+
 // Rows firstRow+1..bottom move up one; the bottom row becomes blank.
 void Console::ScrollWindowUp(int firstRow) {
-  const int width = (right_ - left_ + 1) * 2;
-  for (int row = firstRow; row < bottom_; ++row) {
-    for (int i = 0; i < width; ++i) {
-      size_t to = ScreenMemory::CellOffset(left_, row) + static_cast<size_t>(i);
-      machine_.Screen.Write(to, machine_.Screen.Read(to + ScreenMemory::kRowBytes));
-    }
-  }
+  MoveRows(firstRow + 1, bottom_, firstRow);
   BlankRow(bottom_);
   machine_.NoteScroll(firstRow, bottom_, 1);
 }
 
 // Rows firstRow..bottom-1 move down one; firstRow becomes blank.
 void Console::ScrollWindowDown(int firstRow) {
-  const int width = (right_ - left_ + 1) * 2;
-  for (int row = bottom_; row > firstRow; --row) {
-    for (int i = 0; i < width; ++i) {
-      size_t to = ScreenMemory::CellOffset(left_, row) + static_cast<size_t>(i);
-      machine_.Screen.Write(to, machine_.Screen.Read(to - ScreenMemory::kRowBytes));
-    }
-  }
+  MoveRows(firstRow, bottom_ - 1, firstRow + 1);
   BlankRow(firstRow);
   machine_.NoteScroll(firstRow, bottom_, -1);
 }

@@ -48,6 +48,7 @@ class Console {
  private:
   void WriteCell(uint8_t character);
   void NewLine();
+  void MoveRows(int first, int last, int to);
   void ScrollWindowUp(int firstRow);
   void ScrollWindowDown(int firstRow);
   void BlankRow(int row);

@@ -42,4 +42,13 @@ int OpenWithoutWaiting(const char* path, int flags, unsigned mode) {
   return fd;
 }
 
+void OpenClosedStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor: this one, as the ones below are open.
+    const int opened = open("/dev/null", O_RDWR);
+    if (opened != fd && opened >= 0) close(opened);
+  }
+}
+
 }  // namespace quire::platform

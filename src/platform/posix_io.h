@@ -23,4 +23,9 @@ IoResult LastError();
 // instead of ending the program.
 int OpenWithoutWaiting(const char* path, int flags, unsigned mode = 0);
 
+// Opens /dev/null on each of the standard descriptors (0, 1, 2) that is
+// closed, so that nothing opened later lands there and is taken for the
+// keyboard or the screen. Called first thing at start.
+void OpenClosedStandardDescriptors();
+
 }  // namespace quire::platform

@@ -21,10 +21,14 @@ void Reader::DrawForNewSize() {
 // The machine's idle call returns once a key is waiting, or when the display
 // has changed size (or a break was asked for, which the key read honours).
 void Reader::AwaitCommandKey() {
-  do {
+  for (;;) {
     FollowScreenSize();
+    // A change of size that a key-waiting test took in while the page was
+    // drawn is taken up now, not after the next key.
+    if (Machine.DisplayResized()) continue;
     Machine.Idle();
-  } while (Machine.DisplayResized());
+    if (!Machine.DisplayResized()) return;
+  }
 }
 
 }  // namespace quire::reader

@@ -89,7 +89,13 @@ Record ReadRecord(std::span<const uint8_t> bytes) {
 
 std::vector<size_t> FindRegions(std::span<const uint8_t> program) {
   const std::array<uint8_t, kMarkerSize> marker = Marker();
+  // The web build's C++ library has no Boyer-Moore-Horspool searcher; it
+  // never looks for regions, only checks its own.
+#ifdef __cpp_lib_boyer_moore_searcher
   const std::boyer_moore_horspool_searcher searcher(marker.begin(), marker.end());
+#else
+  const std::default_searcher searcher(marker.begin(), marker.end());
+#endif
   std::vector<size_t> found;
   for (auto at = program.begin(); at != program.end();) {
     at = std::search(at, program.end(), searcher);

@@ -4,10 +4,12 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "bind/web_page.h"
 #include "book/book_header.h"
 #include "compiler/book_builder.h"
 #include "compiler/phrase_coder.h"
@@ -98,6 +100,43 @@ TEST_F(BindCommand, BindsIntoTheReaderItIsGivenAndIntoABoundBookReplacingItsBook
   ASSERT_FALSE(region.empty());
   book::BookHeader header(region.subspan(region::kImageAt + book::layout::kHeaderStart).first<book::layout::kHeaderSize>());
   EXPECT_EQ(header.Title(), "Bound");
+}
+
+// The web reader's page stands beside quire-bind, or in the share folder
+// of an installed quire-bind; its module is a program with a region.
+TEST_F(BindCommand, BindsAWebBookIntoTheWebReaderBesideItOrInItsShareFolder) {
+  const WebPage webReader{"<html><script id=\"quire-reader\" type=\"application/octet-stream\">\n", reader,
+                          "\n</script></html>"};
+  const std::string html = WriteWebPage(webReader);
+  std::filesystem::create_directories(dir.PathOf("bin"));
+  std::filesystem::create_directories(dir.PathOf("share/quire"));
+  WriteText(dir.PathOf("share/quire/quire-web.html"), html);
+  const std::string page = dir.PathOf("book.html");
+  out.str("");
+  err.str("");
+  EXPECT_EQ(RunBind(std::vector<std::string>{source, "--web", "-o", page}, dir.PathOf("bin/quire-bind"), out, err), 0)
+      << err.str();
+  const std::vector<uint8_t> written = Read(page);
+  std::string problem;
+  const std::optional<WebPage> bookPage =
+      ReadWebPage(std::string_view(reinterpret_cast<const char*>(written.data()), written.size()), problem);
+  ASSERT_TRUE(bookPage.has_value()) << problem;
+  EXPECT_EQ(bookPage->before, webReader.before);
+  EXPECT_EQ(bookPage->after, webReader.after);
+  const std::span<const uint8_t> region = BoundRegion(bookPage->program);
+  ASSERT_FALSE(region.empty());
+  book::BookHeader header(region.subspan(region::kImageAt + book::layout::kHeaderStart).first<book::layout::kHeaderSize>());
+  EXPECT_EQ(header.Title(), "Bound");
+  struct stat about {};
+  ASSERT_EQ(stat(page.c_str(), &about), 0);
+  EXPECT_EQ(about.st_mode & 07777, 0644u);
+
+  // A page that holds no reader is refused, and --web needs -o.
+  WriteText(dir.PathOf("quire-web.html"), "<html></html>");
+  EXPECT_EQ(Run({source, "--web", "-o", dir.PathOf("other.html")}), 1);
+  EXPECT_NE(err.str().find("quire-web.html is not a Quire web reader"), std::string::npos) << err.str();
+  EXPECT_FALSE(std::filesystem::exists(dir.PathOf("other.html")));
+  EXPECT_EQ(Run({source, "--web"}), 2);
 }
 
 TEST_F(BindCommand, HelpShowsUsageAndTheSourceFormat) {

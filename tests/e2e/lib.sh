@@ -155,7 +155,8 @@ e2e_screen_visible() {
   e2e_screen_colours | sed 's/\x1b/\\e/g; s/\x0e/\\N/g; s/\x0f/\\O/g'
 }
 
-# Waits until the screen, colours included, is the one in the file;
+# Waits until the screen, colours included, shows what the one in the file
+# shows, cell for cell (a blank's foreground, which does not show, aside);
 # E2E_UPDATE=1 writes the file from the screen once it stands still instead.
 e2e_expect_screen_visible() {
   local expected=$1
@@ -166,11 +167,13 @@ e2e_expect_screen_visible() {
   fi
   e2e_poll e2e_screen_visible_is "$expected" && return
   e2e_screen_visible | diff -u --label expected --label actual "$expected" - >&2
+  e2e_screen_visible | "$E2E_BUILD/quire-e2e-cells" |
+    diff -u --label "expected cells" --label "actual cells" <("$E2E_BUILD/quire-e2e-cells" <"$expected") - >&2
   e2e_fail "the screen differs from $expected"
 }
 
 e2e_screen_visible_is() {
-  [ "$(e2e_screen_visible)" = "$(cat "$1")" ]
+  [ "$(e2e_screen_visible | "$E2E_BUILD/quire-e2e-cells")" = "$("$E2E_BUILD/quire-e2e-cells" <"$1")" ]
 }
 
 e2e_screen_stands_still() {

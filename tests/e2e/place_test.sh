@@ -145,7 +145,8 @@ e2e_expect_eq "$(row 12)" "Line 259" "row 12 after N wrapped backwards"
 # F1 and H: the help over the page, any key takes it away again.
 e2e_send Home
 expect_top_line "Line 1"
-before=$(e2e_screen_visible)
+# What each cell shows (a blank's foreground, which does not show, aside).
+before=$(e2e_screen_visible | "$E2E_BUILD/quire-e2e-cells")
 for key in F1 h; do
   e2e_send "$key"
   e2e_wait_for "Any key closes this window"
@@ -153,7 +154,7 @@ for key in F1 h; do
   e2e_screen_has "$(printf '%-16s%s' 'Q' 'quit at once')" || e2e_fail "the help should name Q"
   e2e_send x
   e2e_wait_gone "Any key closes this window"
-  e2e_expect_eq "$(e2e_screen_visible)" "$before" "the page after the help"
+  e2e_expect_eq "$(e2e_screen_visible | "$E2E_BUILD/quire-e2e-cells")" "$before" "the page after the help"
 done
 e2e_send q
 e2e_expect_eq "$(e2e_wait_exit)" 0 "exit code"

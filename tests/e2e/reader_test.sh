@@ -106,7 +106,8 @@ e2e_send q
 e2e_wait_exit >/dev/null
 
 # Ctrl-C ends the program at once and gives the terminal back.
-e2e_start 80 25 xterm-256color "$book; stty -a | head -1 | cut -d';' -f1"
+# (The shell stays a moment: tmux scrolls a dead pane by a line.)
+e2e_start 80 25 xterm-256color "$book; stty -a | head -1 | cut -d';' -f1; sleep 2"
 e2e_wait_for "$(bottom '   23  23% ')"
 e2e_send C-c
 e2e_wait_for "^C"

@@ -8,6 +8,7 @@
 #include "bind/files.h"
 #include "bind/output_check.h"
 #include "bind/reader_file.h"
+#include "bind/web_page.h"
 #include "book/image_check.h"
 #include "book/image_layout.h"
 #include "compiler/book_compiler.h"
@@ -29,16 +30,20 @@ constexpr size_t kLargestSource = 8 * 1024 * 1024;
 
 constexpr const char* kUsage = R"(Usage:
   quire-bind BOOK -o PROGRAM [--reader READER] [--from FORMAT]
+  quire-bind BOOK --web -o PAGE [--reader WEB_READER] [--from FORMAT]
   quire-bind BOOK --image IMAGE --phrases PHRASES
   quire-bind --check BOOK
-  quire-bind --image IMAGE --phrases PHRASES -o PROGRAM [--reader READER]
+  quire-bind --image IMAGE --phrases PHRASES -o PROGRAM [--reader READER] [--web]
   quire-bind --check --image IMAGE --phrases PHRASES
 
 quire-bind turns BOOK, a book written as plain text or in Markdown ("-" for
 standard input), into PROGRAM: a copy of the reader quire with the book
-inside, a single file that shows the book when run. It chooses the phrases that shrink this book most, codes every
-line, checks every limit and refuses a book with mistakes or one that does
-not fit, saying where and by how much.
+inside, a single file that shows the book when run. It chooses the phrases
+that shrink this book most, codes every line, checks every limit and refuses
+a book with mistakes or one that does not fit, saying where and by how much.
+With --web, PAGE is a web book: one
+HTML file holding the same reader, compiled to WebAssembly, with the book
+inside, which any current browser opens from a file, with no network.
 
 Options:
   -o PROGRAM         the program to write (made executable)
@@ -47,6 +52,8 @@ Options:
   --phrases PHRASES  the same for the phrase table (768 bytes)
   --reader READER    the reader to copy; without it, the quire installed
                      beside quire-bind
+  --web              -o writes a web book (HTML) from the web reader
+                     quire-web.html, beside quire-bind or in its share/quire
   --from FORMAT      the format of BOOK: plain or markdown; without it,
                      markdown for a name that ends in .md or .markdown
   --check            says whether the book is sound and how full each limit
@@ -69,6 +76,16 @@ void Indent(std::string_view text, std::ostream& out) {
 
 std::string ReaderBeside(const std::string& selfPath) {
   return (std::filesystem::path(selfPath).parent_path() / "quire").string();
+}
+
+// The web reader: beside quire-bind in a build folder, else where
+// cmake --install puts it, share/quire beside the bin folder.
+std::string WebReaderBeside(const std::string& selfPath) {
+  const std::filesystem::path folder = std::filesystem::path(selfPath).parent_path();
+  const std::filesystem::path beside = folder / "quire-web.html";
+  std::error_code error;
+  if (std::filesystem::exists(beside, error)) return beside.string();
+  return (folder.parent_path() / "share" / "quire" / "quire-web.html").string();
 }
 
 class Binder {
@@ -96,12 +113,18 @@ class Binder {
   int Write(std::span<const uint8_t> image, std::span<const uint8_t> phrases);
   int BindInto(std::span<const uint8_t> image, std::span<const uint8_t> phrases);
 
+  std::string ReaderPath() const {
+    if (o_.reader) return *o_.reader;
+    return o_.web ? WebReaderBeside(selfPath_) : ReaderBeside(selfPath_);
+  }
+
   const Options& o_;
   std::string selfPath_;
   std::ostream& out_;
   std::ostream& err_;
   std::string readerPath_;
   std::vector<uint8_t> program_;  // the reader to copy, read before anything is written
+  WebPage page_;                  // with --web: the web reader's page, around program_
 };
 
 int Binder::Run() {
@@ -116,13 +139,16 @@ int Binder::Run() {
   }
   if (o_.image.has_value() != o_.phrases.has_value()) return Usage("--image and --phrases go together");
   if (o_.reader && !o_.out) return Usage("--reader goes with -o");
+  if (o_.web && !o_.out) return Usage("--web goes with -o");
   if (!o_.source && !o_.image) return Usage("give a book source, or --image and --phrases");
   if (!o_.check && !o_.out && !(o_.source && o_.image))
     return Usage(o_.source ? "nothing to write: give -o PROGRAM, --image and --phrases, or --check"
                            : "nothing to do: give -o PROGRAM or --check");
   std::string problem = RefuseOutputs();
   if (problem.empty() && o_.out && !LoadReader(problem) && !o_.reader)
-    problem += "\n(the reader is looked for beside quire-bind; --reader names another)";
+    problem += o_.web ? "\n(the web reader is looked for beside quire-bind and in its share/quire; --reader names "
+                        "another)"
+                      : "\n(the reader is looked for beside quire-bind; --reader names another)";
   if (!problem.empty()) return Fail(problem + "\nnothing was written");
   // A check alone tells the size of the program it would bind, where the
   // reader is there to say it.
@@ -132,6 +158,11 @@ int Binder::Run() {
 
 std::string Binder::BoundSizeLine() const {
   if (program_.empty()) return "  no reader found beside quire-bind to tell the size of a bound program\n";
+  if (o_.web) {
+    const size_t pageSize = page_.before.size() + (program_.size() + 2) / 3 * 4 + page_.after.size();
+    return "  a web book bound from it is " + std::to_string(pageSize) + " bytes, as large as the web reader " +
+           readerPath_ + "\n";
+  }
   return "  a program bound from it is " + std::to_string(program_.size()) + " bytes, as large as the reader " +
          readerPath_ + "\n";
 }
@@ -145,7 +176,7 @@ std::string Binder::RefuseOutputs() const {
     inputs.push_back({*o_.image, "the book image read by --image"});
     inputs.push_back({*o_.phrases, "the phrase table read by --phrases"});
   }
-  if (o_.out) inputs.push_back({o_.reader ? *o_.reader : ReaderBeside(selfPath_), "the reader copied"});
+  if (o_.out) inputs.push_back({ReaderPath(), "the reader copied"});
   std::vector<std::string> outputs;
   if (o_.out) outputs.push_back(*o_.out);
   if (o_.source && o_.image) outputs.insert(outputs.end(), {*o_.image, *o_.phrases});
@@ -158,8 +189,19 @@ std::string Binder::RefuseOutputs() const {
 
 // Reads the reader and makes sure a book can be bound into it.
 bool Binder::LoadReader(std::string& problem) {
-  readerPath_ = o_.reader ? *o_.reader : ReaderBeside(selfPath_);
+  readerPath_ = ReaderPath();
   if (!ReadReader(readerPath_, program_, problem)) return false;
+  if (o_.web) {
+    std::optional<WebPage> page =
+        ReadWebPage(std::string_view(reinterpret_cast<const char*>(program_.data()), program_.size()), problem);
+    program_.clear();
+    if (!page) {
+      problem = readerPath_ + " is " + problem;
+      return false;
+    }
+    page_ = std::move(*page);
+    program_ = std::move(page_.program);
+  }
   size_t regionAt = 0;
   problem = region::CheckReader(program_, regionAt);
   if (problem.empty()) return true;
@@ -233,6 +275,14 @@ int Binder::BindInto(std::span<const uint8_t> image, std::span<const uint8_t> ph
   if (!region::BindBook(program_, region::Image(image.data(), kImageSize),
                         region::Phrases(phrases.data(), book::layout::kPhraseTableSize), problem))
     return Fail(readerPath_ + " is " + problem);
+  if (o_.web) {
+    page_.program = std::move(program_);
+    const std::string html = WriteWebPage(page_);
+    const std::span<const uint8_t> parts[] = {
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(html.data()), html.size())};
+    if (!platform::WriteFileAtomically(*o_.out, parts, 0644, problem)) return Fail(problem);
+    return 0;
+  }
   const std::span<const uint8_t> parts[] = {program_};
   if (!platform::WriteFileAtomically(*o_.out, parts, 0755, problem)) return Fail(problem);
   return 0;

@@ -12,7 +12,7 @@ struct LineDrawingSymbol {
 
 // Code page 437 symbols the line-drawing set can stand for. It has single
 // lines only, so double and mixed lines fall back to them. A terminal whose
-// set lacks one of them gets the ASCII look-alike curses keeps for it.
+// set lacks one of them gets the customary ASCII look-alike.
 constexpr LineDrawingSymbol kLineDrawing[] = {
     // shades, vertical lines, right tees, top-right corners
     {176, 'a'}, {177, 'a'}, {178, 'a'}, {179, 'x'}, {180, 'u'}, {181, 'u'}, {182, 'u'},

@@ -7,6 +7,8 @@ namespace quire::platform::terminal {
 namespace {
 
 constexpr char32_t kCtrlC = 3;
+constexpr char32_t kCtrlL = 12;
+constexpr char32_t kCtrlZ = 26;
 
 // The Alt form of a key as the PC keyboard gives it: the extended codes of
 // Alt with a letter, a digit, minus, equals or F1..F10, and Alt-Space as a
@@ -58,6 +60,15 @@ DecodedInput KeyDecoder::Decode(TerminalInput input, std::optional<TerminalInput
   DecodedInput decoded;
   if (input == TerminalInput::Character(kCtrlC)) {
     decoded.breakRequested = true;
+    return decoded;
+  }
+  // The terminal's own keys, never the reader's.
+  if (input == TerminalInput::Character(kCtrlL)) {
+    decoded.repaint = true;
+    return decoded;
+  }
+  if (input == TerminalInput::Character(kCtrlZ)) {
+    decoded.suspend = true;
     return decoded;
   }
   // Esc and whatever came with it within the Esc delay are one Alt key,

@@ -8,24 +8,26 @@
 
 namespace quire::platform::terminal {
 
-// What one read of the terminal gave: a character, or the code curses gives
-// a function key it recognised from the terminal's key sequences.
+// What one read of the terminal gave: a character, or the code of a key
+// recognised by its sequence.
 struct TerminalInput {
   enum class Kind : uint8_t { kCharacter, kKeyCode };
   Kind kind = Kind::kCharacter;
-  uint32_t value = 0;  // a Unicode code point, or a curses key code
+  uint32_t value = 0;  // a Unicode code point, or a key code
 
   static TerminalInput Character(char32_t c) { return {Kind::kCharacter, c}; }
   static TerminalInput KeyCode(int code) { return {Kind::kKeyCode, static_cast<uint32_t>(code)}; }
   bool operator==(const TerminalInput&) const = default;
 };
 
-// The PC key of each curses key code this terminal has.
+// The PC key of each key code this terminal has.
 using KeyCodeMap = std::unordered_map<int, PcKey>;
 
 struct DecodedInput {
   std::optional<PcKey> key;      // nothing for input the PC keyboard has no key for
   bool breakRequested = false;   // Ctrl-C
+  bool repaint = false;          // Ctrl-L: the whole screen again
+  bool suspend = false;          // Ctrl-Z: the job stops until the shell resumes it
   bool usedLookahead = false;    // the input after an Esc was part of this key
 };
 

@@ -1,42 +1,108 @@
 #include "platform/terminal/key_reader.h"
 
-#include <curses.h>
+#include <poll.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cwchar>
 
 #include "platform/pc_keys.h"
-#include "platform/terminal/terminfo_keys.h"
 
 namespace quire::platform::terminal {
+namespace {
 
-KeyReader::KeyReader() : decoder_(BuildKeyCodeMap()) {}
+constexpr char kEscape = '\x1b';
 
-// Characters are put together from the bytes here rather than by curses,
-// which swallows the bytes after one that does not fit the character set
-// (up to 16 of them, Ctrl-C and Esc included). Here such a byte alone is
-// dropped and decoding starts again right behind it.
+}  // namespace
+
+KeyReader::KeyReader(int fd, KeyTable keys)
+    : fd_(fd), keys_(std::move(keys)), decoder_(keys_.codes) {}
+
+bool KeyReader::Fill(int waitMilliseconds) {
+  if (gone_) return false;
+  pollfd terminal = {fd_, POLLIN, 0};
+  const int ready = poll(&terminal, 1, waitMilliseconds);
+  if (ready <= 0) return false;
+  if ((terminal.revents & POLLIN) == 0) {
+    // Hung up, or not a terminal that can be read.
+    gone_ = (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    return false;
+  }
+  char chunk[256];
+  const ssize_t got = read(fd_, chunk, sizeof chunk);
+  if (got > 0) {
+    bytes_.append(chunk, static_cast<size_t>(got));
+    return true;
+  }
+  // Readable with nothing to read is the end of the terminal; so are
+  // errors other than a signal's interruption.
+  if (got == 0 || (errno != EINTR && errno != EAGAIN)) gone_ = true;
+  return false;
+}
+
+bool KeyReader::NextByte(uint8_t& byte) {
+  if (bytes_.empty() && !Fill(0)) return false;
+  byte = static_cast<uint8_t>(bytes_[0]);
+  bytes_.erase(0, 1);
+  return true;
+}
+
+std::optional<int> KeyReader::MatchSequence() {
+  for (;;) {
+    const KeySequence* complete = nullptr;
+    bool begun = false;
+    for (const KeySequence& sequence : keys_.sequences) {
+      if (bytes_.starts_with(sequence.bytes)) {
+        if (complete == nullptr || sequence.bytes.size() > complete->bytes.size()) complete = &sequence;
+      } else if (sequence.bytes.starts_with(bytes_)) {
+        begun = true;
+      }
+    }
+    // The rest of a sequence begun comes within the Esc delay, or never.
+    if (begun && Fill(kEscapeDelayMilliseconds)) continue;
+    if (complete == nullptr) return std::nullopt;
+    bytes_.erase(0, complete->bytes.size());
+    return complete->code;
+  }
+}
+
+// Characters are put together from the bytes here: a byte that does not
+// fit the character set is dropped alone and decoding starts again right
+// behind it.
 std::optional<TerminalInput> KeyReader::Next() {
   if (pending_) {
     std::optional<TerminalInput> input = pending_;
     pending_.reset();
     return input;
   }
-  char bytes[MB_LEN_MAX];
-  size_t count = 0;
   for (;;) {
-    const int value = wgetch(stdscr);
-    if (value == ERR) return std::nullopt;  // no more input; a character begun is lost
-    if (value > 0xFF) return TerminalInput::KeyCode(value);
-    bytes[count++] = static_cast<char>(value);
-    std::mbstate_t state{};
-    wchar_t character = 0;
-    const size_t result = std::mbrtowc(&character, bytes, count, &state);
-    if (result == static_cast<size_t>(-2) && count < sizeof bytes) continue;
-    if (result <= count) return TerminalInput::Character(static_cast<char32_t>(character));
+    if (bytes_.empty() && !Fill(0)) return std::nullopt;
+    if (bytes_[0] == kEscape) {
+      if (std::optional<int> code = MatchSequence()) return TerminalInput::KeyCode(*code);
+    }
+    size_t count = 1;
+    for (;;) {
+      std::mbstate_t state{};
+      wchar_t character = 0;
+      const size_t result = std::mbrtowc(&character, bytes_.data(), count, &state);
+      if (result == static_cast<size_t>(-2) && count < MB_LEN_MAX) {
+        if (count < bytes_.size() || Fill(0)) {
+          ++count;
+          continue;
+        }
+        // A character begun and not ended: the rest is lost.
+        bytes_.clear();
+        return std::nullopt;
+      }
+      if (result <= count) {
+        bytes_.erase(0, result == 0 ? 1 : result);
+        return TerminalInput::Character(static_cast<char32_t>(character));
+      }
+      break;
+    }
     // Not a character: drop the first byte, read the others again.
-    while (count > 1) ungetch(static_cast<unsigned char>(bytes[--count]));
-    count = 0;
+    bytes_.erase(0, 1);
   }
 }
 
@@ -46,7 +112,19 @@ KeyReader::Sequence KeyReader::SkipUnnamedSequence(TerminalInput afterEscape) {
            input.value <= 0x7E;
   };
   if (afterEscape == TerminalInput::Character('[')) {
-    // Parameter and intermediate bytes up to the final byte.
+    // A mouse report of the oldest form: Esc [ M and three bytes of button
+    // and place, which may be any bytes at all.
+    if (!bytes_.empty() && bytes_[0] == 'M') {
+      bytes_.erase(0, 1);
+      for (int i = 0; i < 3; ++i) {
+        uint8_t byte = 0;
+        if (bytes_.empty()) Fill(kEscapeDelayMilliseconds);
+        if (!NextByte(byte)) break;
+      }
+      return Sequence::kSkipped;
+    }
+    // Parameter and intermediate bytes up to the final byte: the other
+    // mouse reports (Esc [ < ... M or m, Esc [ ... M) end this way too.
     while (std::optional<TerminalInput> input = Next()) {
       if (isFinal(*input)) break;
       if (input->kind != TerminalInput::Kind::kCharacter || input->value < 0x20 ||
@@ -70,10 +148,6 @@ KeyReader::Sequence KeyReader::SkipUnnamedSequence(TerminalInput afterEscape) {
 KeyReader::Outcome KeyReader::ReadAvailable(KeyboardBuffer& buffer) {
   Outcome outcome;
   while (std::optional<TerminalInput> input = Next()) {
-    if (*input == TerminalInput::KeyCode(KEY_RESIZE)) {
-      outcome.resized = true;
-      continue;
-    }
     // An Alt key is an Esc with its key right behind it: look once more,
     // without waiting.
     std::optional<TerminalInput> afterEscape;
@@ -92,11 +166,17 @@ KeyReader::Outcome KeyReader::ReadAvailable(KeyboardBuffer& buffer) {
       outcome.breakRequested = true;
       break;
     }
+    if (decoded.suspend) {
+      outcome.suspend = true;
+      break;
+    }
+    outcome.repaint = outcome.repaint || decoded.repaint;
     if (decoded.key) {
       buffer.Push(*decoded.key);
       outcome.gotKey = true;
     }
   }
+  outcome.terminalGone = gone_;
   return outcome;
 }
 

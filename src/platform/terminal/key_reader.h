@@ -1,36 +1,57 @@
 #pragma once
 #include <optional>
+#include <string>
 
 #include "platform/keyboard_buffer.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/terminfo_keys.h"
 
 namespace quire::platform::terminal {
 
-// Reads what the current curses screen has received, without waiting, and
-// turns it into PC keys. The screen must be in no-delay mode with the keypad on.
+// Reads what the terminal has sent, without waiting but for the rest of a
+// key's sequence, and turns it into PC keys. The terminal must be in raw
+// mode (a read returns what has arrived).
 class KeyReader {
  public:
-  // Looks the terminal's keys up in its description.
-  KeyReader();
+  // Long enough for a key's sequence to arrive whole over a slow link, short
+  // enough that Esc, a main key of the reader, answers at once.
+  static constexpr int kEscapeDelayMilliseconds = 25;
+
+  KeyReader(int fd, KeyTable keys);
+
+  int Fd() const { return fd_; }
 
   struct Outcome {
     bool gotKey = false;
     bool breakRequested = false;  // Ctrl-C; the reading stopped there
-    bool resized = false;         // the terminal changed size
+    bool repaint = false;         // Ctrl-L
+    bool suspend = false;         // Ctrl-Z; the reading stopped there
+    bool terminalGone = false;    // the terminal hung up or cannot be read
   };
   Outcome ReadAvailable(KeyboardBuffer& buffer);
 
  private:
   // Esc [ or Esc O with more right behind it is a key's sequence that the
   // terminal description does not name (a key with a modifier, a keypad
-  // key), not an Alt key: it is read to its end and stands for no key, but
-  // for keypad Enter.
+  // key) or a mouse report, not an Alt key: it is read to its end and
+  // stands for no key, but for keypad Enter.
   enum class Sequence { kNone, kSkipped, kKeypadEnter };
   Sequence SkipUnnamedSequence(TerminalInput afterEscape);
 
+  // Reads what has arrived into the buffer, waiting up to the time for the
+  // first byte; false when nothing came.
+  bool Fill(int waitMilliseconds);
   std::optional<TerminalInput> Next();
+  // A key's sequence at the start of what has arrived, waiting for the rest
+  // of one begun.
+  std::optional<int> MatchSequence();
+  bool NextByte(uint8_t& byte);
 
+  int fd_;
+  KeyTable keys_;
   KeyDecoder decoder_;
+  std::string bytes_;   // read and not yet taken
+  bool gone_ = false;   // the terminal has ended
   std::optional<TerminalInput> pending_;  // read after an Esc and not part of an Alt key
 };
 

@@ -1,6 +1,7 @@
 #include "platform/terminal/pc_colours.h"
 
 #include <array>
+#include <cstddef>
 
 namespace quire::platform::terminal {
 namespace {
@@ -41,14 +42,22 @@ Rgb PaletteRgb(int paletteColour) {
 }
 
 int PaletteColour(int pcColour) {
-  const Rgb wanted = PcRgb(pcColour);
-  int best = kCubeFirst;
-  for (int colour = kCubeFirst; colour < kPaletteEnd; ++colour) {
-    if (DistanceSquared(PaletteRgb(colour), wanted) < DistanceSquared(PaletteRgb(best), wanted)) {
-      best = colour;
+  // Found once for all sixteen: the search looks at the whole palette.
+  static const std::array<int, 16> kNearest = [] {
+    std::array<int, 16> nearest{};
+    for (int pc = 0; pc < 16; ++pc) {
+      const Rgb wanted = PcRgb(pc);
+      int best = kCubeFirst;
+      for (int colour = kCubeFirst; colour < kPaletteEnd; ++colour) {
+        if (DistanceSquared(PaletteRgb(colour), wanted) < DistanceSquared(PaletteRgb(best), wanted)) {
+          best = colour;
+        }
+      }
+      nearest[static_cast<size_t>(pc)] = best;
     }
-  }
-  return best;
+    return nearest;
+  }();
+  return kNearest[static_cast<size_t>(pcColour & 15)];
 }
 
 }  // namespace quire::platform::terminal

@@ -3,7 +3,7 @@
 
 // The sixteen colours of the PC's text modes and the terminal colours that
 // stand for them. PC order is black, blue, green, cyan, red, magenta, brown,
-// light grey, then the bright eight; ANSI (curses) order is black, red,
+// light grey, then the bright eight; ANSI order is black, red,
 // green, yellow, blue, magenta, cyan, white, then the bright eight.
 namespace quire::platform::terminal {
 

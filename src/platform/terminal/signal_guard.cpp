@@ -14,6 +14,8 @@ namespace {
 
 // What the handlers see. Signal handlers can reach nothing else.
 volatile sig_atomic_t g_resizeSignalled = 0;
+volatile sig_atomic_t g_stopSignalled = 0;
+volatile sig_atomic_t g_continueSignalled = 0;
 int g_wakeWrite = -1;
 
 struct CrashRestore {
@@ -42,6 +44,20 @@ void OnBreakSignal(int) {
 void OnResizeSignal(int) {
   const int savedErrno = errno;
   g_resizeSignalled = 1;
+  Wake();
+  errno = savedErrno;
+}
+
+void OnStopSignal(int) {
+  const int savedErrno = errno;
+  g_stopSignalled = 1;
+  Wake();
+  errno = savedErrno;
+}
+
+void OnContinueSignal(int) {
+  const int savedErrno = errno;
+  g_continueSignalled = 1;
   Wake();
   errno = savedErrno;
 }
@@ -81,8 +97,11 @@ SignalGuard::SignalGuard() {
   for (size_t i = 0; i < kBreakSignals.size(); ++i) {
     Install(kBreakSignals[i], OnBreakSignal, 0, &oldBreak_[i]);
   }
-  // Ours before curses starts, which then leaves the signal to us.
   Install(SIGWINCH, OnResizeSignal, SA_RESTART, &oldResize_);
+  g_stopSignalled = 0;
+  g_continueSignalled = 0;
+  Install(SIGTSTP, OnStopSignal, SA_RESTART, &oldStop_);
+  Install(SIGCONT, OnContinueSignal, SA_RESTART, &oldContinue_);
   for (size_t i = 0; i < kCrashSignals.size(); ++i) {
     Install(kCrashSignals[i], OnCrashSignal, SA_RESETHAND | SA_NODEFER, &oldCrash_[i]);
   }
@@ -91,6 +110,8 @@ SignalGuard::SignalGuard() {
 SignalGuard::~SignalGuard() {
   DisarmCrashRestore();
   for (size_t i = 0; i < kCrashSignals.size(); ++i) sigaction(kCrashSignals[i], &oldCrash_[i], nullptr);
+  sigaction(SIGCONT, &oldContinue_, nullptr);
+  sigaction(SIGTSTP, &oldStop_, nullptr);
   sigaction(SIGWINCH, &oldResize_, nullptr);
   for (size_t i = 0; i < kBreakSignals.size(); ++i) sigaction(kBreakSignals[i], &oldBreak_[i], nullptr);
   if (g_wakeWrite >= 0) {
@@ -106,6 +127,31 @@ bool SignalGuard::TakeResizeSignal() {
   if (g_resizeSignalled == 0) return false;
   g_resizeSignalled = 0;
   return true;
+}
+
+bool SignalGuard::TakeStopSignal() {
+  if (g_stopSignalled == 0) return false;
+  g_stopSignalled = 0;
+  return true;
+}
+
+bool SignalGuard::TakeContinueSignal() {
+  if (g_continueSignalled == 0) return false;
+  g_continueSignalled = 0;
+  return true;
+}
+
+void SignalGuard::StopJob() {
+  struct sigaction ours {};
+  Install(SIGTSTP, SIG_DFL, 0, &ours);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(SIGTSTP);
+  // Resumed.
+  sigaction(SIGTSTP, &ours, nullptr);
+  g_stopSignalled = 0;
 }
 
 void SignalGuard::DrainWake() const {

@@ -8,12 +8,13 @@
 namespace quire::platform::terminal {
 
 // The process's handlers for the break signals (INT, TERM, HUP), the
-// terminal's change of size (WINCH) and the crash signals (SEGV, BUS, FPE,
-// ILL, ABRT, QUIT), installed for the life of the object; the handlers found
-// are put back when it goes. One at a time.
+// terminal's change of size (WINCH), job control (TSTP, CONT) and the crash
+// signals (SEGV, BUS, FPE, ILL, ABRT, QUIT), installed for the life of the
+// object; the handlers found are put back when it goes. One at a time.
 //
-// A break or a change of size only sets a flag and makes WakeFd readable, so
-// that a wait in poll ends at once. A crash signal, while a terminal is armed, writes the
+// A break, a change of size, a request to stop and a resumption only set a
+// flag and make WakeFd readable, so that a wait in poll ends at once; the
+// front end stops the job itself once the terminal is given back. A crash signal, while a terminal is armed, writes the
 // terminal's reset sequence and puts its saved modes back before the signal
 // takes its default course: nothing else is safe inside a signal handler.
 class SignalGuard {
@@ -26,6 +27,13 @@ class SignalGuard {
   static bool BreakSignalled();
   // True once after the terminal changed size.
   static bool TakeResizeSignal();
+  // True once after a request to stop the job (SIGTSTP).
+  static bool TakeStopSignal();
+  // True once after the job was resumed (SIGCONT), however it was stopped.
+  static bool TakeContinueSignal();
+  // Stops the job as the shell's job control expects, returning once it is
+  // resumed.
+  void StopJob();
 
   // Readable once a signal has arrived; -1 when no pipe could be made.
   // DrainWake empties it after a wait, so that the next wait blocks again.
@@ -43,6 +51,8 @@ class SignalGuard {
   int wakeRead_ = -1;
   std::array<struct sigaction, kBreakSignals.size()> oldBreak_{};
   struct sigaction oldResize_{};
+  struct sigaction oldStop_{};
+  struct sigaction oldContinue_{};
   std::array<struct sigaction, kCrashSignals.size()> oldCrash_{};
 };
 

@@ -39,7 +39,7 @@ TerminalFacts ProbeTerminal(int fd) {
     facts.columns = std::max(terminfo::Number("cols"), 0);
     facts.rows = std::max(terminfo::Number("lines"), 0);
     facts.fullScreen = !terminfo::String("cup").empty();
-    terminfo::Unload();
+    facts.described = true;
   }
   const TerminalSize size = SizeOf(fd);
   if (size.columns > 0) facts.columns = size.columns;

@@ -11,14 +11,16 @@ struct TerminalFacts {
   ColourDepth depth = ColourDepth::kMonochrome;
   bool utf8 = false;  // the locale's character set is UTF-8
   bool fullScreen = false;  // TERM names a description that can address the cursor
+  bool described = false;   // TERM names a description, which stays loaded
 };
 
 // The depth a terminal description with these counts gets (-1 for a count
 // the description lacks); the user's NO_COLOR wish turns colours off.
 ColourDepth DepthFor(int colours, int pairs, bool noColour);
 
-// Reads the terminal description named by TERM (for the colours) and the
-// terminal's size (from the window-size request on fd, else the description).
+// Loads the terminal description named by TERM (for the colours; it stays
+// loaded for the front end, which unloads it) and reads the terminal's size
+// (from the window-size request on fd, else the description).
 TerminalFacts ProbeTerminal(int fd);
 
 // The terminal's size now, in columns and rows (0 when unknown).

@@ -3,36 +3,30 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <ctime>
 #include <string>
 #include <utility>
 
-#include "platform/terminal/curses_session.h"
 #include "platform/terminal/size_notice.h"
+#include "platform/terminal/terminal_capabilities.h"
+#include "platform/terminal/terminal_session.h"
 #include "platform/terminal/terminal_too_small.h"
+#include "platform/terminal/terminal_write.h"
+#include "platform/terminal/terminfo.h"
 
 namespace quire::platform::terminal {
 namespace {
 
 constexpr int kMaxRows = 255;
 
-void WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = write(fd, text.data(), text.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    text.remove_prefix(static_cast<size_t>(written));
-  }
-}
+// The parameter of the cursor shape capability for a steady underline.
+constexpr int kUnderlineShape = 4;
 
 uint64_t MonotonicMilliseconds() {
   timespec now{};
@@ -52,22 +46,49 @@ uint64_t MonotonicMicroseconds() {
 // seen at most this much later.
 constexpr uint64_t kKeyLookIntervalUs = 1000;
 
+bool SameTerminal(int a, int b) {
+  struct stat first {}, second {};
+  return fstat(a, &first) == 0 && fstat(b, &second) == 0 && first.st_rdev == second.st_rdev;
+}
+
 }  // namespace
 
 TerminalFrontEnd::TerminalFrontEnd() {
   // The character set only: number formats stay those of the C locale.
   std::setlocale(LC_CTYPE, "");
-  if (!isatty(inputFd_) || !isatty(outputFd_)) {
-    ownedFd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (ownedFd_ >= 0) inputFd_ = outputFd_ = ownedFd_;
-  }
+  OpenTerminal();
   haveModes_ = tcgetattr(outputFd_, &foundModes_) == 0;
   facts_ = ProbeTerminal(outputFd_);
+  described_ = facts_.described;
+}
+
+void TerminalFrontEnd::OpenTerminal() {
+  if (isatty(STDOUT_FILENO)) {
+    outputFd_ = STDOUT_FILENO;
+    if (isatty(STDIN_FILENO) && SameTerminal(STDIN_FILENO, STDOUT_FILENO)) {
+      inputFd_ = STDIN_FILENO;
+      return;
+    }
+    // The keyboard is the terminal the book is shown on, whatever standard
+    // input is.
+    const char* name = ttyname(STDOUT_FILENO);
+    ownedFd_ = name != nullptr ? open(name, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+    inputFd_ = ownedFd_ >= 0 ? ownedFd_ : STDOUT_FILENO;
+    return;
+  }
+  ownedFd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (ownedFd_ >= 0) {
+    inputFd_ = outputFd_ = ownedFd_;
+  } else {
+    inputFd_ = STDIN_FILENO;
+    outputFd_ = STDOUT_FILENO;
+  }
 }
 
 TerminalFrontEnd::~TerminalFrontEnd() {
   Restore();
   session_.reset();
+  if (described_) terminfo::Unload();
   if (ownedFd_ >= 0) close(ownedFd_);
 }
 
@@ -89,7 +110,7 @@ void TerminalFrontEnd::GiveUp(std::string_view message, int columns, int rows) {
 
 void TerminalFrontEnd::EnterFullScreen() {
   if (session_) {
-    session_->Resume();
+    if (!session_->InFullScreen()) TakeTerminalAgain();
     return;
   }
   if (!haveModes_) GiveUp(ProgramName() + ": there is no terminal to show the book on.\n", 0, 0);
@@ -101,15 +122,21 @@ void TerminalFrontEnd::EnterFullScreen() {
                std::to_string(kMinimumColumns) + " x " + std::to_string(kMinimumRows) + ".\n",
            size.columns, size.rows);
   }
-  if (facts_.fullScreen) {
-    session_ = std::make_unique<CursesSession>(inputFd_, outputFd_, facts_.depth, facts_.utf8);
-  }
-  if (!session_ || !session_->Started()) {
+  if (!facts_.fullScreen) {
     const char* type = std::getenv("TERM");
     GiveUp(ProgramName() + ": cannot use the terminal type \"" + (type ? type : "") + "\".\n",
            size.columns, size.rows);
   }
-  signals_.ArmCrashRestore(outputFd_, foundModes_, session_->ResetSequence());
+  const char* type = std::getenv("TERM");
+  const bool insideTmux = RunningInsideTmux();
+  CursorShapeCodes shapes = CursorShapeCodesFor(terminfo::StringWith("Ss", kUnderlineShape),
+                                                type != nullptr ? type : "", insideTmux);
+  session_ = std::make_unique<TerminalSession>(inputFd_, outputFd_, foundModes_,
+                                               LoadedCapabilities(insideTmux), facts_.depth,
+                                               facts_.utf8, std::move(shapes));
+  session_->Renderer().SetTerminalSize(size.columns, size.rows);
+  session_->Enter();
+  signals_.ArmCrashRestore(outputFd_, foundModes_, session_->ResetSequence(size.rows));
   size_ = size;
   // The size may have changed since Display() told the machine.
   const int rows = std::min(size.rows, kMaxRows);
@@ -117,29 +144,73 @@ void TerminalFrontEnd::EnterFullScreen() {
 }
 
 void TerminalFrontEnd::FollowSize() {
-  if (!session_) return;
+  if (!session_ || !session_->InFullScreen()) return;
   const TerminalSize size = SizeOf(outputFd_);
   if (size.columns <= 0 || size.rows <= 0) return;
   if (size.columns == size_.columns && size.rows == size_.rows) return;
   size_ = size;
-  session_->Resize(size.columns, size.rows);
+  ScreenRenderer& renderer = session_->Renderer();
+  renderer.SetTerminalSize(size.columns, size.rows);
+  signals_.ArmCrashRestore(outputFd_, foundModes_, session_->ResetSequence(size.rows));
   tooSmall_ = size.columns < kMinimumColumns || size.rows < kMinimumRows;
   if (tooSmall_) {
-    session_->Painter().ShowNotice(
-        SizeNoticeLines(size.columns, size.rows, kMinimumColumns, kMinimumRows, ProgramName()));
+    renderer.ShowNotice(SizeNoticeLines(size.columns, size.rows, kMinimumColumns, kMinimumRows, ProgramName()));
+  } else {
+    renderer.Repaint();
+    newRows_ = std::min(size.rows, kMaxRows);
+  }
+  Send();
+}
+
+void TerminalFrontEnd::Suspend() {
+  if (!session_ || !session_->InFullScreen()) {
+    signals_.StopJob();
     return;
   }
-  session_->Painter().Repaint();
-  newRows_ = std::min(size.rows, kMaxRows);
+  Restore();
+  signals_.StopJob();
+  SignalGuard::TakeContinueSignal();
+  TakeTerminalAgain();
 }
+
+void TerminalFrontEnd::TakeTerminalAgain() {
+  session_->Enter();
+  signals_.ArmCrashRestore(outputFd_, foundModes_, session_->ResetSequence(size_.rows));
+  // The terminal may have changed size meanwhile; either way it is painted
+  // again in full.
+  const TerminalSize size = size_;
+  FollowSize();
+  if (size.columns == size_.columns && size.rows == size_.rows) {
+    if (tooSmall_) {
+      session_->Renderer().ShowNotice(
+          SizeNoticeLines(size_.columns, size_.rows, kMinimumColumns, kMinimumRows, ProgramName()));
+    } else {
+      session_->Renderer().Repaint();
+    }
+    Send();
+  }
+}
+
+void TerminalFrontEnd::FollowJobControl() {
+  if (SignalGuard::TakeStopSignal()) Suspend();
+  if (SignalGuard::TakeContinueSignal() && session_ && session_->InFullScreen()) {
+    // Stopped by a signal that cannot be caught: the shell has had the
+    // terminal in its own modes since.
+    TakeTerminalAgain();
+  }
+}
+
+void TerminalFrontEnd::Send() { session_->Send(); }
 
 void TerminalFrontEnd::Present(const ScreenView& view) {
   EnterFullScreen();
+  FollowJobControl();
   if (SignalGuard::TakeResizeSignal()) FollowSize();
   if (tooSmall_) {
-    session_->Painter().Keep(view);
+    session_->Renderer().Keep(view);
   } else {
-    session_->Painter().Paint(view);
+    session_->Renderer().Paint(view);
+    Send();
   }
 }
 
@@ -152,13 +223,21 @@ void TerminalFrontEnd::CollectKeys(KeyboardBuffer& buffer, bool wait) {
   }
   if (!wait && MonotonicMicroseconds() - lastFruitlessLookUs_ < kKeyLookIntervalUs) return;
   for (;;) {
+    FollowJobControl();
     if (SignalGuard::TakeResizeSignal()) FollowSize();
     // Keys typed at the notice are dropped: nobody saw what they would do.
     const bool taking = !tooSmall_;
     KeyboardBuffer unseen;
     const KeyReader::Outcome outcome = session_->Keys().ReadAvailable(taking ? buffer : unseen);
-    if (outcome.resized) FollowSize();
-    if (outcome.breakRequested) breakRequested_ = true;
+    if (outcome.breakRequested || outcome.terminalGone) breakRequested_ = true;
+    if (outcome.repaint && !BreakRequested()) {
+      session_->Renderer().Repaint();
+      Send();
+    }
+    if (outcome.suspend && !BreakRequested()) {
+      Suspend();
+      continue;  // keys typed after Ctrl-Z are still there
+    }
     if (!wait && !outcome.gotKey) lastFruitlessLookUs_ = MonotonicMicroseconds();
     if ((outcome.gotKey && taking) || newRows_ != 0 || !wait || BreakRequested()) return;
     WaitForInput();
@@ -175,26 +254,26 @@ void TerminalFrontEnd::WaitForInput() {
   NoteTerminalEnd(fds[0].revents);
 }
 
+// A hang-up or an error of the terminal; its end of input shows as a read
+// of nothing, which the key reader takes for the terminal's end.
 void TerminalFrontEnd::NoteTerminalEnd(short revents) {
-  if ((revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-    breakRequested_ = true;  // the terminal has gone
-    return;
-  }
-  int waiting = 0;
-  if ((revents & POLLIN) != 0 && ioctl(inputFd_, FIONREAD, &waiting) == 0 && waiting == 0) {
-    breakRequested_ = true;  // end of input
-  }
+  if ((revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) breakRequested_ = true;
 }
 
 void TerminalFrontEnd::Sleep(unsigned milliseconds) {
   const uint64_t end = MonotonicMilliseconds() + milliseconds;
-  pollfd wake = {signals_.WakeFd(), POLLIN, 0};
+  // The terminal only for its end: keys wait until the sleep is over.
+  pollfd fds[2] = {{signals_.WakeFd(), POLLIN, 0}, {inputFd_, 0, 0}};
   for (;;) {
     if (BreakRequested()) return;
+    FollowJobControl();
     if (SignalGuard::TakeResizeSignal()) FollowSize();
     const uint64_t now = MonotonicMilliseconds();
     if (now >= end) return;
-    if (poll(&wake, wake.fd >= 0 ? 1 : 0, static_cast<int>(end - now)) > 0) signals_.DrainWake();
+    if (poll(fds, 2, static_cast<int>(end - now)) > 0) {
+      if ((fds[0].revents & POLLIN) != 0) signals_.DrainWake();
+      if ((fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) breakRequested_ = true;
+    }
   }
 }
 
@@ -204,7 +283,7 @@ void TerminalFrontEnd::Bell() {
   if (session_ && session_->InFullScreen()) {
     session_->Beep();
   } else {
-    WriteAll(outputFd_, "\a");
+    WriteToTerminal(outputFd_, "\a");
   }
 }
 
@@ -216,11 +295,10 @@ void TerminalFrontEnd::Restore() {
   signals_.DisarmCrashRestore();
   if (!session_ || !session_->InFullScreen()) return;
   session_->Leave();
-  if (haveModes_) tcsetattr(outputFd_, TCSADRAIN, &foundModes_);
 }
 
-void TerminalFrontEnd::WriteStandardOutput(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
+void TerminalFrontEnd::WriteStandardOutput(std::string_view text) { WriteToTerminal(STDOUT_FILENO, text); }
 
-void TerminalFrontEnd::WriteStandardError(std::string_view text) { WriteAll(STDERR_FILENO, text); }
+void TerminalFrontEnd::WriteStandardError(std::string_view text) { WriteToTerminal(STDERR_FILENO, text); }
 
 }  // namespace quire::platform::terminal

@@ -9,7 +9,7 @@
 
 namespace quire::platform::terminal {
 
-class CursesSession;
+class TerminalSession;
 
 // The machine's front end on the terminal the program runs in (standard
 // input and output, or the controlling terminal when they are redirected).
@@ -45,26 +45,38 @@ class TerminalFrontEnd : public FrontEnd {
   // Enters full-screen mode, or writes why it cannot and throws TerminalTooSmall.
   void EnterFullScreen();
   [[noreturn]] void GiveUp(std::string_view message, int columns, int rows);
+  // Finds the terminal to draw on and read keys from: standard input and
+  // output when they are one terminal, else the terminal of standard
+  // output, else the controlling terminal.
+  void OpenTerminal();
   // Blocks until the terminal has input or a signal arrives.
   void WaitForInput();
-  // After a poll: the terminal's hang-up, error or end of input requests a
-  // break.
+  // After a poll: the terminal's hang-up or error requests a break (its end
+  // of input the key reader finds).
   void NoteTerminalEnd(short revents);
   // Takes a change of the terminal's size in, if there was one since the
-  // last call: the curses screen gets the new size, the terminal the screen
+  // last call: the renderer gets the new size, the terminal the screen
   // (clipped or padded) or the notice, and the machine the new row count.
   void FollowSize();
+  // Stops the job at Ctrl-Z or SIGTSTP with the terminal given back, and
+  // takes the terminal again in full once the job is resumed, however it was
+  // stopped.
+  void FollowJobControl();
+  void Suspend();
+  void TakeTerminalAgain();
+  void Send();
 
-  SignalGuard signals_;  // first, so curses finds the handlers in place
+  SignalGuard signals_;
   int inputFd_ = 0;
   int outputFd_ = 1;
-  int ownedFd_ = -1;  // the controlling terminal, when opened here
+  int ownedFd_ = -1;  // the terminal, when opened here
   bool haveModes_ = false;
+  bool described_ = false;  // the terminal description is loaded
   termios foundModes_{};
   TerminalFacts facts_;
-  std::unique_ptr<CursesSession> session_;
+  std::unique_ptr<TerminalSession> session_;
   bool breakRequested_ = false;
-  TerminalSize size_;     // as the curses screen has it
+  TerminalSize size_;     // as the renderer has it
   bool tooSmall_ = false;  // the notice is up instead of the screen
   int newRows_ = 0;        // rows not yet reported to the machine
   uint64_t lastFruitlessLookUs_ = 0;  // when a key-waiting test last found no key

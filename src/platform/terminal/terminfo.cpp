@@ -1,6 +1,5 @@
 #include "platform/terminal/terminfo.h"
 
-#include <curses.h>
 #include <term.h>
 
 namespace quire::platform::terminal::terminfo {
@@ -26,26 +25,39 @@ std::string WithoutPadding(const char* value) {
 
 bool Load(int fd) {
   int error = 0;
-  return setupterm(nullptr, fd, &error) == OK;
+  return setupterm(nullptr, fd, &error) == 0;
 }
 
-void Unload() { del_curterm(cur_term); }
+void Unload() {
+  if (cur_term != nullptr) del_curterm(cur_term);
+  cur_term = nullptr;
+}
 
 int Number(const char* capability) {
   const int value = tigetnum(capability);
   return value >= 0 ? value : -1;
 }
 
+bool Flag(const char* capability) { return tigetflag(capability) > 0; }
+
 std::string String(const char* capability) {
   const char* value = tigetstr(capability);
   return Present(value) ? WithoutPadding(value) : std::string();
 }
 
-std::string StringWith(const char* capability, int parameter) {
+std::string Template(const char* capability) {
   const char* value = tigetstr(capability);
-  if (!Present(value)) return {};
-  const char* filled = tiparm(value, parameter);
+  return Present(value) ? std::string(value) : std::string();
+}
+
+std::string Fill(const std::string& capability, int first, int second) {
+  if (capability.empty()) return {};
+  const char* filled = tiparm(capability.c_str(), first, second);
   return filled != nullptr ? WithoutPadding(filled) : std::string();
+}
+
+std::string StringWith(const char* capability, int parameter) {
+  return Fill(Template(capability), parameter);
 }
 
 }  // namespace quire::platform::terminal::terminfo

@@ -1,7 +1,5 @@
 #include "platform/terminal/terminfo_keys.h"
 
-#include <curses.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
@@ -94,16 +92,6 @@ constexpr Modifier kXtermModifiers[] = {{2, ShiftF}, {5, CtrlF}, {3, AltF}};
 constexpr const char* kRxvtCtrlFunctionKeys[10] = {"11^", "12^", "13^", "14^", "15^",
                                                    "17^", "18^", "19^", "20^", "21^"};
 
-// A code no key of this screen has yet.
-int FreeKeyCode(const KeyCodeMap& map) {
-  for (int code = KEY_MAX + 1;; ++code) {
-    if (map.contains(code)) continue;
-    char* bound = keybound(code, 0);
-    if (bound == nullptr) return code;
-    free(bound);
-  }
-}
-
 std::vector<CapabilityKey> Concatenate(std::span<const CapabilityKey> a,
                                        std::span<const CapabilityKey> b) {
   std::vector<CapabilityKey> all(a.begin(), a.end());
@@ -143,27 +131,42 @@ const std::vector<SequenceKey>& CommonSequences() {
   return kSequences;
 }
 
-KeyCodeMap BuildKeyCodeMap() {
-  // Codes curses reports on its own, whatever the description says.
-  KeyCodeMap map = {{KEY_ENTER, Plain(kEnter)}, {KEY_BACKSPACE, Plain(kBackspace)}};
+KeyTable BuildKeyTable() {
+  KeyTable table;
+  auto codeOf = [&table](PcKey key) {
+    for (const auto& [code, known] : table.codes) {
+      if (known == key) return code;
+    }
+    const int code = KeyTable::kFirstCode + static_cast<int>(table.codes.size());
+    table.codes.emplace(code, key);
+    return code;
+  };
+  // Keys of one byte (Backspace as DEL or Ctrl-H) are characters to the
+  // decoder; the table holds the sequences that begin with Esc.
+  auto named = [&table](const std::string& sequence) {
+    for (const KeySequence& known : table.sequences) {
+      if (known.bytes == sequence) return true;
+    }
+    return false;
+  };
   for (const CapabilityKey& entry : CapabilityKeys(SchemeOf(terminfo::String("kf13")))) {
     const std::string sequence = terminfo::String(entry.capability);
-    if (sequence.empty()) continue;
-    const int code = key_defined(sequence.c_str());
-    if (code > 0) map[code] = entry.key;
+    if (sequence.size() < 2 || sequence[0] != '\x1b' || named(sequence)) continue;
+    table.sequences.push_back({sequence, codeOf(entry.key)});
   }
+  const size_t describedCount = table.sequences.size();
   for (const SequenceKey& entry : CommonSequences()) {
-    // A sequence the description names under a name of its own keeps its
-    // code; one that clashes with a named sequence is left out.
-    const int named = key_defined(entry.sequence.c_str());
-    if (named > 0) map.try_emplace(named, entry.key);
-    if (named != 0) continue;
-    auto same = std::find_if(map.begin(), map.end(),
-                             [&entry](const auto& known) { return known.second == entry.key; });
-    const int code = same != map.end() ? same->first : FreeKeyCode(map);
-    if (define_key(entry.sequence.c_str(), code) == OK) map[code] = entry.key;
+    // A sequence the description names keeps its meaning; one that is the
+    // beginning of a named one, or begins with one, would hide it.
+    bool clashes = false;
+    for (size_t i = 0; i < describedCount && !clashes; ++i) {
+      const std::string& known = table.sequences[i].bytes;
+      clashes = known.starts_with(entry.sequence) || entry.sequence.starts_with(known);
+    }
+    if (clashes || named(entry.sequence)) continue;
+    table.sequences.push_back({entry.sequence, codeOf(entry.key)});
   }
-  return map;
+  return table;
 }
 
 }  // namespace quire::platform::terminal

@@ -39,9 +39,22 @@ struct SequenceKey {
 // that a terminal whose entry does not match it still gets its keys.
 const std::vector<SequenceKey>& CommonSequences();
 
-// Looks every key up in the current curses screen's terminal description,
-// teaches curses the common sequences the description does not name, and
-// returns the curses code of each key with its PC key.
-KeyCodeMap BuildKeyCodeMap();
+// A key's sequence of bytes and the code the reader gives it.
+struct KeySequence {
+  std::string bytes;
+  int code;
+};
+
+// The sequences the keys of a terminal send, and the PC key of each code.
+struct KeyTable {
+  static constexpr int kFirstCode = 0x200;  // above every character code that stands alone
+  std::vector<KeySequence> sequences;
+  KeyCodeMap codes;
+};
+
+// Every key the loaded terminal description names (those of one byte
+// aside), and the common sequences it does not name and that clash with
+// none it names.
+KeyTable BuildKeyTable();
 
 }  // namespace quire::platform::terminal

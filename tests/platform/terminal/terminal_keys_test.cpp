@@ -1,8 +1,9 @@
-// Keys as terminals send them, read through a curses screen on a
-// pseudo-terminal: the terminal description's sequences, the look-up of
-// modified keys by capability name, and the Esc lookahead, for the common
+// Keys as terminals send them, read from a pseudo-terminal in raw mode: the
+// terminal description's sequences, the look-up of modified keys by
+// capability name, the Esc lookahead and mouse reports, for the common
 // terminal types.
 #include <pty.h>
+#include <termios.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -14,7 +15,8 @@
 #include <vector>
 
 #include "platform/pc_keys.h"
-#include "platform/terminal/curses_session.h"
+#include "platform/terminal/key_reader.h"
+#include "platform/terminal/terminfo.h"
 
 namespace quire::platform::terminal {
 namespace {
@@ -24,6 +26,8 @@ using namespace pc_keys;
 struct KeysRead {
   std::vector<PcKey> keys;
   bool breakRequested = false;
+  bool repaint = false;
+  bool suspend = false;
 };
 
 // The terminal side of a pseudo-terminal gets what the other side writes a
@@ -36,9 +40,9 @@ void WaitUntilReadable(int terminal, size_t count) {
   }
 }
 
-// Starts curses for the terminal type on a pseudo-terminal (which, like a
-// real one, passes all eight bits of a byte), sends the bytes and reads the
-// keys they make.
+// Reads the keys of the terminal type from a pseudo-terminal in raw mode
+// (which, like a real terminal, passes all eight bits of a byte): sends the
+// bytes and reads the keys they make.
 KeysRead ReadKeys(const char* type, const std::string& bytes) {
   const std::string locale = std::setlocale(LC_CTYPE, nullptr);
   std::setlocale(LC_CTYPE, "C.UTF-8");
@@ -49,16 +53,23 @@ KeysRead ReadKeys(const char* type, const std::string& bytes) {
   KeysRead read;
   int master = -1, terminal = -1;
   EXPECT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
-  {
-    CursesSession session(terminal, terminal, ColourDepth::kMonochrome, true);
-    EXPECT_TRUE(session.Started()) << type;
-    if (session.Started()) {
-      EXPECT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-      WaitUntilReadable(terminal, bytes.size());
-      KeyboardBuffer buffer;
-      read.breakRequested = session.Keys().ReadAvailable(buffer).breakRequested;
-      while (!buffer.Empty()) read.keys.push_back(buffer.Pop());
-    }
+  termios raw{};
+  tcgetattr(terminal, &raw);
+  cfmakeraw(&raw);
+  tcsetattr(terminal, TCSANOW, &raw);
+  const bool described = terminfo::Load(terminal);
+  EXPECT_TRUE(described) << type;
+  if (described) {
+    KeyReader reader(terminal, BuildKeyTable());
+    EXPECT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    WaitUntilReadable(terminal, bytes.size());
+    KeyboardBuffer buffer;
+    const KeyReader::Outcome outcome = reader.ReadAvailable(buffer);
+    read.breakRequested = outcome.breakRequested;
+    read.repaint = outcome.repaint;
+    read.suspend = outcome.suspend;
+    while (!buffer.Empty()) read.keys.push_back(buffer.Pop());
+    terminfo::Unload();
   }
   close(terminal);
   close(master);
@@ -120,6 +131,12 @@ const std::vector<Case> kCommon = {
     {"a byte that is no UTF-8 dropped alone", "\xda" "b\xe9" "c", {Plain('b'), Plain('c')}},
     {"a character cut short dropped alone", "\xe2\x94" "x", {Plain('x')}},
     {"a key after a byte that is no UTF-8", "\xe9\x1b[6~", {Extended(kPgDn)}},
+    // Mouse reports another program left switched on: a click at column
+    // 49, row 5 in each protocol, then a key.
+    {"mouse report, X10", "\x1b[M Q%x", {Plain('x')}},
+    {"mouse report, X10 far right", "\x1b[M#\xff\xc8x", {Plain('x')}},
+    {"mouse report, SGR", "\x1b[<0;49;5Mx\x1b[<0;49;5m", {Plain('x')}},
+    {"mouse report, urxvt", "\x1b[32;49;5Mx", {Plain('x')}},
 };
 
 const std::vector<Case> kXterm = {
@@ -239,6 +256,16 @@ TEST(TerminalKeys, CommonSequencesTheEntryDoesNotName) {
   Check("linux", xtermStyle);
   Check("rxvt-unicode-256color", {{"Ctrl-F1", "\x1b[11^", {CtrlF(1)}},
                                   {"Ctrl-F10", "\x1b[21^", {CtrlF(10)}}});
+}
+
+// Ctrl-L and Ctrl-Z belong to the terminal: never keys of the reader.
+TEST(TerminalKeys, CtrlLAndCtrlZAreNoKeys) {
+  const KeysRead repaint = ReadKeys("xterm-256color", "a\x0c" "b");
+  EXPECT_TRUE(repaint.repaint);
+  EXPECT_EQ(repaint.keys, (std::vector<PcKey>{Plain('a'), Plain('b')}));
+  const KeysRead suspend = ReadKeys("xterm-256color", "a\x1a" "b");
+  EXPECT_TRUE(suspend.suspend);
+  EXPECT_EQ(suspend.keys, std::vector<PcKey>{Plain('a')}) << "the reading stops there";
 }
 
 TEST(TerminalKeys, CtrlCStopsTheReadingWithABreak) {

@@ -1,0 +1,54 @@
+#pragma once
+#include <termios.h>
+
+#include <string>
+
+#include "platform/terminal/cursor_shape.h"
+#include "platform/terminal/key_reader.h"
+#include "platform/terminal/screen_renderer.h"
+#include "platform/terminal/terminal_capabilities.h"
+
+namespace quire::platform::terminal {
+
+// Full-screen mode on one terminal: raw mode (keys as they are typed, no
+// echo, no signals from the keyboard, output as it is sent), the alternate
+// screen and the keypad's application mode where the terminal has them,
+// the renderer that draws on it and the reader of its keys.
+class TerminalSession {
+ public:
+  TerminalSession(int inputFd, int outputFd, const termios& found, TerminalCapabilities capabilities,
+                  ColourDepth depth, bool utf8, CursorShapeCodes shapes);
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  bool InFullScreen() const { return inFullScreen_; }
+
+  // Enters full-screen mode, again after a Leave or after the job was
+  // stopped and resumed; the next paint shows everything.
+  void Enter();
+  // Gives the terminal back as it was found.
+  void Leave();
+  void Beep();
+  // Sends what the renderer has made, in one write.
+  void Send();
+
+  // What puts the terminal back to normal on a terminal of the given rows:
+  // attributes, scrolling region, cursor, keypad, alternate screen. Written
+  // by the crash path, which can call nothing else.
+  std::string ResetSequence(int rows) const;
+
+  ScreenRenderer& Renderer() { return renderer_; }
+  KeyReader& Keys() { return keys_; }
+
+ private:
+  int outputFd_;
+  termios found_;
+  TerminalCapabilities caps_;
+  CursorShapeCodes shapes_;
+  bool inFullScreen_ = false;
+  ScreenRenderer renderer_;
+  KeyReader keys_;
+};
+
+}  // namespace quire::platform::terminal

@@ -1,0 +1,334 @@
+'use strict';
+// The page's half of the web reader's front end: it shows screen memory as
+// rows of text, turns the page's events into calls of the reader's
+// exports, resolves the reader's waits, and hands files and print jobs to
+// the browser. The reader's half is page_front_end.cpp.
+const quirePage = (() => {
+  const kColumns = 80;
+  const kMinimumRows = 25;
+  const kMaximumRows = 255;
+  const kRowBytes = 160;
+  const kShift = 1, kCtrl = 2, kAlt = 4, kMeta = 8;
+  const kCursorClasses = ['hidden', 'underline', 'block'];
+  // How far a finger moves before a touch counts as a swipe, in pixels.
+  const kSwipeDistance = 40;
+  const kPgUp = 73, kPgDn = 81, kEnter = 13;
+
+  const screen = document.getElementById('screen');
+  const closed = document.getElementById('closed');
+  const printed = document.getElementById('printed-pages');
+  const cursor = document.createElement('div');
+  cursor.id = 'cursor';
+  screen.appendChild(cursor);
+
+  let fs = null;
+  let glyphs = [];            // the character of each byte
+  let rowElements = [];
+  let shownBytes = [];        // what each row element shows
+  let shownBlink = true;
+  let wake = null;            // resolves the reader's wait for input
+  let breakWake = null;       // ends a sleep early on a break
+  let running = false;
+  let output = '';            // the reader's standard output and error
+  let written = new Set();    // files opened for writing since the last wait
+  let tapKey = 'M'.charCodeAt(0);
+  let cell = {width: 8, height: 16, ratio: 2};
+  let fittingRows = kMinimumRows;
+  let audio = null;
+  let waitHooks = [];         // resolved at the reader's next wait
+  let firstScreen = true;
+
+  function exports() { return Module; }
+
+  function wakeUp() {
+    if (wake) {
+      const resolve = wake;
+      wake = null;
+      resolve();
+    }
+  }
+
+  // Cell size and row count for the window: 80 columns across, at least
+  // 25 rows, cells as large as both allow.
+  function measureFont() {
+    const probe = document.createElement('span');
+    probe.style.cssText = 'position:absolute;visibility:hidden;font-family:QuirePc,monospace;' +
+        'font-size:100px;line-height:normal;white-space:pre';
+    probe.textContent = '0'.repeat(kColumns);
+    document.body.appendChild(probe);
+    const box = probe.getBoundingClientRect();
+    probe.remove();
+    return {width: box.width / kColumns / 100, height: box.height / 100};
+  }
+  let fontShape = null;
+
+  function layout() {
+    if (!fontShape) fontShape = measureFont();
+    const size = Math.max(4, Math.floor(2 * Math.min(
+        window.innerWidth / (kColumns * fontShape.width),
+        window.innerHeight / (kMinimumRows * fontShape.height))) / 2);
+    cell = {width: size * fontShape.width, height: Math.round(size * fontShape.height)};
+    screen.style.setProperty('--font-size', size + 'px');
+    screen.style.setProperty('--cell-width', cell.width + 'px');
+    screen.style.setProperty('--cell-height', cell.height + 'px');
+    closed.style.setProperty('--font-size', size + 'px');
+    const rows = Math.min(kMaximumRows, Math.max(kMinimumRows, Math.floor(window.innerHeight / cell.height)));
+    if (rows !== fittingRows) {
+      fittingRows = rows;
+      if (running) {
+        exports()._quire_resize(rows);
+        wakeUp();
+      }
+    }
+  }
+
+  function rowElement(index) {
+    while (rowElements.length <= index) {
+      const row = document.createElement('div');
+      row.className = 'row';
+      screen.insertBefore(row, cursor);
+      rowElements.push(row);
+      shownBytes.push(null);
+    }
+    return rowElements[index];
+  }
+
+  function sameBytes(a, b) {
+    if (!a || a.length !== b.length) return false;
+    for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
+    return true;
+  }
+
+  // One row of cells as runs of text of one attribute each.
+  function drawRow(row, bytes, blink) {
+    const fragment = document.createDocumentFragment();
+    let start = 0;
+    while (start < kColumns) {
+      const attr = bytes[2 * start + 1];
+      let end = start + 1;
+      while (end < kColumns && bytes[2 * end + 1] === attr) ++end;
+      let text = '';
+      for (let c = start; c < end; ++c) text += glyphs[bytes[2 * c]];
+      const span = document.createElement('span');
+      const background = blink ? (attr >> 4) & 7 : attr >> 4;
+      span.className = 'f' + (attr & 15) + ' b' + background + (blink && (attr & 128) ? ' k' : '');
+      span.textContent = text;
+      fragment.appendChild(span);
+      start = end;
+    }
+    row.replaceChildren(fragment);
+  }
+
+  function readFile(path) {
+    try {
+      return fs.readFile(path);
+    } catch (e) {
+      return null;  // erased again (a cancelled send)
+    }
+  }
+
+  function offerDownload(bytes, name, type) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type}));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+
+  function showClosingScreen() {
+    running = false;
+    screen.hidden = true;
+    const lines = output.replace(/\n$/, '');
+    closed.querySelector('.output').textContent = lines;
+    closed.hidden = false;
+    closed.querySelector('button').focus();
+  }
+
+  function run() {
+    output = '';
+    closed.hidden = true;
+    screen.hidden = false;
+    running = true;
+    exports().ccall('quire_run', 'number', [], [], {async: true}).then(showClosingScreen);
+  }
+
+  function modifiers(event) {
+    return (event.shiftKey ? kShift : 0) | (event.ctrlKey ? kCtrl : 0) |
+        (event.altKey ? kAlt : 0) | (event.metaKey ? kMeta : 0);
+  }
+
+  function onKeyDown(event) {
+    if (!running || event.isComposing) return;
+    // Ctrl-C copies a selection; without one it is the break key.
+    if (event.ctrlKey && event.key.toLowerCase() === 'c' && String(window.getSelection()).length > 0) return;
+    const size = exports()._quire_key_text_size();
+    const text = exports()._quire_key_text();
+    exports().stringToUTF8(event.key, text, size);
+    exports().stringToUTF8(event.code, text + size, size);
+    const taken = exports()._quire_key_down(modifiers(event));
+    if (taken === 0) return;
+    event.preventDefault();
+    if (taken === 2 && breakWake) breakWake();
+    wakeUp();
+  }
+
+  function type(character, scanCode) {
+    exports()._quire_type(character, scanCode);
+    wakeUp();
+  }
+
+  // Touch: a swipe up shows the next page, a swipe down the one before;
+  // a tap on the top bar opens the chapter menu (or the information
+  // window), a tap elsewhere is Enter.
+  let touchStart = null;
+  function onTouchStart(event) {
+    if (event.touches.length === 1) touchStart = {x: event.touches[0].clientX, y: event.touches[0].clientY};
+  }
+  function onTouchEnd(event) {
+    if (!running || !touchStart || event.changedTouches.length !== 1) return;
+    const end = event.changedTouches[0];
+    const dy = end.clientY - touchStart.y;
+    const dx = end.clientX - touchStart.x;
+    const top = screen.getBoundingClientRect().top;
+    const startRow = Math.floor((touchStart.y - top) / cell.height);
+    touchStart = null;
+    event.preventDefault();
+    if (Math.abs(dy) >= kSwipeDistance && Math.abs(dy) > Math.abs(dx)) {
+      type(0, dy < 0 ? kPgDn : kPgUp);
+    } else if (Math.abs(dy) < kSwipeDistance && Math.abs(dx) < kSwipeDistance) {
+      if (startRow === 0) type(tapKey, 0); else type(kEnter, 0);
+    }
+  }
+
+  addEventListener('keydown', onKeyDown);
+  addEventListener('resize', layout);
+  screen.addEventListener('touchstart', onTouchStart, {passive: true});
+  screen.addEventListener('touchend', onTouchEnd);
+  closed.querySelector('button').addEventListener('click', run);
+
+  return {
+    // Called once the reader's module is ready and the font has loaded.
+    boot() {
+      layout();
+      run();
+    },
+
+    start(fileSystem, codePoints) {
+      fs = fileSystem;
+      glyphs = codePoints.map(point => String.fromCodePoint(point));
+      written = new Set();
+      if (!fs.open.quireWatched) {
+        // Files opened for writing (O_WRONLY or O_RDWR) are noted for the
+        // next wait, which offers those still there as downloads.
+        const open = fs.open;
+        fs.open = (path, flags, mode) => {
+          const stream = open(path, flags, mode);
+          if (typeof flags === 'number' && (flags & 3) !== 0) written.add(stream.path);
+          return stream;
+        };
+        fs.open.quireWatched = true;
+        // A file is written under a name of its own and renamed into place.
+        const rename = fs.rename;
+        fs.rename = (from, to) => {
+          const fromPath = fs.lookupPath(from).path;
+          rename(from, to);
+          if (written.delete(fromPath)) written.add(fs.lookupPath(to).path);
+        };
+      }
+    },
+
+    showBook(titleBytes, key) {
+      tapKey = key;
+      const title = Array.from(titleBytes, byte => glyphs[byte]).join('').trim();
+      if (title) document.title = title;
+    },
+
+    rows() { return fittingRows; },
+
+    present(cells, rows, column, row, cursorShape, blink) {
+      if (blink !== shownBlink) {
+        shownBlink = blink;
+        shownBytes = shownBytes.map(() => null);
+      }
+      for (let r = 0; r < rows; ++r) {
+        const bytes = cells.subarray(r * kRowBytes, (r + 1) * kRowBytes);
+        const element = rowElement(r);
+        if (!sameBytes(shownBytes[r], bytes)) {
+          drawRow(element, bytes, blink);
+          shownBytes[r] = bytes.slice();
+        }
+      }
+      while (rowElements.length > rows) {
+        rowElements.pop().remove();
+        shownBytes.pop();
+      }
+      if (firstScreen) {
+        firstScreen = false;
+        performance.mark('quire-first-screen');
+      }
+      cursor.className = kCursorClasses[cursorShape];
+      cursor.style.left = 'calc(' + (column - 1) + ' * var(--cell-width))';
+      cursor.style.top = 'calc(' + (row - 1) + ' * var(--cell-height))';
+    },
+
+    waitForInput() {
+      const hooks = waitHooks;
+      waitHooks = [];
+      hooks.forEach(hook => hook());
+      return new Promise(resolve => { wake = resolve; });
+    },
+
+    // Resolves when the reader next waits for a key: the screen is drawn
+    // (for the benchmarks).
+    whenWaiting() {
+      return new Promise(resolve => waitHooks.push(resolve));
+    },
+
+    sleep(milliseconds) {
+      return new Promise(resolve => {
+        const done = () => { breakWake = null; resolve(); };
+        breakWake = done;
+        setTimeout(done, milliseconds);
+      });
+    },
+
+    yieldToBrowser() {
+      return new Promise(resolve => setTimeout(resolve, 0));
+    },
+
+    bell() {
+      try {
+        audio = audio || new AudioContext();
+        const tone = audio.createOscillator();
+        tone.type = 'square';
+        tone.frequency.value = 800;
+        tone.connect(audio.destination);
+        tone.start();
+        tone.stop(audio.currentTime + 0.1);
+      } catch (e) {
+        // No sound here: the bell is only a courtesy.
+      }
+    },
+
+    writeOutput(text) { output += text; },
+
+    // Files written since the last wait, as downloads under their names.
+    deliverFiles() {
+      for (const path of written) {
+        const bytes = readFile(path);
+        if (bytes) offerDownload(bytes, path.split('/').pop(), 'text/plain');
+      }
+      written.clear();
+    },
+
+    // A print job: the raw printer stream as a download, the pages to the
+    // browser's print dialog.
+    printJob(bytes, pagesHtml) {
+      offerDownload(bytes, 'printer.prn', 'application/octet-stream');
+      printed.innerHTML = pagesHtml;
+      window.print();
+    },
+  };
+})();

@@ -1,0 +1,81 @@
+// The web reader: the reader on the page's front end, showing the book in
+// its own book region (the built-in guide, or the book quire-bind --web put
+// there). The page's script
+// starts a run with quire_run and starts another after the closing screen;
+// its keydown, resize and touch handlers reach the run's front end here.
+#include <emscripten.h>
+
+#include <string>
+
+#include "book/book.h"
+#include "builtin/own_region.h"
+#include "platform/machine.h"
+#include "platform/pc_keys.h"
+#include "platform/web/page/page_front_end.h"
+#include "program/program.h"
+
+// clang-format off
+EM_JS(void, PageShowBook, (const char* title, int length, int tapKey), {
+  quirePage.showBook(HEAPU8.slice(title, title + length), tapKey);
+});
+// clang-format on
+
+namespace {
+
+using quire::platform::web::PageFrontEnd;
+
+// What a run ends with when its book is damaged, as the native reader.
+constexpr int kBadBookExitCode = 2;
+
+// The front end of the run in progress, for the page's event handlers.
+PageFrontEnd* g_front = nullptr;
+
+// Room for a keydown's key and code, each a short UTF-8 text.
+constexpr int kKeyTextSize = 64;
+char g_keyText[2 * kKeyTextSize];
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int quire_run() {
+  PageFrontEnd front;
+  const quire::region::Region region = quire::builtin::OwnRegion();
+  const std::string problem = quire::region::CheckRegion(region);
+  if (!problem.empty()) {
+    front.WriteStandardError("The book in this page is damaged: " + problem + "\n");
+    return kBadBookExitCode;
+  }
+  quire::platform::Machine machine(front, {});
+  machine.Printer.Attach(front.MakePrinter());
+  quire::book::Book book(quire::region::ImageOf(region), quire::book::PhraseTable(quire::region::PhrasesOf(region)));
+  // A tap on the top bar opens the chapter menu, or the information window
+  // of a book without one.
+  const char tapKey = book.Header.ChapterCount() > 1 ? 'M' : 'I';
+  const std::string title = book.Header.Title();
+  PageShowBook(title.data(), static_cast<int>(title.size()), tapKey);
+  quire::program::Program program(machine, book);
+  g_front = &front;
+  const int code = program.Run();
+  g_front = nullptr;
+  return code;
+}
+
+// Where the page writes a keydown's key (first half) and code (second).
+EMSCRIPTEN_KEEPALIVE char* quire_key_text() { return g_keyText; }
+EMSCRIPTEN_KEEPALIVE int quire_key_text_size() { return kKeyTextSize; }
+
+EMSCRIPTEN_KEEPALIVE int quire_key_down(int modifiers) {
+  if (g_front == nullptr) return 0;
+  return static_cast<int>(g_front->KeyDown(g_keyText, g_keyText + kKeyTextSize, modifiers));
+}
+
+EMSCRIPTEN_KEEPALIVE void quire_type(int character, int scanCode) {
+  if (g_front != nullptr) g_front->Type({static_cast<uint8_t>(character), static_cast<uint8_t>(scanCode)});
+}
+
+EMSCRIPTEN_KEEPALIVE void quire_resize(int rows) {
+  if (g_front != nullptr) g_front->Resize(rows);
+}
+
+}  // extern "C"

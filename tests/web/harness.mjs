@@ -1,0 +1,127 @@
+// The web reader's whole-program tests: the page in the system's Chromium,
+// headless, driven by playwright-core (no browser of its own is
+// downloaded), and the native reader in tmux as the reference the page
+// must match cell for cell.
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { chromium } from 'playwright-core';
+
+export const build = process.env.QUIRE_BUILD;
+export const webPage = process.env.QUIRE_WEB_PAGE;
+export const outputDir = process.env.QUIRE_WEB_TEST_OUTPUT;
+const timeout = 30000;
+
+export function tempDir() {
+  return mkdtempSync(join(process.env.TMPDIR || tmpdir(), 'quire-web-'));
+}
+
+export async function launch() {
+  return chromium.launch({
+    executablePath: process.env.QUIRE_CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox'],
+  });
+}
+
+// A page of the browser showing the HTML file; resolves once the reader
+// has drawn its first screen.
+export async function openBook(browser, file, { width = 800, height = 500, hasTouch = false } = {}) {
+  const context = await browser.newContext({ viewport: { width, height }, hasTouch, acceptDownloads: true });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', error => errors.push(error.message));
+  page.errors = errors;
+  await page.goto('file://' + file);
+  await page.waitForFunction(() => document.querySelectorAll('#screen .row').length >= 25, null, { timeout });
+  return page;
+}
+
+// The screen as the page shows it: each row's text, and each cell's
+// foreground, background and blink, read from the DOM.
+export async function readScreen(page) {
+  return page.evaluate(() => Array.from(document.querySelectorAll('#screen .row'), row => {
+    const cells = [];
+    for (const span of row.children) {
+      const fg = Number(/\bf(\d+)/.exec(span.className)[1]);
+      const bg = Number(/\bb(\d+)/.exec(span.className)[1]);
+      const blink = /\bk\b/.test(span.className);
+      for (const _ of span.textContent) cells.push({ fg, bg, blink });
+    }
+    return { text: row.textContent, cells };
+  }));
+}
+
+export async function screenText(page) {
+  return (await readScreen(page)).map(row => row.text.replace(/[\s\u00a0]+$/, '')).join('\n');
+}
+
+export async function waitForText(page, text) {
+  await page.waitForFunction(wanted => document.getElementById('screen').textContent.includes(wanted),
+    text, { timeout });
+}
+
+export async function waitForTextGone(page, text) {
+  await page.waitForFunction(wanted => !document.getElementById('screen').textContent.includes(wanted),
+    text, { timeout });
+}
+
+// Waits until the screen holds what the terminal shows.
+export async function expectSameScreen(page, terminal) {
+  const wanted = await terminal.settledScreen();
+  try {
+    await page.waitForFunction(expected => Array.from(document.querySelectorAll('#screen .row'),
+      row => row.textContent.replace(/[\s\u00a0]+$/, '')).join('\n') === expected, wanted, { timeout: 5000 });
+  } catch (e) {
+    throw new Error('the page differs from the terminal\n--- terminal ---\n' + wanted +
+      '\n--- page ---\n' + await screenText(page));
+  }
+}
+
+// The native reader in a tmux server of its own, at 80 columns.
+export class Terminal {
+  constructor(rows, { cwd, env = {}, program = join(build, 'quire') } = {}) {
+    this.socket = 'quire-web-' + process.pid + '-' + Math.floor(Math.random() * 1e9);
+    this.dir = tempDir();
+    writeFileSync(join(this.dir, 'tmux.conf'), 'set -g default-terminal xterm-256color\n' +
+      'set -g status off\nset -g remain-on-exit on\nset -sg escape-time 0\n');
+    const settings = Object.entries({ LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8', QUIRE_STATE: 'off', ...env })
+      .map(([name, value]) => `${name}='${value}'`).join(' ');
+    this.tmux('-u', '-f', join(this.dir, 'tmux.conf'), 'new-session', '-d', '-s', 'web', '-x', '80',
+      '-y', String(rows), '-c', cwd || this.dir, `env ${settings} '${program}'`);
+  }
+  tmux(...args) {
+    const result = spawnSync('tmux', ['-L', this.socket, ...args], { encoding: 'utf8' });
+    if (result.status !== 0) throw new Error('tmux ' + args.join(' ') + ': ' + result.stderr);
+    return result.stdout;
+  }
+  send(...keys) { this.tmux('send-keys', '-t', 'web', ...keys); }
+  type(text) { this.tmux('send-keys', '-t', 'web', '-l', text); }
+  screen() {
+    return this.tmux('capture-pane', '-p', '-t', 'web').replace(/\n$/, '').split('\n')
+      .map(line => line.replace(/\s+$/, '')).join('\n');
+  }
+  // The screen once it has stopped changing.
+  async settledScreen() {
+    let last = this.screen();
+    for (;;) {
+      await new Promise(resolve => setTimeout(resolve, 100));
+      const now = this.screen();
+      if (now === last) return now;
+      last = now;
+    }
+  }
+  async waitFor(text) {
+    const end = Date.now() + timeout;
+    while (!this.screen().includes(text)) {
+      if (Date.now() > end) throw new Error('the terminal never showed ' + text + '\n' + this.screen());
+      await new Promise(resolve => setTimeout(resolve, 50));
+    }
+  }
+  close() {
+    spawnSync('tmux', ['-L', this.socket, 'kill-server']);
+    removeDir(this.dir);
+  }
+}
+
+export function removeDir(dir) { rmSync(dir, { recursive: true, force: true }); }
