@@ -152,7 +152,10 @@ void Straight(fuzz::FuzzInput& in) {
       Require(!decoded.key);
     }
     if (decoded.key) Require(IsPcKey(*decoded.key));
-    if (decoded.usedLookahead) Require(KeyDecoder::IsEscape(input) && after && decoded.key);
+    // Esc with anything but Ctrl-C behind it is one Alt key, or nothing.
+    const bool altKey = KeyDecoder::IsEscape(input) && after && *after != TerminalInput::Character(3);
+    Require(decoded.usedLookahead == altKey);
+    if (altKey && decoded.key) Require(*decoded.key != Plain(kEsc));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,11 +29,11 @@ constexpr int kBadBookExitCode = 2;
 constexpr int kTerminalTooSmallExitCode = 1;
 
 // The store of this book's reading record, where the environment gives one.
-std::optional<quire::resume::RecordStore> Records(uint64_t bookIdentity) {
+std::unique_ptr<const quire::resume::RecordKeeper> Records(uint64_t bookIdentity) {
   std::optional<std::string> folder =
       quire::resume::RecordFolder(std::getenv("QUIRE_STATE"), std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
-  if (!folder) return std::nullopt;
-  return quire::resume::RecordStore(std::move(*folder), bookIdentity);
+  if (!folder) return nullptr;
+  return std::make_unique<quire::resume::RecordStore>(std::move(*folder), bookIdentity);
 }
 
 int RunReader(quire::book::Book& book, uint64_t bookIdentity, quire::program::ReaderOptions& options) {

@@ -26,7 +26,7 @@ int ColumnOf(const MenuLayout& layout, int k) {
 
 }  // namespace
 
-MenuLayout LayOutMenu(int n, int w) {
+MenuLayout LayOutMenu(int n, int w, int screenRows) {
   MenuLayout layout;
   if (n <= 15) {
     layout.Columns = 1;
@@ -49,6 +49,9 @@ MenuLayout LayOutMenu(int n, int w) {
     layout.Col3 = 65 - w / 2;
     layout.FirstRow = 13 - layout.Split1 / 2;
   }
+  // The row above "Use arrow keys ..." is the last an entry may take.
+  const int lastEntryRow = screenRows - 2;
+  layout.FirstRow = std::min(layout.FirstRow, lastEntryRow - layout.Split1);
   return layout;
 }
 
@@ -130,7 +133,6 @@ void ChapterMenuScreen::ChapterMenu() {
   foreground_ = colours.fore;
   background_ = colours.back;
   menuHighlightAttr_ = colours.highlightAttr;
-  r.Screen.FillArea(1, 1, 80, r.ScreenRows(), foreground_, background_, ' ');
   // A chapter beyond the section table has nowhere to go; the page stays.
   if (ChooseChapter() && currentChapter_ <= r.Book.Header.SectionCount()) {
     r.SetTopLine(r.Book.Header.SectionStart(currentChapter_));
@@ -142,18 +144,24 @@ void ChapterMenuScreen::ChapterMenu() {
 void ChapterMenuScreen::LayOut() {
   reader::Reader& r = reader_;
   const int n = r.Book.Header.ChapterCount();
-  layout_ = LayOutMenu(n, r.Header.ChapterNameWidth());
+  layout_ = LayOutMenu(n, r.Header.ChapterNameWidth(), r.ScreenRows());
   if (layout_.Columns != 3) return;
   const int maxName = MaxName(layout_);
   if (r.Header.ChapterNameWidth() <= maxName) return;
   r.Header.CutChapterNames(Byte(maxName));
-  layout_ = LayOutMenu(n, r.Header.ChapterNameWidth());
+  layout_ = LayOutMenu(n, r.Header.ChapterNameWidth(), r.ScreenRows());
 }
 
 bool ChapterMenuScreen::ChooseChapter() {
   reader::Reader& r = reader_;
-  LayOut();
-  DrawMenu();
+  typedText_.clear();
+  auto draw = [this] {
+    reader_.Screen.FillArea(1, 1, 80, reader_.ScreenRows(), foreground_, background_, ' ');
+    LayOut();
+    DrawMenu();
+  };
+  draw();
+  const screen::ScreenLayers::Open menu(r.Keyboard.Layers, draw);
   const int n = r.Book.Header.ChapterCount();
   for (;;) {
     const uint8_t key = r.Keyboard.ReadKeyCode();
@@ -176,7 +184,6 @@ bool ChapterMenuScreen::ChooseChapter() {
 
 void ChapterMenuScreen::DrawMenu() {
   reader::Reader& r = reader_;
-  typedText_.clear();
   windows_.DrawFrame(1, 1, 80, r.ScreenRows(), foreground_, background_, 1);
   for (int k = 1; k <= r.Book.Header.MenuHeadingCount(); ++k) {
     r.Screen.PutCentredColours(1, 80, Byte(k), 14, background_, r.Book.Header.MenuHeading(k));
@@ -187,6 +194,7 @@ void ChapterMenuScreen::DrawMenu() {
   r.ConsoleAttr() = screen::TextScreen::MakeAttr(foreground_, background_);
   r.Keyboard.CursorGoto(18, Byte(r.ScreenRows() - 1));
   r.Writes.WriteHere("Use arrow keys or type letters: ");
+  r.Writes.WriteHere(typedText_);
 }
 
 void ChapterMenuScreen::TypeCharacter(char ch) {

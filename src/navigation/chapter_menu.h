@@ -12,7 +12,9 @@ namespace quire::navigation {
 // Where the chapter menu puts n chapter names of width W: one column up to
 // 15 chapters, two up to 30, three beyond. Col1..Col3 are the first screen
 // columns of the names, FirstRow is the row above each column's first
-// entry, Split1 and Split2 the last chapters of columns 1 and 2.
+// entry, Split1 and Split2 the last chapters of columns 1 and 2. On a
+// screen too short for the columns below row 13's centre (56 or 55
+// chapters on 24 rows), they move up so as to end above the prompt row.
 struct MenuLayout {
   int Columns = 1;
   int Col1 = 0, Col2 = 0, Col3 = 0;
@@ -20,7 +22,7 @@ struct MenuLayout {
   int Split1 = 0, Split2 = 0;
 };
 
-MenuLayout LayOutMenu(int n, int w);
+MenuLayout LayOutMenu(int n, int w, int screenRows);
 
 // The longest name three columns have room for (22 whatever W is).
 inline int MaxName(const MenuLayout& layout) { return layout.Col2 - layout.Col1 - 2; }

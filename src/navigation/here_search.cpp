@@ -18,7 +18,8 @@ void HereSearcher::SearchBackward() { Ask(ScanDirection::Backward); }
 void HereSearcher::Ask(ScanDirection direction) {
   const std::string_view prompt = direction == ScanDirection::Forward ? "Search forward - " : "Search backward - ";
   const std::optional<std::string> text =
-      prompts_.AskText(prompt, hereText_.empty() ? std::string_view(fallbackText_) : std::string_view(hereText_));
+      prompts_.AskText(prompt, hereText_.empty() ? std::string_view(fallbackText_) : std::string_view(hereText_),
+                       screen::TypableChars::kWithPcCharacters);
   if (!text || text->empty()) return;
   hereText_ = *text;
   direction_ = direction;
@@ -78,7 +79,7 @@ bool HereSearcher::GoOn(unsigned examined, unsigned total) {
     stopped_ = true;
     return false;
   }
-  ShowSearchProgress(reader_, static_cast<double>(examined) / total * 100.0);
+  ShowSearchProgress(reader_, examined, total);
   return true;
 }
 

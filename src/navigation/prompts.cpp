@@ -20,7 +20,9 @@ void Prompts::ClearBottomRow() {
 
 void Prompts::ShowMessage(std::string_view message) {
   const std::string text = "  " + std::string(message.substr(0, kMessageMax)) + ".  Press Esc.  ";
-  reader_.Screen.PutString(1, reader_.ScreenRows(), reader_.PromptAttr(), text);
+  auto show = [&] { reader_.Screen.PutString(1, reader_.ScreenRows(), reader_.PromptAttr(), text); };
+  show();
+  const screen::ScreenLayers::Open shown(reader_.Keyboard.Layers, show);
   for (;;) {
     uint8_t key = reader_.Keyboard.ReadKeyCode();
     if (key == keys::kEsc && !reader_.Keyboard.ExtendedKey) break;
@@ -28,11 +30,12 @@ void Prompts::ShowMessage(std::string_view message) {
   reader_.DrawStatusBars();
 }
 
-std::optional<std::string> Prompts::AskText(std::string_view prompt, std::string_view defaultText) {
+std::optional<std::string> Prompts::AskText(std::string_view prompt, std::string_view defaultText,
+                                            screen::TypableChars chars) {
   reader_.ConsoleAttr() = reader_.PromptAttr();
   std::string answer(defaultText);
   uint8_t endKey = 0;
-  editor_.AskField(1, reader_.ScreenRows(), kTextFieldWidth, " " + std::string(prompt), answer, endKey);
+  editor_.AskField(1, reader_.ScreenRows(), kTextFieldWidth, " " + std::string(prompt), answer, endKey, chars);
   reader_.Screen.CursorHide();
   reader_.SelectNormalAttr();
   reader_.DrawStatusBars();
@@ -47,11 +50,15 @@ bool Prompts::AskYesNo(std::string_view question) {
 
 uint8_t Prompts::AskOneLetter(const OneLetterQuestion& question) {
   screen::Keyboard& keyboard = reader_.Keyboard;
-  reader_.ConsoleAttr() = reader_.PromptAttr();
-  keyboard.CursorGoto(1, reader_.ScreenRows());
-  reader_.Writes.WriteHere(question.prompt);
-  keyboard.CursorGoto(static_cast<uint8_t>(keyboard.CursorColumn() - 2), reader_.ScreenRows());
-  reader_.Screen.CursorShow();
+  auto ask = [&] {
+    reader_.ConsoleAttr() = reader_.PromptAttr();
+    keyboard.CursorGoto(1, reader_.ScreenRows());
+    reader_.Writes.WriteHere(question.prompt);
+    keyboard.CursorGoto(static_cast<uint8_t>(keyboard.CursorColumn() - 2), reader_.ScreenRows());
+    reader_.Screen.CursorShow();
+  };
+  ask();
+  const screen::ScreenLayers::Open asked(keyboard.Layers, ask);
 
   uint8_t answer = 0;
   while (answer == 0) {

@@ -31,7 +31,8 @@ class Prompts {
   void ShowMessage(std::string_view message);
   // A one-line text field after the prompt, holding defaultText: the text
   // entered, or nothing when the user pressed Esc.
-  std::optional<std::string> AskText(std::string_view prompt, std::string_view defaultText);
+  std::optional<std::string> AskText(std::string_view prompt, std::string_view defaultText,
+                                     screen::TypableChars chars = screen::TypableChars::kBlankToBrace);
   // Yes is the default; Esc does not answer.
   bool AskYesNo(std::string_view question);
   // Returns the letter chosen (Enter as enterMeans), or Esc when it cancels.

@@ -1,9 +1,9 @@
 #include "navigation/search_screen.h"
 
-#include <cmath>
 #include <string_view>
 
 #include "navigation/drawn_columns.h"
+#include "navigation/find_in_view.h"
 #include "platform/pc_keys.h"
 
 namespace quire::navigation {
@@ -21,9 +21,9 @@ void ShowSearching(reader::Reader& reader) {
   reader.Screen.PutString(1, reader.ScreenRows(), reader.PromptAttr(), " Searching (    ) ");
 }
 
-void ShowSearchProgress(reader::Reader& reader, double percent) {
+void ShowSearchProgress(reader::Reader& reader, uint32_t done, uint32_t total) {
   reader.Screen.PutString(kPercentColumn, reader.ScreenRows(), reader.PromptAttr(),
-                          reader::Reader::NumberText(static_cast<uint16_t>(std::round(percent)), 3) + "%");
+                          reader::Reader::NumberText(reader::Reader::RoundedPercent(done, total), 3) + "%");
 }
 
 bool SearchStopped(reader::Reader& reader) {
@@ -38,6 +38,7 @@ void ShowSearchMessage(reader::Reader& reader, std::string_view message) {
 
 void ShowFoundText(reader::Reader& reader, uint16_t line, size_t position, size_t length) {
   reader.SetTopLine(line >= 11 ? static_cast<uint16_t>(line - 10) : 1);
+  reader.SetHorizontalOffset(OffsetShowingFind(reader.Book, reader.Look(), line, position, length));
   reader.DrawPage();
 
   const auto row = static_cast<uint8_t>(line - reader.TopLine() + 2);

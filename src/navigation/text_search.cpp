@@ -1,7 +1,5 @@
 #include "navigation/text_search.h"
 
-#include <cmath>
-
 #include "book/line_decoder.h"
 #include "codepage/letter_case.h"
 #include "navigation/search_screen.h"
@@ -33,7 +31,9 @@ void TextSearcher::RepeatSearch() {
 }
 
 bool TextSearcher::AskSearch() {
-  std::optional<std::string> text = prompts_.AskText("Text Search - ", searchText_);
+  // The search takes the letters of the book beyond ASCII too.
+  std::optional<std::string> text =
+      prompts_.AskText("Text Search - ", searchText_, screen::TypableChars::kWithPcCharacters);
   if (!text) return false;
   searchText_ = std::move(*text);
   searchKey_ = codepage::UpperCaseString(searchText_);
@@ -62,7 +62,7 @@ void TextSearcher::SetRange() {
 
 void TextSearcher::Scan() {
   ShowSearching(reader_);
-  const double span = static_cast<double>(range_.RangeLast - range_.RangeFirst + 1);
+  const auto span = static_cast<uint16_t>(range_.RangeLast - range_.RangeFirst + 1);
   // A repeat makes no progress step on the first line it examines.
   bool progressStep = !repeatSearchFlag_;
 
@@ -73,7 +73,7 @@ void TextSearcher::Scan() {
         reader_.DrawPage();
         return;
       }
-      ShowSearchProgress(reader_, (searchLine_ - range_.RangeFirst) / span * 100.0);
+      ShowSearchProgress(reader_, static_cast<uint16_t>(searchLine_ - range_.RangeFirst), span);
     }
     progressStep = true;
 

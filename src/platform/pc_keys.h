@@ -15,6 +15,8 @@ inline constexpr uint8_t kF1 = 59;         // F1..F10: 59..68
 inline constexpr uint8_t kShiftF1 = 84;    // Shift-F1..F10: 84..93
 inline constexpr uint8_t kCtrlF1 = 94;     // Ctrl-F1..F10: 94..103
 inline constexpr uint8_t kAltF1 = 104;     // Alt-F1..F10: 104..113
+inline constexpr uint8_t kAlt1 = 120;      // Alt-1..Alt-9, Alt-0: 120..129
+inline constexpr uint8_t kAltMinus = 130, kAltEquals = 131;
 inline constexpr uint8_t kCtrlPgUp = 132, kCtrlPgDn = 118;
 inline constexpr uint8_t kShiftTab = 15;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "book/book.h"
+#include <memory>
 #include <optional>
 
 #include "navigation/bookmarks.h"
@@ -15,7 +16,7 @@
 #include "platform/machine.h"
 #include "reader/commands.h"
 #include "reader/reader.h"
-#include "resume/record_store.h"
+#include "resume/record_keeper.h"
 #include "screen/cursor_writes.h"
 #include "screen/framed_windows.h"
 #include "screen/keyboard.h"
@@ -32,7 +33,7 @@ namespace quire::program {
 // first screen but a crash.
 class Program final : private reader::Commands {
  public:
-  Program(platform::Machine& machine, book::Book& book, std::optional<resume::RecordStore> records = std::nullopt,
+  Program(platform::Machine& machine, book::Book& book, std::unique_ptr<const resume::RecordKeeper> records = nullptr,
           bool fresh = false);
 
   int Run();
@@ -74,7 +75,7 @@ class Program final : private reader::Commands {
   void TakeUpRecord();
   void KeepRecord();
 
-  std::optional<resume::RecordStore> records_;
+  std::unique_ptr<const resume::RecordKeeper> records_;
   bool fresh_;
 };
 

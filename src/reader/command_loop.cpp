@@ -144,11 +144,15 @@ void Reader::CycleScheme() {
 }
 
 void Reader::QuitQuestion() {
-  Keyboard.CursorGoto(1, screenRows_);
-  ConsoleAttr() = 0x07;
-  Writes.WriteHere("  Quit? (Y/N) Y  ");
-  Keyboard.CursorGoto(static_cast<uint8_t>(Keyboard.CursorColumn() - 3), screenRows_);
-  Screen.CursorShow();
+  auto ask = [this] {
+    Keyboard.CursorGoto(1, screenRows_);
+    ConsoleAttr() = 0x07;
+    Writes.WriteHere("  Quit? (Y/N) Y  ");
+    Keyboard.CursorGoto(static_cast<uint8_t>(Keyboard.CursorColumn() - 3), screenRows_);
+    Screen.CursorShow();
+  };
+  ask();
+  const screen::ScreenLayers::Open question(Keyboard.Layers, ask);
   for (;;) {
     uint8_t key = Keyboard.ReadKeyCode();
     if (Keyboard.ExtendedKey) continue;

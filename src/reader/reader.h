@@ -99,6 +99,12 @@ class Reader {
   void DrawStatusBars();
   void DrawPosition();
   static std::string NumberText(uint16_t n, int width);
+  // part / whole as a percentage rounded to the nearest whole number, an
+  // exact half upwards (away from zero); worked in integers so that no
+  // half is lost to a binary fraction.
+  static uint16_t RoundedPercent(uint32_t part, uint32_t whole) {
+    return static_cast<uint16_t>((part * 200 + whole) / (2 * whole));
+  }
 
   // Command loop.
   void CommandLoop();
@@ -129,6 +135,7 @@ class Reader {
   void EndCommandLoop();
 
  private:
+  void DrawForNewSize();
   void ChooseStartScheme();
   // Runs the command bound to LastKey.
   void RunCommand(uint8_t lastKey, bool extended);

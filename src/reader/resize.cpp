@@ -2,10 +2,16 @@
 
 namespace quire::reader {
 
-// Between commands only: a prompt, the chapter menu or the information
-// window drawn for the old row count runs to its end first.
+// Between commands, and while a question, the chapter menu or a window
+// awaits a key; a command that is working (a search, a print) finishes for
+// the old row count first.
 void Reader::FollowScreenSize() {
-  if (!Machine.DisplayResized()) return;
+  if (Machine.DisplayResized()) Keyboard.Layers.DrawAgain();
+}
+
+// The bottom of the screen layers: whatever is open over the page is drawn
+// again on top afterwards.
+void Reader::DrawForNewSize() {
   Machine.TakeUpDisplaySize();
   screenRows_ = static_cast<uint8_t>(Machine.Con.WindowRows());
   DrawStatusBars();

@@ -13,7 +13,9 @@ Reader::Reader(platform::Machine& machine, screen::TextScreen& screen, screen::K
       Writes(writes),
       Book(book),
       Header(book.Header),
-      commands_(commands) {}
+      commands_(commands) {
+  Keyboard.Layers.SetBase([this] { DrawForNewSize(); });
+}
 
 void Reader::StartUp() {
   // An EGA/VGA graphics mode gives way to colour text.

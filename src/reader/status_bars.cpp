@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "reader/reader.h"
 
 namespace quire::reader {
@@ -42,9 +40,8 @@ void Reader::DrawStatusBars() {
 void Reader::DrawPosition() {
   uint16_t lastShown = static_cast<uint16_t>(topLine_ + screenRows_ - 3);
   if (lastShown > lineCount_) lastShown = lineCount_;
-  double percentage = std::round(static_cast<double>(lastShown) / lineCount_ * 100.0);
   Screen.PutString(4, screenRows_, statusAttr_,
-                   NumberText(lastShown, 5) + NumberText(static_cast<uint16_t>(percentage), 4) + "%");
+                   NumberText(lastShown, 5) + NumberText(RoundedPercent(lastShown, lineCount_), 4) + "%");
 
   const int count = Book.Header.ChapterCount();
   if (count == 0) return;

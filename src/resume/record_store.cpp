@@ -4,9 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <cstdio>
 #include <span>
 #include <string_view>
 
@@ -44,11 +42,8 @@ std::optional<std::string> RecordFolder(const char* quireState, const char* xdgS
   return std::nullopt;
 }
 
-RecordStore::RecordStore(std::string folder, uint64_t bookIdentity) : folder_(std::move(folder)) {
-  std::array<char, 17> name{};
-  std::snprintf(name.data(), name.size(), "%016llx", static_cast<unsigned long long>(bookIdentity));
-  path_ = folder_ + "/" + name.data();
-}
+RecordStore::RecordStore(std::string folder, uint64_t bookIdentity)
+    : folder_(std::move(folder)), path_(folder_ + "/" + RecordName(bookIdentity)) {}
 
 std::optional<ReadingRecord> RecordStore::Load() const {
   const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "resume/reading_record.h"
+#include "resume/record_keeper.h"
 
 namespace quire::resume {
 
@@ -17,14 +17,14 @@ std::optional<std::string> RecordFolder(const char* quireState, const char* xdgS
 // book's identity. Nothing here fails the reader: a folder that cannot be
 // made, a file that cannot be read or written, or one that is damaged
 // reads as no record and writes as nothing.
-class RecordStore {
+class RecordStore final : public RecordKeeper {
  public:
   RecordStore(std::string folder, uint64_t bookIdentity);
 
-  std::optional<ReadingRecord> Load() const;
+  std::optional<ReadingRecord> Load() const override;
   // Makes the folder when it is missing and replaces the book's file whole,
   // never leaving it half-written; false when that could not be done.
-  bool Save(const ReadingRecord& record) const;
+  bool Save(const ReadingRecord& record) const override;
 
   const std::string& Path() const { return path_; }
 

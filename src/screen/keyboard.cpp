@@ -14,6 +14,7 @@ uint8_t Keyboard::ReadKeyCode() {
   for (;;) {
     machine_.Idle();
     if (machine_.Con.KeyPressed()) break;
+    if (machine_.DisplayResized()) Layers.DrawAgain();
   }
   uint8_t key = machine_.Con.ReadKey();
   if (key != 0) {

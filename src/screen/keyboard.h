@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/machine.h"
+#include "screen/screen_layers.h"
 #include "screen/text_screen.h"
 
 namespace quire::screen {
@@ -17,6 +18,8 @@ class Keyboard {
 
   bool ExtendedKey = false;
   bool MonoDisplay = false;
+  // Drawn again when the display changes size while a key is awaited.
+  ScreenLayers Layers;
 
   // Start of the keyboard services: MonoDisplay from the video mode.
   void StartUp();

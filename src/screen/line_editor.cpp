@@ -8,8 +8,10 @@ namespace {
 
 namespace keys = platform::pc_keys;
 
-// Characters the editor takes as text: blank to closing brace.
-bool IsTypable(uint8_t c) { return c >= 32 && c <= 125; }
+bool IsTypable(uint8_t c, TypableChars chars) {
+  if (c >= 32 && c <= 125) return true;
+  return chars == TypableChars::kWithPcCharacters && c >= 128 && c <= 254;
+}
 
 bool EndsEdit(uint8_t key, bool extended) {
   return extended ? (key == keys::kUp || key == keys::kDown) : (key == keys::kEnter || key == keys::kEsc);
@@ -25,8 +27,9 @@ void LineEditor::ConsoleWriteAt(uint8_t column, uint8_t row, std::string_view te
 }
 
 std::string LineEditor::EditField(uint16_t column, uint16_t row, uint16_t width, std::string_view defaultText,
-                                  uint8_t& termKey) {
-  const uint8_t fieldRow = static_cast<uint8_t>(row);
+                                  uint8_t& termKey, TypableChars chars) {
+  uint8_t fieldRow = static_cast<uint8_t>(row);
+  int rowsThen = machine_.Con.WindowRows();
   const std::string savedText(defaultText);
   std::string buffer = savedText;
   bool firstKey = true;
@@ -39,6 +42,12 @@ std::string LineEditor::EditField(uint16_t column, uint16_t row, uint16_t width,
   size_t pos = buffer.size() + 1;
 
   auto cursorTo = [&](int c) { keyboard_.CursorGoto(Column8(c), fieldRow); };
+  // The cursor always stands at startColumn + pos - 1.
+  const ScreenLayers::Open field(keyboard_.Layers, [&] {
+    fieldRow = FollowBottom(fieldRow, rowsThen);
+    ConsoleWriteAt(Column8(startColumn), fieldRow, buffer);
+    cursorTo(startColumn + static_cast<int>(pos) - 1);
+  });
   // Removes the character at pos (if there is one), rewrites the text and
   // one blank over the cell it frees, and puts the cursor back.
   auto deleteAtCursor = [&] {
@@ -53,7 +62,7 @@ std::string LineEditor::EditField(uint16_t column, uint16_t row, uint16_t width,
   for (;;) {
     const uint8_t key = keyboard_.ReadKeyCode();
     const bool extended = keyboard_.ExtendedKey;
-    const bool typable = !extended && IsTypable(key);
+    const bool typable = !extended && IsTypable(key, chars);
 
     // The first typable key replaces the default rather than adding to it.
     if (firstKey && typable) {
@@ -144,17 +153,33 @@ std::string LineEditor::EditField(uint16_t column, uint16_t row, uint16_t width,
   }
 }
 
+uint8_t LineEditor::FollowBottom(uint8_t row, int& rowsThen) const {
+  const int rows = machine_.Con.WindowRows();
+  if (row == rowsThen) row = static_cast<uint8_t>(rows);
+  rowsThen = rows;
+  return row;
+}
+
 void LineEditor::AskField(uint8_t column, uint8_t row, uint8_t width, std::string_view prompt, std::string& answer,
-                          uint8_t& termKey) {
-  keyboard_.CursorGoto(column, row);
+                          uint8_t& termKey, TypableChars chars) {
   uint8_t& consoleAttr = machine_.Con.TextAttr;
   const uint8_t callerAttr = consoleAttr;
-  consoleAttr = static_cast<uint8_t>((callerAttr & 0x70) | 0x0F);
-  machine_.Con.Write(prompt);
-  consoleAttr = keyboard_.MonoDisplay ? 0x70 : 0x1F;
-  machine_.Con.Write(std::string(width, ' '));
-
-  answer = EditField(static_cast<uint16_t>(column + prompt.size()), row, width, answer, termKey);
+  auto ask = [&] {
+    keyboard_.CursorGoto(column, row);
+    consoleAttr = static_cast<uint8_t>((callerAttr & 0x70) | 0x0F);
+    machine_.Con.Write(prompt);
+    consoleAttr = keyboard_.MonoDisplay ? 0x70 : 0x1F;
+    machine_.Con.Write(std::string(width, ' '));
+  };
+  ask();
+  int rowsThen = machine_.Con.WindowRows();
+  {
+    const ScreenLayers::Open asked(keyboard_.Layers, [&] {
+      row = FollowBottom(row, rowsThen);
+      ask();
+    });
+    answer = EditField(static_cast<uint16_t>(column + prompt.size()), row, width, answer, termKey, chars);
+  }
 
   consoleAttr = callerAttr;
   ConsoleWriteAt(column, row, prompt);

@@ -8,6 +8,11 @@
 
 namespace quire::screen {
 
+// The characters a field takes as text: blank to closing brace, or those
+// and the PC's own letters and signs 128..254 as well, for a field in which
+// the reader asks for text of the book.
+enum class TypableChars : uint8_t { kBlankToBrace, kWithPcCharacters };
+
 // The one-row field in which every typed answer is entered. Unlike the
 // direct screen writes, the editor writes through the console: its text
 // takes the console's current attribute and the visible cursor follows the
@@ -25,20 +30,24 @@ class LineEditor {
   // says which (13, 27, or the scan code 72 or 80 with ExtendedKey set).
   // After Esc the result is the default.
   std::string EditField(uint16_t column, uint16_t row, uint16_t width, std::string_view defaultText,
-                        uint8_t& termKey);
+                        uint8_t& termKey, TypableChars chars = TypableChars::kBlankToBrace);
 
   // A prompt in bright white over the caller's background, then the field
   // in its own colours while it is edited; afterwards prompt and answer
   // stand in the caller's attribute. The cursor stays visible behind the
   // field.
   void AskField(uint8_t column, uint8_t row, uint8_t width, std::string_view prompt, std::string& answer,
-                uint8_t& termKey);
+                uint8_t& termKey, TypableChars chars = TypableChars::kBlankToBrace);
 
   // Moves the console cursor and writes text through the console in its
   // current attribute; the cursor ends behind the text.
   void ConsoleWriteAt(uint8_t column, uint8_t row, std::string_view text);
 
  private:
+  // A field on the bottom row stays on the bottom row when the display
+  // changes size; rowsThen is the row count it was last drawn for.
+  uint8_t FollowBottom(uint8_t row, int& rowsThen) const;
+
   platform::Machine& machine_;
   Keyboard& keyboard_;
 };

@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"LineDrawingCharacters", "@pre\n┌─┐\n└─┘\n@end\n", {"\xDA\xC4\xBF", "\xC0\xC4\xD9"}},
         TextCase{"WindowsLineEnds", "a\r\nb\r\n\r\nc", {"a b", "", "c"}},
         TextCase{"MarginNarrowsTheDefaultWidth", "@margin 70\naaaa bbbb ccc\n", {"aaaa bbbb", "ccc"}},
+        TextCase{"DefaultWidthIsTheRowLessTheMargin", "@margin 70\naaaa bbbbb c\n", {"aaaa bbbbb", "c"}},
         TextCase{"AWordWiderThanTheWidthStandsAlone", "@width 3\nabcdef g\n", {"abcdef", "g"}},
         TextCase{"CommentsAreLeftOut", "@comment hello\na\n@comment again\nb\n", {"a b"}},
         TextCase{"ByteOrderMarkIsSkipped", "\xEF\xBB\xBFtext\n", {"text"}},

@@ -82,6 +82,6 @@ e2e_expect_eq "$(e2e_wait_exit)" 0 "exit code"
 cp "$E2E_TMP/readme" "$E2E_TMP/lamplighter"
 e2e_start 90 20 xterm-256color "'$E2E_TMP/lamplighter' 2>'$E2E_TMP/said'"
 e2e_wait_exit >/dev/null
-e2e_expect_eq "$(cat "$E2E_TMP/said")" "lamplighter: the terminal is 90 x 20; lamplighter needs at least 80 x 25." \
+e2e_expect_eq "$(cat "$E2E_TMP/said")" "lamplighter: the terminal is 90 x 20; lamplighter needs at least 80 x 24." \
   "the message of a renamed book"
 echo "markdown: ok"

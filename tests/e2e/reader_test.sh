@@ -50,6 +50,15 @@ e2e_poll row2_is "" || e2e_fail "scrolled past every line, the page should be bl
 e2e_send BTab BTab Left Left
 e2e_poll row2_is "Line 1" || e2e_fail "back at offset 0 the page should show Line 1"
 
+# Alt with a key the PC gives no code for does nothing; Alt-Space is a
+# blank, which moves down a line.
+e2e_send M-Enter M-1 M-0 M-- M-= M-/ M-, M-BSpace M-Tab
+e2e_send M-Space
+e2e_wait_for "$(bottom '   24  24% ')"
+e2e_screen_lacks "Quit?" || e2e_fail "an Alt key opened the quit question"
+e2e_send Up
+e2e_wait_for "$(bottom '   23  23% ')"
+
 # Alt-C: scheme 1 has the status bars in black on dark grey.
 e2e_send M-c
 e2e_poll sh -c "tmux -L $E2E_SOCKET capture-pane -p -e -t $E2E_SESSION | head -1 | grep -qF '$(e2e_bg 8)'" ||
@@ -117,6 +126,6 @@ grep -q "damaged: the book region's checksum does not match" "$E2E_TMP/damaged.e
 # (tmux scrolls a dead pane by a line, so the message is read from a file.)
 e2e_start 70 20 xterm-256color "$book 2>$E2E_TMP/small.err"
 e2e_expect_eq "$(e2e_wait_exit)" 1 "exit code in a small terminal"
-grep -qF "hundred: the terminal is 70 x 20; hundred needs at least 80 x 25." "$E2E_TMP/small.err" ||
+grep -qF "hundred: the terminal is 70 x 20; hundred needs at least 80 x 24." "$E2E_TMP/small.err" ||
   e2e_fail "small terminal message: $(cat "$E2E_TMP/small.err")"
 echo "reader: all passed"

@@ -21,6 +21,7 @@ TEST(ChapterMenuLayout, ColumnsFirstRowsAndSplits) {
     int columns, col1, col2, col3, firstRow, split1, split2;
     int column1Rows[2];   // rows of the first and last entry of column 1
     int lastEntry[2];     // column and row of chapter n
+    int rows = 25;        // ScreenRows
   };
   const Case cases[] = {
       {8, 30, 1, 26, 0, 0, 8, 8, 0, {9, 16}, {26, 16}},
@@ -36,10 +37,16 @@ TEST(ChapterMenuLayout, ColumnsFirstRowsAndSplits) {
       {31, 22, 3, 6, 30, 54, 8, 11, 21, {9, 19}, {54, 18}},
       {40, 22, 3, 6, 30, 54, 6, 14, 27, {7, 20}, {54, 19}},
       {56, 22, 3, 6, 30, 54, 4, 19, 38, {5, 23}, {54, 22}},
+      {54, 22, 3, 6, 30, 54, 4, 18, 36, {5, 22}, {54, 22}, 24},  // ends on row 22 as on 25 rows
+      {55, 22, 3, 6, 30, 54, 3, 19, 37, {4, 22}, {54, 21}, 24},  // one row up, clear of the prompt
+      {56, 22, 3, 6, 30, 54, 3, 19, 38, {4, 22}, {54, 21}, 24},
+      {15, 30, 1, 26, 0, 0, 6, 15, 0, {7, 21}, {26, 21}, 24},
+      {30, 30, 2, 6, 46, 0, 6, 15, 0, {7, 21}, {46, 21}, 24},
   };
   for (const Case& c : cases) {
-    const MenuLayout l = LayOutMenu(c.n, c.w);
-    const std::string name = "n=" + std::to_string(c.n) + " W=" + std::to_string(c.w);
+    const MenuLayout l = LayOutMenu(c.n, c.w, c.rows);
+    const std::string name =
+        "n=" + std::to_string(c.n) + " W=" + std::to_string(c.w) + " rows=" + std::to_string(c.rows);
     EXPECT_EQ(l.Columns, c.columns) << name;
     EXPECT_EQ(l.Col1, c.col1) << name;
     EXPECT_EQ(l.FirstRow, c.firstRow) << name;
@@ -104,14 +111,14 @@ TEST(ChapterMenuLayout, HighlightMoves) {
       {"F1 does nothing", 31, 5, keys::kF1, 5},
   };
   for (const Case& c : cases) {
-    const MenuLayout l = LayOutMenu(c.n, 22);
+    const MenuLayout l = LayOutMenu(c.n, 22, 25);
     EXPECT_EQ(MoveHighlight(l, c.n, c.k, c.key), c.target) << c.name;
   }
 }
 
 TEST(ChapterMenuLayout, LeftAndRightStayOnTheRowUnlessTheTargetColumnIsShorter) {
   for (int n : {16, 21, 30, 31, 40, 56}) {
-    const MenuLayout l = LayOutMenu(n, 22);
+    const MenuLayout l = LayOutMenu(n, 22, 25);
     for (int k = 1; k <= n; ++k) {
       for (uint8_t key : {keys::kLeft, keys::kRight}) {
         const int target = MoveHighlight(l, n, k, key);

@@ -24,11 +24,12 @@ TEST(DrawnColumns, AgreeWithThePageDrawing) {
       "plain text here",
       "a~b~c \x06" "bold\x05 end~",
       "\ttab then\x7F words\x80",
-      std::string(77, 'x') + "\x81" "yz",  // the phrase does not fit at 78; y is drawn there
-      std::string(72, 'x') + "\tq",        // a tab at 73 is not drawn; q is drawn there
+      std::string(77, 'x') + "\x81" "yz",  // the phrase is cut at 80; nothing follows it
+      std::string(72, 'x') + "\tq",        // a tab at 73 fills the row; q is not drawn
       "0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789",
       "\x01\x7F\x80 not expanded",
       "\tword",
+      "\x81\x7F" " after two phrases",
       "~~~hidden start",
       "",
       std::string(250, 'w') + "\tab",  // the tab is cut at the 255th plain character
@@ -40,7 +41,7 @@ TEST(DrawnColumns, AgreeWithThePageDrawing) {
     platform::headless::HeadlessFrontEnd front;
     platform::Machine machine(front, {});
     screen::TextScreen screen(machine);
-    for (int offset : {0, 1, 2, 4, 9, 30, 100}) {
+    for (int offset : {0, 1, 2, 3, 4, 5, 9, 30, 100}) {
       const book::LineLook look{0x07, 0x0E, static_cast<uint8_t>(offset), margin};
       for (uint16_t n = 1; n <= lines.size() + 1; ++n) {
         const std::string where = "margin " + std::to_string(margin) + " offset " + std::to_string(offset) +

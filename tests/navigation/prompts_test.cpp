@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/pc_keys.h"
+#include "platform/terminal/key_decoder.h"
 #include "support/headless_reader.h"
 
 namespace quire::testing {
@@ -151,6 +152,41 @@ TEST(Prompts, AskText) {
     for (PcKey key : c.keys) f.r.Front.Type(key);
     EXPECT_EQ(f.Prompts().AskText("Text Search - ", "old"), c.result) << c.name;
     f.ExpectTidied(c.name);
+  }
+}
+
+// Characters typed in a UTF-8 terminal, through the terminal's decoder and
+// the line editor: the search field keeps every one the PC character set
+// holds, the file-name field only blank to closing brace.
+TEST(Prompts, TypedCharactersOfThePcCharacterSet) {
+  struct Case {
+    const char* name;
+    std::u32string typed;
+    std::string search;    // what the search field gives
+    std::string fileName;  // what a file-name field gives
+  };
+  const Case cases[] = {
+      {"ASCII", U"abc 1~", "abc 1", "abc 1"},  // ~ is 126: no field takes it
+      {"e acute", U"caf\u00E9", "caf\x82", "caf"},
+      {"sharp s", U"stra\u00DFe", "stra\xE1" "e", "strae"},
+      {"n tilde and a half", U"\u00F1\u00BD", "\xA4\xAB", ""},
+      {"box line and block", U"\u2500\u2588", "\xC4\xDB", ""},
+      {"no-break space is 255: no field takes it", U"a\u00A0b", "ab", "ab"},
+      {"outside the PC set", U"\u20AC\u4E2D", "", ""},
+  };
+  const platform::terminal::KeyDecoder decoder({});
+  for (const Case& c : cases) {
+    for (screen::TypableChars chars : {screen::TypableChars::kWithPcCharacters, screen::TypableChars::kBlankToBrace}) {
+      PromptsFixture f;
+      for (char32_t ch : c.typed) {
+        const platform::terminal::DecodedInput decoded = decoder.Decode(platform::terminal::TerminalInput::Character(ch));
+        if (decoded.key) f.r.Front.Type(*decoded.key);
+      }
+      f.r.Front.Type(keys::Plain(keys::kEnter));
+      const bool search = chars == screen::TypableChars::kWithPcCharacters;
+      EXPECT_EQ(f.Prompts().AskText("Field - ", "", chars), search ? c.search : c.fileName)
+          << c.name << (search ? " (search)" : " (file name)");
+    }
   }
 }
 

@@ -143,23 +143,28 @@ TEST(TextSearch, PutsTheFindOnRow12OrHigherNearTheStart) {
   }
 }
 
-TEST(TextSearch, HighlightLandsOnTheCharactersAsDrawn) {
+// A find the page shows stays where it is; one that lies wholly or partly
+// outside the visible columns scrolls the page to the first Tab stop that
+// shows all of it.
+TEST(TextSearch, HighlightLandsOnTheWholeFindAsDrawn) {
   struct Case {
     const char* name;
     std::string line;
     uint8_t margin;
     int shiftRight;  // Right presses before the search
     std::string typed;
+    uint8_t offset;  // HorizontalOffset after the find
     std::vector<int> marked;
     std::string shown;  // the characters in the marked cells
   };
   const Case cases[] = {
-      {"capitals find lower case after the margin", "xxne and more", 2, 0, "NE", {5, 6}, "ne"},
-      {"hidden marks before the match take no column", "a~b~c needle", 0, 0, "needle", Columns(5, 10), "needle"},
-      {"scrolled sideways", "abcdefneedle", 0, 3, "needle", Columns(4, 9), "needle"},
-      {"partly scrolled off to the left", "abcneedlexyz", 0, 8, "needlex", {2}, "x"},
-      {"running past column 80", std::string(76, '.') + "needle", 0, 0, "needle", Columns(77, 80), "need"},
-      {"past column 80 with a margin", std::string(70, '.') + "Needle", 8, 0, "needle", Columns(79, 80), "Ne"},
+      {"capitals find lower case after the margin", "xxne and more", 2, 0, "NE", 0, {5, 6}, "ne"},
+      {"hidden marks before the match take no column", "a~b~c needle", 0, 0, "needle", 0, Columns(5, 10), "needle"},
+      {"scrolled sideways", "abcdefneedle", 0, 3, "needle", 3, Columns(4, 9), "needle"},
+      {"partly scrolled off to the left", "abcneedlexyz", 0, 8, "needlex", 0, Columns(4, 10), "needlex"},
+      {"running past column 80", std::string(76, '.') + "needle", 0, 0, "needle", 8, Columns(69, 74), "needle"},
+      {"past column 80 with a margin", std::string(70, '.') + "Needle", 8, 0, "needle", 8, Columns(71, 76), "Needle"},
+      {"far beyond column 80", std::string(150, '.') + "needle", 0, 0, "needle", 80, Columns(71, 76), "needle"},
   };
   for (const Case& c : cases) {
     compiler::BookContents contents = PlainContents({c.line, "next line"});
@@ -168,6 +173,7 @@ TEST(TextSearch, HighlightLandsOnTheCharactersAsDrawn) {
     for (int i = 0; i < c.shiftRight; ++i) s.front.Type(keys::Extended(keys::kRight));
     s.Find(c.typed);
     s.Run();
+    EXPECT_EQ(s.State().HorizontalOffset(), c.offset) << c.name;
     EXPECT_EQ(s.Marked(2), c.marked) << c.name;
     EXPECT_TRUE(s.Marked(3).empty()) << c.name << ": nothing marked on the next row";
     std::string marked;
@@ -286,6 +292,14 @@ TEST(TextSearch, ProgressEveryEightyLinesAgainstTheRange) {
   EXPECT_EQ(s.front.polls[2], " Searching (  2%) ");
   EXPECT_EQ(s.front.polls[91], " Searching ( 98%) ") << "7279 / 7434 at line 7280";
   EXPECT_EQ(s.Messages(), std::vector<std::string>{"- Global search unsuccessful -"});
+}
+
+TEST(TextSearch, ProgressRoundsAnExactHalfUp) {
+  SearchRun s(PlainContents(NumberedLines(15800)));
+  s.Find("absent");
+  s.Run();
+  ASSERT_GE(s.front.polls.size(), 2u);
+  EXPECT_EQ(s.front.polls[1], " Searching (  1%) ") << "79 / 15800 is 0.5 %";
 }
 
 TEST(TextSearch, ProgressInALocalRange) {

@@ -92,6 +92,7 @@ TEST(PrintRange, PagesBreakBeforeTheLineThatNoLongerFits) {
     std::string pageLength;
     int lines;
     std::string expected;
+    int runs = 1;  // prints in one run of the reader
   };
   std::string thirteenDotMatrix = "\x1b" "C\x0d", thirteenLaser = "\x1b&l13P";
   for (int page = 1; page <= 10; ++page) {
@@ -102,14 +103,19 @@ TEST(PrintRange, PagesBreakBeforeTheLineThatNoLongerFits) {
   std::string exactPage = "\x1b" "C\x14" + Header(1);
   for (int i = 1; i <= 8; ++i) exactPage += "L" + std::to_string(i) + "\r\n";
   exactPage += LineEnds(6);
+  const std::string twoPages = "\x1b" "C\x0d" + Header(1) + "L1\r\n\f" + Header(2) + "L2\r\n" + LineEnds(6);
   const Case cases[] = {
       {"length 13: one line a page, dot matrix", kEnter, "13", 10, thirteenDotMatrix},
       {"length 13: one line a page, laser", keys::Plain('H'), "13", 10, thirteenLaser},
       {"exactly a page: no break, six closing line ends", kEnter, "20", 8, exactPage},
+      {"a second print numbers its pages from 1 again", kEnter, "13", 2, twoPages + twoPages, 2},
   };
   for (const Case& c : cases) {
     OwnBook own(std::vector<std::string>(lines.begin(), lines.begin() + c.lines));
-    own.rig.Print(c.kind, c.pageLength, keys::Plain('n'));
+    for (int run = 0; run < c.runs; ++run) {
+      own.rig.r.Front.Then([] {});  // the next print's keys come once the reader waits again
+      own.rig.Print(c.kind, c.pageLength, keys::Plain('n'));
+    }
     own.rig.r.Run();
     EXPECT_EQ(own.rig.Printed(), c.expected) << c.name;
   }

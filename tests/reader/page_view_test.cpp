@@ -59,6 +59,7 @@ TEST(PageView, MovesByLinePageStartEndAndSideways) {
       {"page down", 100, 25, 1, 0, pgDn, 23, 0},
       {"page down can leave blank rows", 100, 25, 70, 0, pgDn, 92, 0},
       {"page down at the end", 100, 25, 92, 0, pgDn, 92, 0},
+      {"page down on exactly the last page", 100, 25, 78, 0, pgDn, 78, 0},
       {"down at a page ending in blank rows", 100, 25, 92, 0, down, 92, 0},
       {"page up to the start", 100, 25, 10, 0, pgUp, 1, 0},
       {"page up from 23", 100, 25, 23, 0, pgUp, 1, 0},

@@ -3,8 +3,6 @@
 // for it, from the same TopLine.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "platform/pc_keys.h"
 #include "support/headless_reader.h"
 
@@ -101,61 +99,90 @@ TEST(Resize, LineScrollsUseTheNewRows) {
   r.Run();
   EXPECT_EQ(r.State().TopLine(), 2);
   EXPECT_EQ(r.Row(29), Padded("Line 29"));
-  EXPECT_EQ(r.Text(4, 30, 11), "   29  14% ");
+  EXPECT_EQ(r.Text(4, 30, 11), "   29  15% ") << "14.5 rounds up";
 }
 
-TEST(Resize, DuringACommandTheNewRowsWaitUntilItEnds) {
+// A question, the chapter menu or the information window that awaits a key
+// when the display changes size is drawn again over the page of the new
+// size, with its typed text and its cursor, and goes on taking keys.
+TEST(Resize, WhileAQuestionOrWindowWaitsItIsDrawnAgainForTheNewRows) {
   compiler::BookContents chapters = PlainContents(NumberedLines(200));
   chapters.chapterNames = {"First", "Second"};
   chapters.sectionStarts = {1, 100};
   struct Case {
     const char* name;
     bool withChapters;
-    std::vector<platform::PcKey> before;  // keys that open the command
-    std::string shownDuring;              // on the row the command writes on
+    uint8_t startRows;
+    std::vector<platform::PcKey> before;  // keys that open the screen and type into it
+    int newRows;
+    std::string shownDuring;  // on the row given, after the resize
     int rowDuring;
-    std::vector<int> resizes;
-    std::vector<platform::PcKey> after;  // keys that end it
-    int rowsAfter;
+    int cursorColumn;  // 0: hidden
+    std::vector<platform::PcKey> after;  // keys typed after the resize
+    uint16_t topLineAfter;
   };
+  const platform::PcKey enter = keys::Plain(keys::kEnter), esc = keys::Plain(keys::kEsc);
+  const platform::PcKey left = keys::Extended(keys::kLeft);
   const Case cases[] = {
-      {"quit question", false, {keys::Plain(keys::kEsc)}, "  Quit? (Y/N) Y  ", 25, {40},
-       {keys::Plain('n')}, 40},
-      {"information window", false, {keys::Plain('i')}, "\xda", 6, {30}, {keys::Plain(keys::kEsc)},
-       30},
-      {"chapter menu at start", true, {}, "Use arrow keys", 24, {43}, {keys::Plain(keys::kEnter)},
-       43},
-      {"chapter menu", true, {keys::Plain(keys::kEnter), keys::Plain('m')}, "Use arrow keys", 24,
-       {50}, {keys::Plain(keys::kEsc)}, 50},
-      {"grown and back again", false, {keys::Plain(keys::kEsc)}, "  Quit? (Y/N) Y  ", 25, {40, 25},
-       {keys::Plain('n')}, 25},
+      {"quit question, grown", false, 25, {esc}, 40, "  Quit? (Y/N) Y  ", 40, 15, {keys::Plain('n')}, 1},
+      {"quit question, shrunk", false, 40, {esc}, 25, "  Quit? (Y/N) Y  ", 25, 15, {keys::Plain('n')}, 1},
+      {"information window", false, 25, {keys::Plain('i')}, 30, " \xda\xc4", 6, 0, {esc}, 1},
+      {"chapter menu with typed text", true, 25, {keys::Plain('s')}, 24,
+       "Use arrow keys or type letters: s ", 23, 51, {enter}, 100},
+      {"text field: typed text and cursor kept", false, 25, {keys::Plain('f'), keys::Plain('a'),
+       keys::Plain('b'), keys::Plain('c'), left}, 40, " Text Search - abc ", 40, 18,
+       {keys::Plain('X'), enter, esc}, 1},
+      {"one-letter question", false, 40, {keys::Plain('f'), keys::Plain('a'), enter}, 24,
+       " Search: G)lobal, L)ocal - : G ", 24, 30, {esc}, 1},
   };
   for (const Case& c : cases) {
     TestBook plain(PlainContents(NumberedLines(200)));
     TestBook withChapters(chapters);
-    HeadlessReader r(c.withChapters ? withChapters.Get() : plain.Get());
+    HeadlessReader r(c.withChapters ? withChapters.Get() : plain.Get(), {3, c.startRows, 0x7});
     for (platform::PcKey key : c.before) r.Front.Type(key);
-    for (int rows : c.resizes) r.Front.Resize(rows);
-    int rowsDuring = 0, biosRowsDuring = 0;
-    std::string during;
+    r.Front.Then([] {});
+    r.Front.Resize(c.newRows);
+    int rowsDuring = 0;
+    std::string during, lastPageRow;
+    int cursorColumn = -1, cursorRow = -1;
     r.Front.Then([&] {
       rowsDuring = r.State().ScreenRows();
-      biosRowsDuring = r.Machine.Video.Rows();
       during = r.Row(c.rowDuring);
+      lastPageRow = r.Row(c.newRows - 1);
+      cursorColumn = r.Machine.Video.CursorVisible() ? r.Machine.Video.CursorColumn() + 1 : 0;
+      cursorRow = r.Machine.Video.CursorRow() + 1;
     });
     for (platform::PcKey key : c.after) r.Front.Type(key);
-    Layout after;
-    r.Front.Then([&] { after = LayoutOf(r); });
     r.Run();
-    EXPECT_EQ(rowsDuring, 25) << c.name;
-    EXPECT_EQ(biosRowsDuring, 25) << c.name;
+    EXPECT_EQ(rowsDuring, c.newRows) << c.name;
     EXPECT_NE(during.find(c.shownDuring), std::string::npos) << c.name << ": " << during;
-    const int lastShown = c.rowsAfter - 2;  // of 200 lines, from line 1
-    const std::string position =
-        reader::Reader::NumberText(static_cast<uint16_t>(lastShown), 5) +
-        reader::Reader::NumberText(static_cast<uint16_t>(std::lround(lastShown / 2.0)), 4) + "% ";
-    ExpectLayout(after, c.rowsAfter, 1, position, c.name);
+    EXPECT_EQ(cursorColumn, c.cursorColumn) << c.name;
+    if (c.cursorColumn != 0) {
+      EXPECT_EQ(cursorRow, c.rowDuring) << c.name;
+    }
+    if (!c.withChapters) {
+      EXPECT_EQ(lastPageRow, Padded("Line " + std::to_string(c.newRows - 2))) << c.name << ": the page behind";
+    }
+    const int lastShown = c.topLineAfter + c.newRows - 3;
+    const std::string position = reader::Reader::NumberText(static_cast<uint16_t>(lastShown), 5) +
+                                 reader::Reader::NumberText(reader::Reader::RoundedPercent(lastShown, 200), 4) +
+                                 "% ";
+    ExpectLayout(LayoutOf(r), c.newRows, c.topLineAfter, position, c.name);
   }
+}
+
+TEST(Resize, TheTextFieldGoesOnFromItsCursorAfterAResize) {
+  TestBook book(PlainContents(NumberedLines(200)));
+  HeadlessReader r(book.Get());
+  r.Front.TypeText("fline 1");
+  r.Front.Type(keys::Extended(keys::kLeft));
+  r.Front.Then([] {});
+  r.Front.Resize(40);
+  r.Front.TypeText("5");
+  r.Front.Type({keys::Plain(keys::kEnter), keys::Plain(keys::kEnter)});
+  r.Run();
+  EXPECT_EQ(r.State().ScreenRows(), 40);
+  EXPECT_EQ(r.State().TopLine(), 41) << "\"line 51\" was found and stands on row 12";
 }
 
 }  // namespace

@@ -24,6 +24,10 @@ TEST(StatusBars, BottomBarShowsLastLineAndPercentage) {
       {"first page of 5000", 5000, 1, 25, "   23   0% "},
       {"halfway", 5000, 2478, 25, " 2500  50% "},
       {"half rounds away from zero", 200, 1, 25, "   23  12% "},  // 11.5
+      {"57.5 rounds up", 40, 1, 25, "   23  58% "},
+      {"14.5 rounds up", 200, 7, 25, "   29  15% "},
+      {"0.5 rounds up", 4600, 1, 25, "   23   1% "},
+      {"just below a half rounds down", 201, 1, 25, "   23  11% "},  // 11.44
       {"last page ending in blank rows", 100, 99, 25, "  100 100% "},
       {"five digits fill column 4", 16000, 9990, 25, "10012  63% "},
       {"50 rows", 5000, 1, 50, "   48   1% "},

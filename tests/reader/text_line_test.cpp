@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "book/line_decoder.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/headless/screen_snapshot.h"
 #include "platform/machine.h"
@@ -62,8 +63,13 @@ TEST_F(DrawTextLineTest, PaintsTheRowThroughTheSidewaysScroll) {
       {"offset inside the margin", 3, 1, 1, "ab", Padded("  ab"), {}},
       {"on-code in the hidden start colours the rest", 0, 2, 1, "\x06" "abcdef", Padded(" def"),
        {{1, kNormal}, {2, kHigh}, {80, kHigh}}},
-      {"phrase that would pass column 80 is skipped", 0, 0, 1, x77 + "\x80" "Z", Padded(x77 + "Z"), {}},
-      {"tab at column 73 paints nothing", 0, 0, 1, x72 + "\tZ", Padded(x72 + "Z"), {}},
+      {"phrase reaching past column 80 shows up to it", 0, 0, 1, x77 + "\x80" "Z", x77 + "ing", {}},
+      {"tab at column 73 fills the row and ends it", 0, 0, 1, x72 + "\tZ", Padded(x72), {}},
+      {"tab at column 79 leaves the last column blank", 0, 0, 1, std::string(78, 'k') + "\tm",
+       Padded(std::string(78, 'k')), {{80, kNormal}}},
+      {"phrase straddling the left edge", 0, 1, 1, "\x7F" "n", Padded(" en"), {}},
+      {"emphasised phrase cut at column 80 keeps its colour", 0, 0, 1, x77 + "\x06\x80", x77 + "ing",
+       {{77, kNormal}, {78, kHigh}, {80, kHigh}}},
       {"exactly 80 columns", 0, 0, 1, x80, x80, {{80, kNormal}}},
       {"emphasis on and off", 0, 0, 1, "a\x03" "b\x04" "c", Padded("abc"), {{1, kNormal}, {2, kHigh}, {3, kNormal}}},
       {"no-expand line shows high bytes as themselves", 0, 0, 1, "\x01\xC4\x7F" "a", Padded("\xC4\x7F" "a"), {}},
@@ -74,6 +80,42 @@ TEST_F(DrawTextLineTest, PaintsTheRowThroughTheSidewaysScroll) {
     EXPECT_EQ(Draw(c), c.row) << c.name;
     for (auto [column, attr] : c.attrs) {
       EXPECT_EQ(platform::headless::AttrAt(machine.Screen, column, 5), attr) << c.name << " column " << column;
+    }
+  }
+}
+
+// Without attribute codes or hidden marks a row is the margin and the
+// decoded text cut to the visible columns, whatever the phrases and tabs.
+TEST_F(DrawTextLineTest, RowIsTheDecodedTextCutToTheVisibleColumns) {
+  const book::PhraseTable phrases = MakePhrases({" unto", "th", "ing ", "word0", "e"});
+  const std::string unto = "\x7F", th = "\x80", ing = "\x81", word0 = "\x82", e = "\x83";
+  std::string wide;
+  for (int i = 0; i < 60; ++i) wide += word0 + std::to_string(i % 10);  // 360 characters
+  const std::vector<std::string> lines = {
+      word0 + unto + th + e + ing + "x",                      // phrases at the left edge
+      "came" + unto + " " + th + e + "nd more text after it" + std::string(60, '.'),
+      std::string(76, 'x') + unto + "nd",                    // " unto" reaches past column 80
+      std::string(78, 'y') + th + "z" + ing + "w",           // "th" ends at column 80 exactly
+      "ab\tcd" + th + "\t" + word0 + std::string(64, '-') + "\tq",
+      std::string(74, 'k') + ing + "\tm",                   // the tab starts at column 79
+      wide,
+  };
+  for (uint8_t margin : {uint8_t{0}, uint8_t{3}}) {
+    compiler::BookContents contents = PlainContents(lines);
+    contents.leftMargin = margin;
+    TestBook test(contents, phrases);
+    for (int offset = 0; offset <= 20; ++offset) {
+      const book::LineLook look{kNormal, kHigh, static_cast<uint8_t>(offset), margin};
+      for (uint16_t n = 1; n <= lines.size(); ++n) {
+        std::string plain;
+        book::DecodeLine(test.Get(), n, plain, false);
+        std::string full = std::string(margin, ' ') + plain;
+        full.resize(full.size() + 101, ' ');
+        const std::string expected = offset == 0 ? full.substr(0, 80) : " " + full.substr(offset + 1, 79);
+        reader::DrawTextLine(test.Get(), screen, look, n, 5);
+        EXPECT_EQ(platform::headless::CellText(machine.Screen, 1, 5), expected)
+            << "margin " << int{margin} << " offset " << offset << " line " << n;
+      }
     }
   }
 }

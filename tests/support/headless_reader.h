@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,8 @@ class HeadlessReader {
  public:
   HeadlessReader(book::Book& book, platform::DisplayFacts facts = {}, std::vector<std::string> arguments = {},
                  std::optional<resume::RecordStore> records = std::nullopt, bool fresh = false)
-      : Front(facts), Machine(Front, std::move(arguments)), Program(Machine, book, std::move(records), fresh) {}
+      : Front(facts), Machine(Front, std::move(arguments)), Program(Machine, book, records ? std::make_unique<resume::RecordStore>(std::move(*records)) : nullptr,
+                                                           fresh) {}
 
   int Run() {
     try {

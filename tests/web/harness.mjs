@@ -26,8 +26,10 @@ export async function launch() {
 
 // A page of the browser showing the HTML file; resolves once the reader
 // has drawn its first screen.
-export async function openBook(browser, file, { width = 800, height = 500, hasTouch = false } = {}) {
+export async function openBook(browser, file, { width = 800, height = 500, hasTouch = false, init } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, hasTouch, acceptDownloads: true });
+  // A script run in the page before its own, to change what the browser offers.
+  if (init) await context.addInitScript(init);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', error => errors.push(error.message));

@@ -6,7 +6,7 @@ import { spawnSync } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  Terminal, build, expectSameScreen, launch, openBook, outputDir, readScreen, removeDir, tempDir,
+  Terminal, build, expectSameScreen, launch, openBook, outputDir, readScreen, removeDir, screenText, tempDir,
   waitForText, waitForTextGone, webPage,
 } from './harness.mjs';
 
@@ -200,6 +200,62 @@ test('Q and Ctrl-C close the book with a way to open it again', async t => {
   await page.keyboard.press('Control+c');
   await page.waitForSelector('#closed:not([hidden])');
   assert.match(await page.textContent('#closed .output'), /\^C/);
+  assert.deepEqual(page.errors, []);
+});
+
+test('the page keeps the place in its local storage under the book\'s identity; reopening resumes', async t => {
+  const page = await openBook(browser, webPage);
+  t.after(() => page.context().close());
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Quire is a reader for');
+  for (let i = 0; i < 3; i++) await page.keyboard.press('PageDown');
+  const left = await screenText(page);
+  await page.keyboard.press('q');
+  await page.waitForSelector('#closed:not([hidden])');
+  const stored = await page.evaluate(() => Object.keys(localStorage).map(key => [key, localStorage.getItem(key)]));
+  assert.equal(stored.length, 1);
+  const [key, record] = stored[0];
+  assert.match(key, /^quire-record-[0-9a-f]{16}$/);
+  const topLine = Number(/^TopLine (\d+)$/m.exec(record)?.[1]);
+  assert.ok(topLine > 1, record);
+
+  // Opened again, by the closing screen's button and by reloading the page,
+  // the chapter menu comes first and Esc shows the page as it was left.
+  const resumed = async () => {
+    await waitForText(page, 'Choose a chapter and press Enter');
+    await page.keyboard.press('Escape');
+    await waitForTextGone(page, 'Choose a chapter and press Enter');
+    assert.equal(await screenText(page), left);
+  };
+  await page.click('#closed button');
+  await resumed();
+  await page.reload();
+  await resumed();
+
+  // A damaged record is passed over: the book opens at its start.
+  await page.evaluate(([k]) => localStorage.setItem(k, 'not a record'), [key]);
+  await page.reload();
+  await waitForText(page, 'Choose a chapter and press Enter');
+  await page.keyboard.press('Escape');
+  await waitForTextGone(page, 'Choose a chapter and press Enter');
+  assert.notEqual(await screenText(page), left);
+  assert.deepEqual(page.errors, []);
+});
+
+test('a storage the browser refuses is passed over in silence', async t => {
+  const refused = () => Object.defineProperty(window, 'localStorage', {
+    get() { throw new DOMException('The storage is disabled', 'SecurityError'); },
+  });
+  const page = await openBook(browser, webPage, { init: refused });
+  t.after(() => page.context().close());
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Quire is a reader for');
+  await page.keyboard.press('PageDown');
+  await page.keyboard.press('q');
+  await page.waitForSelector('#closed:not([hidden])');
+  assert.doesNotMatch(await page.textContent('#closed'), /storage/i);
+  await page.click('#closed button');
+  await waitForText(page, 'Choose a chapter and press Enter');
   assert.deepEqual(page.errors, []);
 });
 

@@ -9,6 +9,9 @@ constexpr int kBlack = 0, kBlue = 1, kLightGrey = 7, kBright = 8;
 
 int ColourCount(ColourDepth depth) { return depth == ColourDepth::kEight ? 8 : 16; }
 
+// Light grey for text or ground of a dark colour, black for light grey.
+int Contrasting(int colour) { return colour == kLightGrey ? kBlack : kLightGrey; }
+
 }  // namespace
 
 CellStyle StyleForAttribute(uint8_t attribute, ColourDepth depth, bool blinkEnabled) {
@@ -29,6 +32,13 @@ CellStyle StyleForAttribute(uint8_t attribute, ColourDepth depth, bool blinkEnab
       style.foreground = foreground & 7;
       style.background = background & 7;
       style.bold = (foreground & kBright) != 0;
+      // Folding must not put text on a ground of its own colour (black on
+      // dark grey would vanish): the folded bright ground gives way to one
+      // that contrasts with the text. A bright foreground is shown bright
+      // by its bold, so it stays.
+      if (foreground != background && style.foreground == style.background && !style.bold) {
+        style.background = Contrasting(style.foreground);
+      }
       break;
     case ColourDepth::kMonochrome:
       style.bold = (foreground & kBright) != 0;

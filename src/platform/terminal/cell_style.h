@@ -26,7 +26,9 @@ struct CellStyle {
 };
 
 // The style of an attribute byte: bits 0-3 foreground, 4-6 background, bit 7
-// a blink when blinkEnabled, else a bright background. Without colours it
+// a blink when blinkEnabled, else a bright background. On eight colours a
+// folded background that would equal plain text's colour becomes light grey
+// (black under light grey text), so that no text the PC shows vanishes. Without colours it
 // is shown the way a monochrome display shows it: bright foregrounds bold,
 // a light grey background in reverse, foreground 1 on black underlined.
 CellStyle StyleForAttribute(uint8_t attribute, ColourDepth depth, bool blinkEnabled);

@@ -10,11 +10,18 @@ constexpr char32_t kCtrlC = 3;
 constexpr char32_t kCtrlL = 12;
 constexpr char32_t kCtrlZ = 26;
 
-// The Alt form of a key, for the keys the PC gives one: letters and F1..F10.
+// The Alt form of a key as the PC keyboard gives it: the extended codes of
+// Alt with a letter, a digit, minus, equals or F1..F10, and Alt-Space as a
+// plain blank. Alt with any other key gives the PC nothing.
 std::optional<PcKey> AltOf(PcKey key) {
   if (key.character != 0) {
-    const uint8_t scan = pc_keys::LetterScanCode(static_cast<char>(key.character));
-    if (scan != 0) return pc_keys::Extended(scan);
+    const char c = static_cast<char>(key.character);
+    if (const uint8_t scan = pc_keys::LetterScanCode(c); scan != 0) return pc_keys::Extended(scan);
+    if (c == '0') return pc_keys::Extended(pc_keys::kAlt1 + 9);
+    if (c >= '1' && c <= '9') return pc_keys::Extended(static_cast<uint8_t>(pc_keys::kAlt1 + (c - '1')));
+    if (c == '-') return pc_keys::Extended(pc_keys::kAltMinus);
+    if (c == '=') return pc_keys::Extended(pc_keys::kAltEquals);
+    if (c == ' ') return key;
     return std::nullopt;
   }
   if (key.scanCode >= pc_keys::kF1 && key.scanCode < pc_keys::kF1 + 10) {
@@ -64,13 +71,13 @@ DecodedInput KeyDecoder::Decode(TerminalInput input, std::optional<TerminalInput
     decoded.suspend = true;
     return decoded;
   }
-  if (IsEscape(input) && afterEscape) {
-    std::optional<PcKey> next = KeyOf(*afterEscape);
-    if (std::optional<PcKey> alt = next ? AltOf(*next) : std::nullopt) {
-      decoded.key = alt;
-      decoded.usedLookahead = true;
-      return decoded;
-    }
+  // Esc and whatever came with it within the Esc delay are one Alt key,
+  // given as the PC gives it or not at all; only Ctrl-C keeps its break.
+  if (IsEscape(input) && afterEscape && *afterEscape != TerminalInput::Character(kCtrlC)) {
+    const std::optional<PcKey> next = KeyOf(*afterEscape);
+    decoded.key = next ? AltOf(*next) : std::nullopt;
+    decoded.usedLookahead = true;
+    return decoded;
   }
   decoded.key = KeyOf(input);
   return decoded;

@@ -17,11 +17,11 @@ class TerminalSession;
 // until the first presentation switches to full-screen mode; Restore and the
 // destructor give the terminal back as it was found. A terminal that changes
 // size meanwhile shows the screen clipped or padded until the machine takes
-// the new row count up, and a notice while it is smaller than 80 x 25.
+// the new row count up, and a notice while it is smaller than 80 x 24.
 class TerminalFrontEnd : public FrontEnd {
  public:
   static constexpr int kMinimumColumns = 80;
-  static constexpr int kMinimumRows = 25;
+  static constexpr int kMinimumRows = 24;
 
   TerminalFrontEnd();
   ~TerminalFrontEnd() override;

@@ -60,6 +60,13 @@ TEST(CellStyle, AttributesOnEachDepth) {
       {"blue on 256 not underlined", 0x01, kPalette256, false, {1, 0, false, false, false, false}},
       {"bright foreground bold on 8", 0x1F, kEight, false, {7, 1, true, false, false, false}},
       {"dark grey is bold black on 8", 0x08, kEight, false, {0, 0, true, false, false, false}},
+      {"dark grey on blue is bold black on 8", 0x18, kEight, false, {0, 1, true, false, false, false}},
+      {"black on dark grey: the ground gives way on 8", 0x80, kEight, false, {0, 7, false, false, false, false}},
+      {"light grey on dark grey on 8", 0x87, kEight, false, {7, 0, false, false, false, false}},
+      {"red on light red on 8", 0xC4, kEight, false, {4, 7, false, false, false, false}},
+      {"light blue on blue stays bold on 8", 0x19, kEight, false, {1, 1, true, false, false, false}},
+      {"black on light blue keeps blue on 8", 0x90, kEight, false, {0, 1, false, false, false, false}},
+      {"the same colour twice stays as the PC shows it", 0x11, kEight, false, {1, 1, false, false, false, false}},
       {"bright background folds on 8", 0x9E, kEight, false, {6, 1, true, false, false, false}},
       {"blink on 8", 0xCA, kEight, true, {2, 4, true, false, false, true}},
       {"mono plain", 0x07, kMonochrome, false, {7, 0, false, false, false, false}},
@@ -76,6 +83,26 @@ TEST(CellStyle, AttributesOnEachDepth) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(StyleForAttribute(c.attribute, c.depth, c.blinkEnabled), c.style) << c.name;
+  }
+}
+
+// No text the PC shows becomes invisible where the terminal has fewer
+// colours: on eight colours the folded colours never meet unless the text
+// is bold, which shows it bright; without colours
+// every cell keeps the terminal's own, reversed or not.
+TEST(CellStyle, FoldedColoursNeverHideText) {
+  for (bool blinkEnabled : {false, true}) {
+    for (int a = 0; a < 256; ++a) {
+      const auto attribute = static_cast<uint8_t>(a);
+      const CellStyle full = StyleForAttribute(attribute, ColourDepth::kSixteen, blinkEnabled);
+      const CellStyle eight = StyleForAttribute(attribute, ColourDepth::kEight, blinkEnabled);
+      if (full.foreground != full.background) {
+        EXPECT_TRUE(eight.foreground != eight.background || eight.bold) << "attribute " << a << " blink " << blinkEnabled;
+      }
+      const CellStyle mono = StyleForAttribute(attribute, ColourDepth::kMonochrome, blinkEnabled);
+      EXPECT_EQ(mono.foreground, 7) << a;
+      EXPECT_EQ(mono.background, 0) << a;
+    }
   }
 }
 

@@ -64,32 +64,55 @@ TEST(KeyDecoder, CtrlCIsABreakNotAKey) {
   EXPECT_EQ(decoded.key, std::nullopt);
 }
 
-TEST(KeyDecoder, EscThenAKey) {
+// Esc and the input right behind it are one Alt key, given as the PC gives
+// Alt with that key or dropped; only Ctrl-C is left to break.
+TEST(KeyDecoder, EscThenAKeyIsOneAltKey) {
   struct Case {
     const char* name;
     TerminalInput after;
-    PcKey key;
-    bool usedLookahead;
+    std::optional<PcKey> key;
+    bool usedLookahead = true;
   };
   const Case cases[] = {
-      {"Alt-C", Char('c'), Alt('c'), true},
-      {"Alt-Shift-C", Char('C'), Alt('c'), true},
-      {"Alt-Q", Char('q'), Extended(16), true},
-      {"Alt-M", Char('m'), Extended(50), true},
-      {"Alt-F1", Code(kCodeF1), AltF(1), true},
-      {"Alt-F10", Code(kCodeF10), AltF(10), true},
-      {"Esc then Esc", Char(27), Plain(kEsc), false},
-      {"Esc then a digit", Char('1'), Plain(kEsc), false},
-      {"Esc then Enter", Char(13), Plain(kEsc), false},
-      {"Esc then Up", Code(kCodeUp), Plain(kEsc), false},
-      {"Esc then Ctrl-C", Char(3), Plain(kEsc), false},
-      {"Esc then an unknown key", Code(4242), Plain(kEsc), false},
+      {"Alt-C", Char('c'), Alt('c')},
+      {"Alt-Shift-C", Char('C'), Alt('c')},
+      {"Alt-Q", Char('q'), Extended(16)},
+      {"Alt-M", Char('m'), Extended(50)},
+      {"Alt-F1", Code(kCodeF1), AltF(1)},
+      {"Alt-F10", Code(kCodeF10), AltF(10)},
+      {"Alt-1", Char('1'), Extended(120)},
+      {"Alt-9", Char('9'), Extended(128)},
+      {"Alt-0", Char('0'), Extended(129)},
+      {"Alt-minus", Char('-'), Extended(130)},
+      {"Alt-equals", Char('='), Extended(131)},
+      {"Alt-Space is a blank", Char(' '), Plain(' ')},
+      {"Alt-Enter", Char(13), std::nullopt},
+      {"Alt-Enter as line feed", Char(10), std::nullopt},
+      {"Alt-Tab", Char(9), std::nullopt},
+      {"Alt-Backspace", Char(127), std::nullopt},
+      {"Alt-Ctrl-H", Char(8), std::nullopt},
+      {"Alt-slash", Char('/'), std::nullopt},
+      {"Alt-comma", Char(','), std::nullopt},
+      {"Alt-e-acute", Char(U'\u00E9'), std::nullopt},
+      {"Esc then Esc", Char(27), std::nullopt},
+      {"Alt-Up", Code(kCodeUp), std::nullopt},
+      {"Alt-PgDn", Code(kCodePgDn), std::nullopt},
+      {"Alt with keypad Enter", Code(kCodeEnter), std::nullopt},
+      {"Esc then an unknown key", Code(4242), std::nullopt},
+      {"Esc then Ctrl-C: Esc, and the break next", Char(3), Plain(kEsc), false},
   };
   const KeyDecoder decoder = Decoder();
   for (const Case& c : cases) {
     const DecodedInput decoded = decoder.Decode(Char(27), c.after);
     EXPECT_EQ(decoded.key, c.key) << c.name;
     EXPECT_EQ(decoded.usedLookahead, c.usedLookahead) << c.name;
+    EXPECT_FALSE(decoded.breakRequested) << c.name;
+  }
+  // Every printable byte after Esc is an Alt key or nothing, never Esc.
+  for (char32_t c = 32; c < 127; ++c) {
+    const DecodedInput decoded = decoder.Decode(Char(27), Char(c));
+    EXPECT_TRUE(decoded.usedLookahead) << int(c);
+    EXPECT_NE(decoded.key, Plain(kEsc)) << int(c);
   }
 }
 

@@ -97,9 +97,9 @@ TEST(TerminalFrontEnd, AnUnusableTerminalEndsWithAMessageAndNoFullScreenMode) {
   };
   const Case cases[] = {
       {"too narrow and short", 70, 20, "xterm-256color",
-       "quire: the terminal is 70 x 20; quire needs at least 80 x 25."},
-      {"too short", 120, 24, "xterm-256color",
-       "quire: the terminal is 120 x 24; quire needs at least 80 x 25."},
+       "quire: the terminal is 70 x 20; quire needs at least 80 x 24."},
+      {"too short", 120, 23, "xterm-256color",
+       "quire: the terminal is 120 x 23; quire needs at least 80 x 24."},
       {"unknown type", 80, 25, "no-such-terminal",
        "quire: cannot use the terminal type \"no-such-terminal\"."},
       {"no cursor addressing", 80, 25, "dumb", "quire: cannot use the terminal type \"dumb\"."},
@@ -248,7 +248,7 @@ TEST(TerminalFrontEnd, AResizeEndsAWaitShowsTheScreenAgainAndReportsTheRows) {
   child.Resize(70, 20);
   const std::string notice = child.ReadUntil("Make it larger to go on reading.");
   EXPECT_NE(notice.find("The terminal is 70 x 20;"), std::string::npos);
-  EXPECT_NE(notice.find(platform::ProgramName() + " needs at least 80 x 25."), std::string::npos);
+  EXPECT_NE(notice.find(platform::ProgramName() + " needs at least 80 x 24."), std::string::npos);
   child.Resize(80, 25);
   const std::string back = child.ReadUntil(Mark(3));
   EXPECT_NE(back.find("Line 1 of a book"), std::string::npos) << "the screen is painted again";

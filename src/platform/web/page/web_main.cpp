@@ -5,6 +5,7 @@
 // its keydown, resize and touch handlers reach the run's front end here.
 #include <emscripten.h>
 
+#include <memory>
 #include <string>
 
 #include "book/book.h"
@@ -12,6 +13,7 @@
 #include "platform/machine.h"
 #include "platform/pc_keys.h"
 #include "platform/web/page/page_front_end.h"
+#include "platform/web/page/page_record_store.h"
 #include "program/program.h"
 
 // clang-format off
@@ -54,7 +56,9 @@ EMSCRIPTEN_KEEPALIVE int quire_run() {
   const char tapKey = book.Header.ChapterCount() > 1 ? 'M' : 'I';
   const std::string title = book.Header.Title();
   PageShowBook(title.data(), static_cast<int>(title.size()), tapKey);
-  quire::program::Program program(machine, book);
+  // The page's storage keeps where the reader left this book.
+  quire::program::Program program(
+      machine, book, std::make_unique<quire::platform::web::PageRecordStore>(quire::region::ReadRecord(region).identity));
   g_front = &front;
   const int code = program.Run();
   g_front = nullptr;

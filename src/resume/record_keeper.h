@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "resume/reading_record.h"
+
+namespace quire::resume {
+
+// Where one book's reading record is kept between sittings: a file of the
+// native reader, the page's storage in the web reader. Neither fails the
+// reader: what cannot be read or is damaged loads as no record.
+class RecordKeeper {
+ public:
+  virtual ~RecordKeeper() = default;
+  virtual std::optional<ReadingRecord> Load() const = 0;
+  // False when the record could not be kept.
+  virtual bool Save(const ReadingRecord& record) const = 0;
+};
+
+// The book's identity as 16 hex digits, the name of its record.
+std::string RecordName(uint64_t bookIdentity);
+
+}  // namespace quire::resume
