@@ -31,6 +31,7 @@ Environment:
                   ~/.local/state/quire), one small file per book
   QUIRE_STATE     off: keeps and reads no such file
   QUIRE_PRINTER   the device or file printing goes to
+  QUIRE_MOUSE     on: the mouse wheel moves the text three lines
   NO_COLOR        set: the book in black and white
 )";
 

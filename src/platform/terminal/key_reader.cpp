@@ -14,10 +14,25 @@ namespace {
 
 constexpr char kEscape = '\x1b';
 
+// Mouse buttons as reports number them; the oldest form and urxvt's send
+// the number plus kMouseButtonBias.
+constexpr int kWheelUpButton = 64;
+constexpr int kWheelDownButton = 65;
+constexpr int kMouseButtonBias = 32;
+// Keys a turn of the wheel stands for.
+constexpr int kWheelKeys = 3;
+
 }  // namespace
 
-KeyReader::KeyReader(int fd, KeyTable keys, const codepage::CodePage& codePage)
-    : fd_(fd), keys_(std::move(keys)), decoder_(keys_.codes, codePage) {}
+KeyReader::KeyReader(int fd, KeyTable keys, bool wheelReports, const codepage::CodePage& codePage)
+    : fd_(fd), keys_(std::move(keys)), decoder_(keys_.codes, codePage), wheelReports_(wheelReports) {}
+
+KeyReader::Sequence KeyReader::MouseButton(int button) const {
+  if (!wheelReports_) return Sequence::kSkipped;
+  if (button == kWheelUpButton) return Sequence::kWheelUp;
+  if (button == kWheelDownButton) return Sequence::kWheelDown;
+  return Sequence::kSkipped;
+}
 
 bool KeyReader::Fill(int waitMilliseconds) {
   if (gone_) return false;
@@ -116,22 +131,33 @@ KeyReader::Sequence KeyReader::SkipUnnamedSequence(TerminalInput afterEscape) {
     // and place, which may be any bytes at all.
     if (!bytes_.empty() && bytes_[0] == 'M') {
       bytes_.erase(0, 1);
-      for (int i = 0; i < 3; ++i) {
-        uint8_t byte = 0;
+      uint8_t place[3] = {};
+      for (uint8_t& byte : place) {
         if (bytes_.empty()) Fill(kEscapeDelayMilliseconds);
-        if (!NextByte(byte)) break;
+        if (!NextByte(byte)) return Sequence::kSkipped;
       }
-      return Sequence::kSkipped;
+      return MouseButton(place[0] - kMouseButtonBias);
     }
     // Parameter and intermediate bytes up to the final byte: the other
-    // mouse reports (Esc [ < ... M or m, Esc [ ... M) end this way too.
+    // mouse reports (Esc [ < b;x;y M or m, urxvt's Esc [ b;x;y M) end this
+    // way too.
+    std::string parameters;
     while (std::optional<TerminalInput> input = Next()) {
-      if (isFinal(*input)) break;
+      if (isFinal(*input)) {
+        if (input->value != 'M') break;
+        // A button pressed: its number is the first parameter.
+        const bool sgr = parameters.starts_with('<');
+        const size_t digits = parameters.find_first_not_of("0123456789", sgr ? 1 : 0);
+        if (digits == (sgr ? 1 : 0) || digits == std::string::npos || parameters[digits] != ';') break;
+        const int button = std::stoi(parameters.substr(sgr ? 1 : 0, digits));
+        return MouseButton(sgr ? button : button - kMouseButtonBias);
+      }
       if (input->kind != TerminalInput::Kind::kCharacter || input->value < 0x20 ||
           input->value > 0x3F) {
         pending_ = input;
         break;
       }
+      parameters += static_cast<char>(input->value);
     }
     return Sequence::kSkipped;
   }
@@ -156,6 +182,11 @@ KeyReader::Outcome KeyReader::ReadAvailable(KeyboardBuffer& buffer) {
       const Sequence sequence = SkipUnnamedSequence(*afterEscape);
       if (sequence == Sequence::kKeypadEnter) {
         buffer.Push(pc_keys::Plain(pc_keys::kEnter));
+        outcome.gotKey = true;
+      }
+      if (sequence == Sequence::kWheelUp || sequence == Sequence::kWheelDown) {
+        const uint8_t scanCode = sequence == Sequence::kWheelUp ? pc_keys::kUp : pc_keys::kDown;
+        for (int i = 0; i < kWheelKeys; ++i) buffer.Push(pc_keys::Extended(scanCode));
         outcome.gotKey = true;
       }
       if (sequence != Sequence::kNone) continue;

@@ -17,8 +17,11 @@ class KeyReader {
   // enough that Esc, a main key of the reader, answers at once.
   static constexpr int kEscapeDelayMilliseconds = 25;
 
-  // Typed characters become their bytes in the code page.
-  KeyReader(int fd, KeyTable keys, const codepage::CodePage& codePage = codepage::DefaultCodePage());
+  // With wheel reports on, a turn of the mouse wheel is three Up or Down
+  // keys; every other mouse report stands for no key. Typed characters
+  // become their bytes in the code page.
+  KeyReader(int fd, KeyTable keys, bool wheelReports = false,
+            const codepage::CodePage& codePage = codepage::DefaultCodePage());
 
   int Fd() const { return fd_; }
 
@@ -35,8 +38,9 @@ class KeyReader {
   // Esc [ or Esc O with more right behind it is a key's sequence that the
   // terminal description does not name (a key with a modifier, a keypad
   // key) or a mouse report, not an Alt key: it is read to its end and
-  // stands for no key, but for keypad Enter.
-  enum class Sequence { kNone, kSkipped, kKeypadEnter };
+  // stands for no key, but for keypad Enter and (with wheel reports on) a
+  // turn of the wheel.
+  enum class Sequence { kNone, kSkipped, kKeypadEnter, kWheelUp, kWheelDown };
   Sequence SkipUnnamedSequence(TerminalInput afterEscape);
 
   // Reads what has arrived into the buffer, waiting up to the time for the
@@ -47,10 +51,13 @@ class KeyReader {
   // of one begun.
   std::optional<int> MatchSequence();
   bool NextByte(uint8_t& byte);
+  // What a mouse report of the given button number stands for.
+  Sequence MouseButton(int button) const;
 
   int fd_;
   KeyTable keys_;
   KeyDecoder decoder_;
+  bool wheelReports_;
   std::string bytes_;   // read and not yet taken
   bool gone_ = false;   // the terminal has ended
   std::optional<TerminalInput> pending_;  // read after an Esc and not part of an Alt key

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/terminal/size_notice.h"
@@ -45,6 +46,14 @@ uint64_t MonotonicMicroseconds() {
 // and a poll of the terminal each time cost as much as its scan. A key is
 // seen at most this much later.
 constexpr uint64_t kKeyLookIntervalUs = 1000;
+
+// The wheel only when asked for (a program that takes the mouse takes the
+// terminal's own selection with it) and where the terminal reports it.
+bool WheelWanted() {
+  const char* mouse = std::getenv("QUIRE_MOUSE");
+  if (mouse == nullptr || std::string_view(mouse) != "on") return false;
+  return !terminfo::String("kmous").empty() || !terminfo::String("XM").empty();
+}
 
 bool SameTerminal(int a, int b) {
   struct stat first {}, second {};
@@ -133,7 +142,7 @@ void TerminalFrontEnd::EnterFullScreen() {
                                                 type != nullptr ? type : "", insideTmux);
   session_ = std::make_unique<TerminalSession>(inputFd_, outputFd_, foundModes_,
                                                LoadedCapabilities(insideTmux), facts_.depth,
-                                               facts_.utf8, std::move(shapes), codePage_);
+                                               facts_.utf8, std::move(shapes), WheelWanted(), codePage_);
   session_->Renderer().SetTerminalSize(size.columns, size.rows);
   session_->Enter();
   signals_.ArmCrashRestore(outputFd_, foundModes_, session_->ResetSequence(size.rows));

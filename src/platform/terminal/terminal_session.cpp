@@ -25,17 +25,23 @@ termios RawModes(const termios& found) {
   return raw;
 }
 
+// Button presses and releases reported, in the form with decimal numbers
+// where the terminal has it; switched off in the other order.
+constexpr const char* kMouseReportsOn = "\x1b[?1000h\x1b[?1006h";
+constexpr const char* kMouseReportsOff = "\x1b[?1006l\x1b[?1000l";
+
 }  // namespace
 
 TerminalSession::TerminalSession(int inputFd, int outputFd, const termios& found,
                                  TerminalCapabilities capabilities, ColourDepth depth, bool utf8,
-                                 CursorShapeCodes shapes, const codepage::CodePage& codePage)
+                                 CursorShapeCodes shapes, bool mouse, const codepage::CodePage& codePage)
     : outputFd_(outputFd),
       found_(found),
       caps_(capabilities),
       shapes_(shapes),
+      mouse_(mouse),
       renderer_(std::move(capabilities), depth, utf8, std::move(shapes), codePage),
-      keys_(inputFd, BuildKeyTable(), codePage) {}
+      keys_(inputFd, BuildKeyTable(), mouse, codePage) {}
 
 TerminalSession::~TerminalSession() { Leave(); }
 
@@ -46,6 +52,7 @@ void TerminalSession::Enter() {
   out += caps_.enterFullScreen;
   out += caps_.lineDrawingEnable;
   out += caps_.keypadOn;
+  if (mouse_) out += kMouseReportsOn;
   renderer_.Forget();
   inFullScreen_ = true;
 }
@@ -54,6 +61,7 @@ void TerminalSession::Leave() {
   if (!inFullScreen_) return;
   renderer_.GiveBack();
   std::string& out = renderer_.Output();
+  if (mouse_) out += kMouseReportsOff;
   out += caps_.keypadOff;
   out += caps_.leaveFullScreen;
   Send();
@@ -74,7 +82,8 @@ void TerminalSession::Send() {
 
 std::string TerminalSession::ResetSequence(int rows) const {
   return caps_.plain + caps_.ownColours + terminfo::Fill(caps_.scrollRegion, 0, rows - 1) +
-         caps_.cursorNormal + caps_.keypadOff + caps_.leaveFullScreen + shapes_.own;
+         caps_.cursorNormal + (mouse_ ? kMouseReportsOff : "") + caps_.keypadOff +
+         caps_.leaveFullScreen + shapes_.own;
 }
 
 }  // namespace quire::platform::terminal

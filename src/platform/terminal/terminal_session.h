@@ -13,11 +13,12 @@ namespace quire::platform::terminal {
 // Full-screen mode on one terminal: raw mode (keys as they are typed, no
 // echo, no signals from the keyboard, output as it is sent), the alternate
 // screen and the keypad's application mode where the terminal has them,
-// the renderer that draws on it and the reader of its keys.
+// mouse reporting when the wheel is wanted, the renderer that draws on it
+// and the reader of its keys.
 class TerminalSession {
  public:
   TerminalSession(int inputFd, int outputFd, const termios& found, TerminalCapabilities capabilities,
-                  ColourDepth depth, bool utf8, CursorShapeCodes shapes,
+                  ColourDepth depth, bool utf8, CursorShapeCodes shapes, bool mouse,
                   const codepage::CodePage& codePage = codepage::DefaultCodePage());
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
@@ -35,7 +36,7 @@ class TerminalSession {
   void Send();
 
   // What puts the terminal back to normal on a terminal of the given rows:
-  // attributes, scrolling region, cursor, keypad, alternate screen. Written
+  // attributes, scrolling region, cursor, keypad, mouse, alternate screen. Written
   // by the crash path, which can call nothing else.
   std::string ResetSequence(int rows) const;
 
@@ -47,6 +48,7 @@ class TerminalSession {
   termios found_;
   TerminalCapabilities caps_;
   CursorShapeCodes shapes_;
+  bool mouse_;  // mouse reporting is switched on in full-screen mode
   bool inFullScreen_ = false;
   ScreenRenderer renderer_;
   KeyReader keys_;

@@ -43,7 +43,7 @@ void WaitUntilReadable(int terminal, size_t count) {
 // Reads the keys of the terminal type from a pseudo-terminal in raw mode
 // (which, like a real terminal, passes all eight bits of a byte): sends the
 // bytes and reads the keys they make.
-KeysRead ReadKeys(const char* type, const std::string& bytes) {
+KeysRead ReadKeys(const char* type, const std::string& bytes, bool wheelReports = false) {
   const std::string locale = std::setlocale(LC_CTYPE, nullptr);
   std::setlocale(LC_CTYPE, "C.UTF-8");
   const char* oldType = std::getenv("TERM");
@@ -60,7 +60,7 @@ KeysRead ReadKeys(const char* type, const std::string& bytes) {
   const bool described = terminfo::Load(terminal);
   EXPECT_TRUE(described) << type;
   if (described) {
-    KeyReader reader(terminal, BuildKeyTable());
+    KeyReader reader(terminal, BuildKeyTable(), wheelReports);
     EXPECT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     WaitUntilReadable(terminal, bytes.size());
     KeyboardBuffer buffer;
@@ -256,6 +256,35 @@ TEST(TerminalKeys, CommonSequencesTheEntryDoesNotName) {
   Check("linux", xtermStyle);
   Check("rxvt-unicode-256color", {{"Ctrl-F1", "\x1b[11^", {CtrlF(1)}},
                                   {"Ctrl-F10", "\x1b[21^", {CtrlF(10)}}});
+}
+
+// A turn of the wheel is three Up or Down keys with wheel reports on, in
+// each form of report; clicks and releases stay no keys.
+TEST(TerminalKeys, WheelReports) {
+  const std::vector<PcKey> up(3, Extended(kUp)), down(3, Extended(kDown));
+  struct WheelCase {
+    const char* name;
+    std::string bytes;
+    std::vector<PcKey> on;
+  };
+  const std::vector<WheelCase> cases = {
+      {"X10 wheel up", "\x1b[M`Q%", up},
+      {"X10 wheel down", "\x1b[MaQ%", down},
+      {"SGR wheel up", "\x1b[<64;49;5M", up},
+      {"SGR wheel down", "\x1b[<65;49;5M", down},
+      {"urxvt wheel down", "\x1b[97;49;5M", down},
+      {"SGR click and release", "\x1b[<0;49;5M\x1b[<0;49;5m", {}},
+      {"X10 click", "\x1b[M Q%", {}},
+      {"SGR wheel with Shift", "\x1b[<68;49;5M", {}},
+  };
+  for (const WheelCase& c : cases) {
+    for (const bool on : {true, false}) {
+      std::vector<PcKey> expected = on ? c.on : std::vector<PcKey>{};
+      expected.push_back(Plain('x'));
+      const KeysRead read = ReadKeys("xterm-256color", c.bytes + "x", on);
+      EXPECT_EQ(read.keys, expected) << c.name << (on ? ", reports on" : ", reports off");
+    }
+  }
 }
 
 // Ctrl-L and Ctrl-Z belong to the terminal: never keys of the reader.
