@@ -147,13 +147,12 @@ test('T offers the file the terminal writes as a download, byte for byte; sendin
   assert.equal(offered, false);
 });
 
-test('P opens the printed pages in the print dialog and offers the printer stream', async t => {
-  const dir = tempDir();
-  const session = await guide({ cwd: dir, env: { QUIRE_PRINTER: join(dir, 'lpt1') } });
-  t.after(() => { session.terminal.close(); removeDir(dir); });
+// P in both, with the first answers (Epson, this chapter, 66 lines, no
+// pause): the page's printer stream must be the terminal's. Gives the
+// printed pages the page hands to the print dialog.
+async function printChapter(session, dir) {
   const { page, terminal } = session;
-  await page.evaluate(() => { window.printCalls = 0; window.print = () => { window.printCalls += 1; }; });
-  await both(session, ['Enter', 'p'], ['Enter', 'p']);
+  await both(session, ['p'], ['p']);
   await waitForText(page, '<H>ewlett Packard laser compatible or <E>pson dot matrix compatible ? E');
   await both(session, ['Enter', 'c'], ['Enter', 'c']);
   await waitForText(page, 'Printing page length: 66');
@@ -164,9 +163,19 @@ test('P opens the printed pages in the print dialog and offers the printer strea
   const stream = readFileSync(await (await download).path());
   await expectSameScreen(page, terminal);
   assert.ok(stream.equals(readFileSync(join(dir, 'lpt1'))), 'the printer stream differs');
-  assert.equal(await page.evaluate(() => window.printCalls), 1);
-  const pages = await page.evaluate(() => Array.from(document.querySelectorAll('#printed-pages .printed-page'),
+  return page.evaluate(() => Array.from(document.querySelectorAll('#printed-pages .printed-page'),
     section => ({ text: section.textContent, bold: Array.from(section.querySelectorAll('b'), b => b.textContent) })));
+}
+
+test('P opens the printed pages in the print dialog and offers the printer stream', async t => {
+  const dir = tempDir();
+  const session = await guide({ cwd: dir, env: { QUIRE_PRINTER: join(dir, 'lpt1') } });
+  t.after(() => { session.terminal.close(); removeDir(dir); });
+  const { page } = session;
+  await page.evaluate(() => { window.printCalls = 0; window.print = () => { window.printCalls += 1; }; });
+  await both(session, ['Enter'], ['Enter']);
+  const pages = await printChapter(session, dir);
+  assert.equal(await page.evaluate(() => window.printCalls), 1);
   assert.equal(pages.length, 1);
   assert.match(pages[0].text, /^ {72}1\.\n/);
   assert.ok(pages[0].bold.includes("Quire user's guide"), 'bold: ' + pages[0].bold);
@@ -382,20 +391,9 @@ test('P prints a code-page 852 book in its own letters', async t => {
   const session = { page, terminal };
   await page.evaluate(() => { window.print = () => {}; });
   await terminal.waitFor('Slovenčina');
-  await both(session, ['Enter', 'p'], ['Enter', 'p']);
-  await waitForText(page, '<H>ewlett Packard laser compatible or <E>pson dot matrix compatible ? E');
-  await both(session, ['Enter', 'c'], ['Enter', 'c']);
-  await waitForText(page, 'Printing page length: 66');
   await both(session, ['Enter'], ['Enter']);
-  await waitForText(page, 'Pause after each page');
-  const download = page.waitForEvent('download');
-  await both(session, ['n'], ['n']);
-  const stream = readFileSync(await (await download).path());
-  await expectSameScreen(page, terminal);
-  assert.ok(stream.equals(readFileSync(join(dir, 'lpt1'))), 'the printer stream differs');
-  const pages = await page.evaluate(() => Array.from(document.querySelectorAll('#printed-pages .printed-page'),
-    section => section.textContent));
+  const pages = await printChapter(session, dir);
   assert.equal(pages.length, 1);
-  assert.match(pages[0], /^ {72}1\.\n/);
-  assert.ok(pages[0].includes('Zażółć gęślą jaźń. Pchnąć w tę łódź jeża lub ośm skrzyń fig.'), pages[0]);
+  assert.match(pages[0].text, /^ {72}1\.\n/);
+  assert.ok(pages[0].text.includes('Zażółć gęślą jaźń. Pchnąć w tę łódź jeża lub ośm skrzyń fig.'), pages[0].text);
 });
