@@ -11,6 +11,7 @@
 #   vt100                          no colours: a monochrome display, bold, reverse and
 #                                  underline; a cursor that cannot hide waits in the corner
 #   LANG=C                         the line-drawing set for boxes, plain stand-ins elsewhere
+#   linux, vt100                   no alternate screen: the cleared screen is left behind
 #
 # E2E_UPDATE=1 writes the expected screens instead of comparing them.
 . "$(dirname "$0")/lib.sh"
@@ -141,5 +142,13 @@ for cell in xterm-256color:C.UTF-8 xterm:C.UTF-8 screen:C.UTF-8 tmux-256color:C.
   expect_cursor "14 24 1" "on the default answer"
   e2e_send Enter
   e2e_expect_eq "$(e2e_wait_exit)" 0 "$cell: exit code"
+  # Without an alternate screen the terminal keeps the last screen shown:
+  # the cleared one, the shell going on at the top left.
+  case $term in
+    vt100 | linux)
+      [ -z "$(e2e_screen | tr -d ' \n')" ] || e2e_fail "$cell: the screen was left with text on it"
+      expect_cursor "0 0 1" "given back at the top left"
+      ;;
+  esac
 done
 echo "terminals: all passed"
