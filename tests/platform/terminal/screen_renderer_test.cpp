@@ -343,6 +343,7 @@ TEST(ScreenRenderer, GivesTheCursorBackBelowWhatAKeptScreenShows) {
     model.Feed(renderer.Output());
     EXPECT_EQ(model.CursorRow(), c.wantedRow) << c.what;
     EXPECT_EQ(model.CursorColumn(), 0) << c.what;
+    terminfo::Unload();
   }
   if (savedType != nullptr) setenv("TERM", saved.c_str(), 1); else unsetenv("TERM");
 }
