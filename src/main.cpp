@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   quire::platform::OpenClosedStandardDescriptors();
   quire::program::ReaderOptions options = quire::program::ReadReaderOptions({argv + 1, argv + argc});
   if (options.help || options.version) {
-    std::fputs((options.help ? quire::program::ReaderUsage() : quire::program::ReaderVersion()).c_str(), stdout);
+    std::fputs((options.help ? quire::program::ReaderUsage(quire::platform::terminal::TerminalFrontEnd::kOwnKeys) : quire::program::ReaderVersion()).c_str(), stdout);
     return 0;
   }
 

@@ -16,7 +16,7 @@ DecodeTable::DecodeTable(const PhraseTable& phrases, const codepage::CodePage& c
       if (c == kTab) {
         text.fill(' ');
         length = kTextSize;
-      } else if (expand == 1 && c >= kFirstPhraseCode && c <= kLastPhraseCode) {
+      } else if (expand == 1 && IsPhraseCode(c)) {
         const std::string_view phrase = phrases.Phrase(c);
         std::copy(phrase.begin(), phrase.end(), text.begin());
         length = phrase.size();

@@ -268,7 +268,7 @@ std::vector<std::string> CoverLineDrawing(std::span<const std::string> lines, co
     drawn.resize((drawn.size() + step - 1) / step);
   }
 
-  auto isCode = [](char c) { return IsPhraseCodeByte(static_cast<uint8_t>(c)); };
+  auto isCode = [](char c) { return book::layout::IsPhraseCode(static_cast<uint8_t>(c)); };
   std::map<std::string, size_t> sets, substrings;
   for (const std::string* line : drawn) {
     std::string set;
@@ -346,7 +346,7 @@ std::vector<std::string> GiveTildes(std::span<const std::string> lines, const Ru
     if (line.find(tilde) == std::string::npos) continue;
     if (needed.empty()) needed += tilde;
     for (char c : line)
-      if (IsPhraseCodeByte(static_cast<uint8_t>(c)) && needed.find(c) == std::string::npos) needed += c;
+      if (book::layout::IsPhraseCode(static_cast<uint8_t>(c)) && needed.find(c) == std::string::npos) needed += c;
   }
   std::vector<std::string> missing;
   for (char c : needed)

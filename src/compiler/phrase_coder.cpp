@@ -11,7 +11,7 @@ namespace {
 
 bool NeedsPhrase(std::string_view plain, size_t i) {
   auto c = static_cast<uint8_t>(plain[i]);
-  if (c == kShownTilde || (c >= book::layout::kFirstPhraseCode && c <= book::layout::kLastPhraseCode)) return true;
+  if (c == kShownTilde || book::layout::IsPhraseCode(c)) return true;
   return i == 0 && c == book::layout::kNoExpandMark;
 }
 

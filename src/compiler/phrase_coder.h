@@ -19,9 +19,6 @@ inline constexpr bool IsPhraseByte(uint8_t c) {
          c != book::layout::kCarriageReturn;
 }
 
-// Whether a byte in a coded line stands for a phrase.
-inline constexpr bool IsPhraseCodeByte(uint8_t c) { return c >= book::layout::kFirstPhraseCode && c <= book::layout::kLastPhraseCode; }
-
 // Codes plain lines with a phrase table, each with the fewest stored bytes.
 //
 // A plain line holds character bytes, attribute codes, tabs, hidden marks

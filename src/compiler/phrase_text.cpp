@@ -16,7 +16,7 @@ size_t PhraseText::Bytes() const {
 
 bool IsPhraseCodable(std::string_view line) {
   if (!line.empty() && static_cast<uint8_t>(line[0]) == book::layout::kNoExpandMark) return false;
-  return std::none_of(line.begin(), line.end(), [](char c) { return IsPhraseCodeByte(static_cast<uint8_t>(c)); });
+  return std::none_of(line.begin(), line.end(), [](char c) { return book::layout::IsPhraseCode(static_cast<uint8_t>(c)); });
 }
 
 PhraseText CollectPhraseText(std::span<const std::string> plainLines) {

@@ -13,7 +13,7 @@ namespace {
 // clear of the status bars. Two columns of entries from row 6, each a key
 // field and what the key does.
 constexpr int16_t kLeft = 3, kTop = 3, kRight = 78, kBottom = 22;
-constexpr uint8_t kTitleRow = 4, kFirstRow = 6, kNoteRow = 19, kCloseRow = 21;
+constexpr uint8_t kTitleRow = 4, kFirstRow = 6, kNoteRow = 20, kCloseRow = 21;
 constexpr uint8_t kColumns[2] = {6, 42};
 
 }  // namespace
@@ -24,7 +24,8 @@ void HelpWindow::ShowHelp() {
   const uint8_t fore = colour ? 15 : 7, back = colour ? 1 : 0;
   windows_.OpenFramedWindow(kLeft, kTop, kRight, kBottom, fore, back, 1);
   r.Screen.PutCentredColours(kLeft, kRight, kTitleRow, 14, back, "Keys");
-  const std::vector<reader::KeyHelpLine> lines = reader::KeyHelp();
+  std::vector<reader::KeyHelpLine> lines = reader::KeyHelp();
+  for (const platform::OwnKey& own : r.Machine.Front().OwnKeys()) lines.push_back({std::string(own.key), own.does});
   const uint8_t keyAttr = screen::TextScreen::MakeAttr(14, back), textAttr = screen::TextScreen::MakeAttr(fore, back);
   const size_t perColumn = (lines.size() + 1) / 2;
   for (size_t i = 0; i < lines.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "book/image_layout.h"
 #include "output/page_layout.h"
 #include "output/print_characters.h"
+#include "output/printer_character_tables.h"
 #include "platform/pc_keys.h"
 
 namespace quire::output {
@@ -32,6 +33,7 @@ void Printing::PrintRange() {
 
   printed_.clear();
   PrintCode(PageLengthCommandFor(PrinterCodes, LaserPrinter, PageLength));
+  PrintCode(CharacterTableCommand(reader_.Book.CodePage.Number(), LaserPrinter));
   PageNumber = 1;
   LinesOnPage = 0;
   PrintPageHeader();

@@ -14,8 +14,8 @@ namespace quire::output {
 
 // The P command: a range of book lines printed page by page on "LPT1",
 // each page headed by its number, with the emphasis codes of a laser (PCL)
-// or dot-matrix (ESC/P) printer and box lines reduced to "|", "-" and
-// blanks.
+// or dot-matrix (ESC/P) printer, the printer's character table for the
+// book's code page, and box lines reduced to "|", "-" and blanks.
 class Printing {
  public:
   Printing(reader::Reader& reader, navigation::Prompts& prompts)

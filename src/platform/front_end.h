@@ -39,6 +39,12 @@ struct ScreenView {
   std::span<const RowScroll> scrolls;
 };
 
+// A key the front end answers itself, before the program sees it.
+struct OwnKey {
+  std::string_view key;   // "Ctrl-L"
+  std::string_view does;  // "draw all again"
+};
+
 // The outside world of one machine: a terminal, or the headless test rig.
 // Nothing above the platform sees it; the machine calls it.
 class FrontEnd {
@@ -67,6 +73,9 @@ class FrontEnd {
   virtual uint64_t NowMilliseconds() = 0;
 
   virtual void Bell() = 0;
+
+  // The keys it answers itself, for the help; most front ends have none.
+  virtual std::span<const OwnKey> OwnKeys() const { return {}; }
 
   // True once Ctrl-C or a terminating signal asked the program to stop.
   virtual bool BreakRequested() = 0;

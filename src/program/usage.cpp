@@ -36,8 +36,9 @@ Environment:
 )";
 
 // The keys in two columns, as the help window shows them.
-std::string KeyColumns() {
-  const std::vector<reader::KeyHelpLine> lines = reader::KeyHelp();
+std::string KeyColumns(std::span<const platform::OwnKey> ownKeys) {
+  std::vector<reader::KeyHelpLine> lines = reader::KeyHelp();
+  for (const platform::OwnKey& own : ownKeys) lines.push_back({std::string(own.key), own.does});
   const size_t perColumn = (lines.size() + 1) / 2;
   auto entry = [&](size_t i) {
     std::string text = lines[i].keys;
@@ -59,7 +60,9 @@ std::string KeyColumns() {
 
 }  // namespace
 
-std::string ReaderUsage() { return std::string(kUsage) + KeyColumns() + kEnvironment; }
+std::string ReaderUsage(std::span<const platform::OwnKey> ownKeys) {
+  return std::string(kUsage) + KeyColumns(ownKeys) + kEnvironment;
+}
 
 std::string ReaderVersion() { return std::string("quire ") + QUIRE_VERSION + "\n"; }
 

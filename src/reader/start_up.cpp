@@ -84,6 +84,8 @@ void Reader::ShutDown() {
   Screen.CursorShow();
   ConsoleAttr() = startAttr_;
   Machine.Con.ClrScr();
+  // A terminal that keeps the screen when the program leaves keeps this one.
+  Machine.Present();
 }
 
 }  // namespace quire::reader

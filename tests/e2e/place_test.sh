@@ -142,7 +142,8 @@ e2e_send n
 e2e_wait_for "- Search went on from the end -"
 e2e_expect_eq "$(row 12)" "Line 259" "row 12 after N wrapped backwards"
 
-# F1 and H: the help over the page, any key takes it away again.
+# F1 and H: the help over the page, the terminal's own keys in it too; any
+# key takes it away again.
 e2e_send Home
 expect_top_line "Line 1"
 # What each cell shows (a blank's foreground, which does not show, aside).
@@ -152,6 +153,8 @@ for key in F1 h; do
   e2e_wait_for "Any key closes this window"
   e2e_screen_has "$(printf '%-16s%s' 'F1, H' 'this help')" || e2e_fail "the help should name F1 and H"
   e2e_screen_has "$(printf '%-16s%s' 'Q' 'quit at once')" || e2e_fail "the help should name Q"
+  e2e_screen_has "$(printf '%-16s%s' 'Ctrl-L' 'draw all again')" || e2e_fail "the help should name Ctrl-L"
+  e2e_screen_has "$(printf '%-16s%s' 'Ctrl-Z' 'stop; fg goes on')" || e2e_fail "the help should name Ctrl-Z"
   e2e_send x
   e2e_wait_gone "Any key closes this window"
   e2e_expect_eq "$(e2e_screen_visible | "$E2E_BUILD/quire-e2e-cells")" "$before" "the page after the help"

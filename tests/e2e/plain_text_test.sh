@@ -50,6 +50,7 @@ e2e_start 80 25 xterm-256color "'$E2E_BUILD/quire' --help"
 e2e_expect_eq "$(e2e_wait_exit)" 0 "exit code of --help"
 e2e_screen_has "Keys:" || e2e_fail "no usage"
 e2e_screen_has "QUIRE_STATE" || e2e_fail "the usage does not name QUIRE_STATE"
+e2e_screen_has "Ctrl-Z          stop; fg goes on" || e2e_fail "the usage does not name Ctrl-Z"
 version=$("$E2E_BUILD/quire" --version) || e2e_fail "--version failed"
 case $version in "quire "[0-9]*) ;; *) e2e_fail "--version: $version" ;; esac
 bind_version=$("$E2E_BUILD/quire-bind" --version) || e2e_fail "quire-bind --version failed"

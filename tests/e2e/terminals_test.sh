@@ -11,6 +11,7 @@
 #   vt100                          no colours: a monochrome display, bold, reverse and
 #                                  underline; a cursor that cannot hide waits in the corner
 #   LANG=C                         the line-drawing set for boxes, plain stand-ins elsewhere
+#   linux, vt100                   no alternate screen: the cleared screen is left behind
 #
 # E2E_UPDATE=1 writes the expected screens instead of comparing them.
 . "$(dirname "$0")/lib.sh"
@@ -71,6 +72,27 @@ row3_is_not() {
 shift_page() {  # a key, then what row 3 must show
   e2e_send "$1"
   e2e_poll row3_is "$2" || e2e_fail "$cell: after $1 row 3 should read '$2'"
+}
+# Whether the text of the bars shows: the first character of the top and of
+# the bottom row, its foreground not its background's colour.
+colour_of() {  # an SGR colour as "N" (dark), "bN" (bright) or "pN" (palette)
+  case $1 in
+    5\;*) echo "p${1#5;}" ;;
+    3? | 4?) echo "${1#?}" ;;
+    9? | 10?) echo "b${1: -1}" ;;
+    *) echo "own-$1" ;;  # 39 and 49, the terminal's own colours, differ
+  esac
+}
+bars_readable() {
+  local row key fg bg
+  for row in 1 25; do
+    key=$(e2e_screen_visible | "$E2E_BUILD/quire-e2e-cells" | sed -n "${row}p" | grep -o '{[^}]*fg[^}]*}' | head -1)
+    case $key in *reverse*) continue ;; esac
+    fg=$(echo "$key" | sed -n 's/.*fg\([^ }]*\).*/\1/p')
+    bg=$(echo "$key" | sed -n 's/^{bg\([^ ]*\).*/\1/p')
+    [ -n "$fg" ] || return 1
+    [ "$(colour_of "$fg")" != "$(colour_of "$bg")" ] || return 1
+  done
 }
 status_colours() {
   e2e_screen_colours | tail -1 | cut -c1-40
@@ -141,5 +163,27 @@ for cell in xterm-256color:C.UTF-8 xterm:C.UTF-8 screen:C.UTF-8 tmux-256color:C.
   expect_cursor "14 24 1" "on the default answer"
   e2e_send Enter
   e2e_expect_eq "$(e2e_wait_exit)" 0 "$cell: exit code"
+  # Without an alternate screen the terminal keeps the last screen shown:
+  # the cleared one, the shell going on at the top left.
+  case $term in
+    vt100 | linux)
+      [ -z "$(e2e_screen | tr -d ' \n')" ] || e2e_fail "$cell: the screen was left with text on it"
+      expect_cursor "0 0 1" "given back at the top left"
+      ;;
+  esac
+done
+# Bars in black on dark grey (schemes 1, 3, 6) or on light blue (8, 10,
+# 14), where eight colours fold the bright backgrounds: their text shows.
+for term in xterm screen linux xterm-256color; do
+  for scheme in 1 3 6 8 10 14; do
+    cell="$term scheme $scheme"
+    e2e_start 80 25 "$term" "$book $scheme"
+    e2e_wait_for "Use arrow keys or type letters:"
+    e2e_send Enter
+    e2e_wait_for "I=Info  M=Menu"
+    e2e_poll bars_readable || e2e_fail "$cell: the bars' text does not show"
+    e2e_send q
+    e2e_expect_eq "$(e2e_wait_exit)" 0 "$cell: exit code"
+  done
 done
 echo "terminals: all passed"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/pc_keys.h"
+#include "platform/terminal/terminal_front_end.h"
 #include "reader/key_help.h"
 #include "support/headless_reader.h"
 
@@ -27,14 +28,19 @@ TEST(KeyHelp, JoinsTheKeysThatDoTheSameAndFitsTwoColumns) {
     EXPECT_LE(line.keys.size(), reader::kKeyHelpKeysWidth) << line.keys;
     EXPECT_LE(line.does.size(), reader::kKeyHelpDoesWidth) << line.does;
   }
-  // Two columns of at most 12 rows fit the window.
-  EXPECT_LE(lines.size(), 24u);
+  for (const platform::OwnKey& own : platform::terminal::TerminalFrontEnd::kOwnKeys) {
+    EXPECT_LE(own.key.size(), reader::kKeyHelpKeysWidth) << own.key;
+    EXPECT_LE(own.does.size(), reader::kKeyHelpDoesWidth) << own.does;
+  }
+  // Two columns of at most 13 rows fit the window, with the terminal's keys.
+  EXPECT_LE(lines.size() + std::size(platform::terminal::TerminalFrontEnd::kOwnKeys), 26u);
 }
 
 TEST(HelpWindow, ListsEveryKeyOverThePageAndGivesItBack) {
   TestBook book(PlainContents(NumberedLines(300)));
   for (const platform::PcKey opener : {keys::F(1), keys::Plain('h'), keys::Plain('H')}) {
     HeadlessReader r(book.Get(), {3, 24, 0x7});  // the smallest display the window is for
+    r.Front.AnswerOwnKeys(platform::terminal::TerminalFrontEnd::kOwnKeys);
     HeadlessReader::Snapshot before{};
     std::string shown;
     r.Front.Then([&] { before = r.Take(); });
@@ -45,12 +51,15 @@ TEST(HelpWindow, ListsEveryKeyOverThePageAndGivesItBack) {
     r.Front.Type(keys::Extended(keys::kPgDn));  // closes the window and does nothing else
     ASSERT_EQ(r.Run(), -1);
     EXPECT_EQ(r.Take(), before);
-    for (const reader::KeyHelpLine& line : reader::KeyHelp()) {
-      EXPECT_NE(shown.find(line.keys + std::string(reader::kKeyHelpKeysWidth + 1 - line.keys.size(), ' ') +
-                           std::string(line.does)),
-                std::string::npos)
-          << line.keys << "\n" << shown;
+    auto lists = [&](std::string_view key, std::string_view does) {
+      return shown.find(std::string(key) + std::string(reader::kKeyHelpKeysWidth + 1 - key.size(), ' ') +
+                        std::string(does)) != std::string::npos;
+    };
+    for (const reader::KeyHelpLine& line : reader::KeyHelp()) EXPECT_TRUE(lists(line.keys, line.does)) << line.keys << "\n" << shown;
+    for (const platform::OwnKey& own : platform::terminal::TerminalFrontEnd::kOwnKeys) {
+      EXPECT_TRUE(lists(own.key, own.does)) << own.key << "\n" << shown;
     }
+    EXPECT_NE(shown.find("Letters work in either case."), std::string::npos) << shown;
     EXPECT_NE(shown.find("Any key closes this window"), std::string::npos) << shown;
     // The status bars stay in view.
     EXPECT_EQ(shown.substr(0, 9), "Test Book");

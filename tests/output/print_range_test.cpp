@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "codepage/code_page.h"
 #include "output/empty_range_book.h"
 #include "platform/pc_keys.h"
 #include "support/headless_reader.h"
@@ -118,6 +121,63 @@ TEST(PrintRange, PagesBreakBeforeTheLineThatNoLongerFits) {
     }
     own.rig.r.Run();
     EXPECT_EQ(own.rig.Printed(), c.expected) << c.name;
+  }
+}
+
+// The selection goes in right after the page-length command, before the
+// first page; code page 437 and the pages a language has no table for get
+// none, so their streams are the ones above.
+TEST(PrintRange, TheBooksCodePageSelectsThePrintersCharacterTable) {
+  struct Case {
+    unsigned codePage;
+    std::string laser, dotMatrix;
+  };
+  // ESC "(t" 3 0, slot 1, the registered table, then ESC "t" slot 1.
+  const auto table = [](char first) { return std::string("\x1b(t\x03\x00\x01", 6) + first + '\0' + "\x1bt\x01"; };
+  const Case cases[] = {
+      {437, "", ""},
+      {850, "\x1b(12U", table(3)},
+      {852, "\x1b(17U", table(10)},
+      {855, "", table(6)},
+      {857, "\x1b(16U", table(11)},
+      {866, "\x1b(3R", table(14)},
+      {737, "", ""},
+      {860, "\x1b(20U", table(7)},
+      {861, "\x1b(21U", table(24)},
+      {863, "\x1b(23U", table(8)},
+      {865, "\x1b(25U", table(9)},
+  };
+  for (const codepage::CodePage* page : codepage::AllCodePages()) {
+    EXPECT_TRUE(std::ranges::any_of(cases, [&](const Case& c) { return c.codePage == page->Number(); }))
+        << "code page " << page->Number() << " has no row";
+  }
+  struct Kind {
+    const char* name;
+    PcKey key;
+    std::string pageLengthCommand;
+    std::string Case::*selection;
+  };
+  const Kind kinds[] = {
+      {"laser", keys::Plain('H'), "\x1b&l66P", &Case::laser},
+      {"dot matrix", kEnter, "\x1b" "CB", &Case::dotMatrix},
+  };
+  // A line of upper-half bytes (no phrases in it) goes out as it is stored,
+  // whatever the code page.
+  const std::string pages = Header(1) + "a\x82\r\n" + LineEnds(59);
+  for (const Kind& kind : kinds) {
+    for (const Case& c : cases) {
+      compiler::BookContents contents = PrintableBook({"\x01" "a\x82"});
+      contents.codePage = c.codePage;
+      TestBook book(contents);
+      PrintRig rig(book.Get());
+      for (int job = 0; job < 2; ++job) {
+        rig.r.Front.Then([] {});  // the next print's keys come once the reader waits again
+        rig.Print(kind.key, "", keys::Plain('N'));
+      }
+      rig.r.Run();
+      const std::string job = kind.pageLengthCommand + c.*kind.selection + pages;
+      EXPECT_EQ(rig.Printed(), job + job) << kind.name << ", code page " << c.codePage;
+    }
   }
 }
 

@@ -78,6 +78,9 @@ class HeadlessFrontEnd : public FrontEnd {
   void WatchSleeps(std::function<void(unsigned milliseconds)> watch) { sleepWatch_ = std::move(watch); }
   uint64_t NowMilliseconds() override { return clock_; }
   void Bell() override { ++bells_; }
+  // Keys to name as the front end's own, as a terminal has them.
+  void AnswerOwnKeys(std::span<const OwnKey> keys) { ownKeys_ = keys; }
+  std::span<const OwnKey> OwnKeys() const override { return ownKeys_; }
   bool BreakRequested() override { return breakRequested_; }
   int NewRows() override { return std::exchange(newRows_, 0); }
   void Restore() override { ++restores_; }
@@ -102,6 +105,7 @@ class HeadlessFrontEnd : public FrontEnd {
   int breakAtKeyTest_ = 0;  // 0: none coming
   bool breakRequested_ = false;
   ScreenView lastView_;
+  std::span<const OwnKey> ownKeys_;
 };
 
 }  // namespace quire::platform::headless

@@ -596,6 +596,27 @@ void ScreenRenderer::ShowNotice(const std::vector<std::string>& lines) {
   cleared_ = false;
 }
 
+bool ScreenRenderer::ShowsNothing(const uint8_t* cell) const {
+  const uint8_t attribute = cell[1];
+  const uint8_t background = attribute & (blinkEnabled_ ? 0x70 : 0xF0);
+  return glyphs_[cell[0]].blank && background == 0 && looks_[attribute].Erasable();
+}
+
+int ScreenRenderer::RowBelowShownText() const {
+  if (rows_ < 0) return termRows_ - 1;
+  int below = 0;
+  for (int row = 0; row < std::min(rows_, termRows_); ++row) {
+    const uint8_t* cells = given_.data() + static_cast<size_t>(row) * kRowBytes;
+    for (int column = 0; column < kColumns; ++column) {
+      if (!ShowsNothing(cells + column * 2)) {
+        below = row + 1;
+        break;
+      }
+    }
+  }
+  return std::min(below, termRows_ - 1);
+}
+
 void ScreenRenderer::GiveBack() {
   if (!lookKnown_ || look_ != Look{}) {
     Write(caps_.plain);
@@ -607,7 +628,9 @@ void ScreenRenderer::GiveBack() {
     Write(caps_.lineDrawingOff);
   }
   if (regionKnown_ && (regionTop_ != 0 || regionBottom_ != termRows_ - 1)) ResetRegion();
-  MoveTo(termRows_ - 1, 0);
+  // Without a screen of its own for full-screen programs the terminal keeps
+  // what was shown, so the shell goes on below it.
+  MoveTo(caps_.leaveFullScreen.empty() ? RowBelowShownText() : termRows_ - 1, 0);
   if (cursorShown_ != State::kOn) Write(caps_.cursorNormal);
   if (underlineShape_) Write(shapes_.own);
   underlineShape_ = false;

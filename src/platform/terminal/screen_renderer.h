@@ -52,7 +52,9 @@ class ScreenRenderer {
 
   // Leaves the terminal as a shell expects it: plain attributes, the whole
   // screen scrolling, the cursor shown in the user's shape at the bottom
-  // left. What it shows is unknown afterwards.
+  // left, or, on a terminal that keeps the screen when the program leaves,
+  // at the left of the first row below what it shows. What it shows is
+  // unknown afterwards.
   void GiveBack();
 
   // Forgets what the terminal shows and in which state it is, after
@@ -87,6 +89,9 @@ class ScreenRenderer {
   void ApplyScroll(const RowScroll& scroll, const uint8_t* cells);
   void PaintRow(int row, const uint8_t* cells);
   void ShowCursor();
+  // Whether a cell of the given ones shows as an empty cell of the shell's.
+  bool ShowsNothing(const uint8_t* cell) const;
+  int RowBelowShownText() const;
 
   bool Matches(const Cell& cell, uint8_t glyph, const Look& look) const;
   // The look an erase gives with the current one, and a look to erase with

@@ -37,6 +37,9 @@ class TerminalFrontEnd : public FrontEnd {
   void Sleep(unsigned milliseconds) override;
   uint64_t NowMilliseconds() override;
   void Bell() override;
+  // Ctrl-L and Ctrl-Z, which the key reader takes before the program.
+  static constexpr OwnKey kOwnKeys[] = {{"Ctrl-L", "draw all again"}, {"Ctrl-Z", "stop; fg goes on"}};
+  std::span<const OwnKey> OwnKeys() const override { return kOwnKeys; }
   bool BreakRequested() override;
   int NewRows() override;
   void Restore() override;

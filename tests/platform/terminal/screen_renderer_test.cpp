@@ -12,6 +12,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/terminal/cell_glyph.h"
@@ -282,6 +283,66 @@ TEST(ScreenRenderer, TheTerminalShowsExactlyScreenMemoryAfterRandomChanges) {
       EXPECT_EQ(renderer.Output(), "") << entry.name;
       renderer.Output().clear();
     }
+    terminfo::Unload();
+  }
+  if (savedType != nullptr) setenv("TERM", saved.c_str(), 1); else unsetenv("TERM");
+}
+
+// Where the shell goes on after the reader: terminals with a screen of
+// their own for full-screen programs give the old screen back, so the
+// cursor goes to the bottom row; the others keep what was shown, and the
+// cursor goes to the first row below its last row that shows anything.
+TEST(ScreenRenderer, GivesTheCursorBackBelowWhatAKeptScreenShows) {
+  struct Case {
+    const char* what;
+    const char* type;
+    ColourDepth depth;
+    int terminalRows;
+    std::vector<std::pair<int, uint8_t>> blankRowsInAttribute;  // 1-based rows
+    std::vector<int> textRows;
+    int wantedRow;  // 0-based
+  };
+  const std::vector<Case> cases = {
+      {"vt100, cleared", "vt100", ColourDepth::kMonochrome, 25, {}, {}, 0},
+      {"vt100, text on rows 1 to 3", "vt100", ColourDepth::kMonochrome, 25, {}, {1, 2, 3}, 3},
+      {"vt100, a status bar on the last row", "vt100", ColourDepth::kMonochrome, 25, {}, {1, 25}, 24},
+      {"vt100, a reverse bar of blanks", "vt100", ColourDepth::kMonochrome, 25, {{5, 0x70}}, {}, 5},
+      {"linux, a blue row of blanks", "linux", ColourDepth::kEight, 25, {{10, 0x17}}, {2}, 10},
+      {"linux, blinking blanks show nothing", "linux", ColourDepth::kEight, 25, {{10, 0x87}}, {2}, 2},
+      {"vt100, a taller terminal", "vt100", ColourDepth::kMonochrome, 40, {}, {25}, 25},
+      {"xterm-256color gives its own screen back", "xterm-256color", ColourDepth::kPalette256, 25, {}, {}, 24},
+  };
+  const char* savedType = std::getenv("TERM");
+  const std::string saved = savedType != nullptr ? savedType : "";
+  for (const Case& c : cases) {
+    setenv("TERM", c.type, 1);
+    ASSERT_TRUE(terminfo::Load(-1)) << c.type;
+    const TerminalCapabilities caps = LoadedCapabilities(false);
+    ASSERT_EQ(caps.leaveFullScreen.empty(), std::string(c.type) != "xterm-256color") << c.what;
+    ScreenRenderer renderer(caps, c.depth, false, CursorShapeCodes{});
+    renderer.SetTerminalSize(80, c.terminalRows);
+    TerminalModel model({80, c.terminalRows, caps.backColourErase, caps.autoMargins, caps.lateWrap});
+    std::vector<uint8_t> cells(static_cast<size_t>(25) * kRowBytes);
+    for (size_t i = 0; i < cells.size(); i += 2) {
+      cells[i] = ' ';
+      cells[i + 1] = 0x07;
+    }
+    for (const auto& [row, attribute] : c.blankRowsInAttribute) {
+      for (int column = 0; column < 80; ++column) cells[static_cast<size_t>((row - 1) * kRowBytes + column * 2 + 1)] = attribute;
+    }
+    for (int row : c.textRows) cells[static_cast<size_t>((row - 1) * kRowBytes + 40 * 2)] = 'x';
+    ScreenView view;
+    view.cells = cells.data();
+    view.rows = 25;
+    view.blinkEnabled = true;
+    view.cursorVisible = true;
+    view.cursorRow = 12;
+    view.cursorColumn = 30;
+    renderer.Paint(view);
+    renderer.GiveBack();
+    model.Feed(renderer.Output());
+    EXPECT_EQ(model.CursorRow(), c.wantedRow) << c.what;
+    EXPECT_EQ(model.CursorColumn(), 0) << c.what;
     terminfo::Unload();
   }
   if (savedType != nullptr) setenv("TERM", saved.c_str(), 1); else unsetenv("TERM");
