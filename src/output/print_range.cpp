@@ -39,6 +39,7 @@ void Printing::PrintRange() {
   PrintPageHeader();
   if (!Send() || !PrintLines()) return;
   for (int i = ClosingLineEnds(PageLength, LinesOnPage); i > 0; --i) printed_ += kLineEnd;
+  PrintCode(CharacterTableReturnCommand(reader_.Book.CodePage.Number(), LaserPrinter));
   if (!Send()) return;
   reader_.DrawStatusBars();
 }

@@ -30,6 +30,10 @@ struct CharacterTables {
   std::optional<RegisteredTable> table;  // none published where absent
 };
 
+// The PC's own table, which printers start with.
+constexpr std::string_view kPcSymbolSet = "10U";  // PC-8
+constexpr RegisteredTable kPcTable{1, 0};           // PC 437
+
 // The printers' published IDs for the code pages a book can use.
 constexpr CharacterTables kCharacterTables[] = {
     {850, "12U", RegisteredTable{3, 0}},   // PC-850 Multilingual
@@ -51,23 +55,30 @@ const CharacterTables* TablesFor(unsigned codePage) {
   return nullptr;
 }
 
+std::string SymbolSetCommand(std::string_view symbolSet) { return std::string(kSelectSymbolSet).append(symbolSet); }
+
+std::string TableCommand(RegisteredTable table) {
+  std::string command(kAssignCharacterTable);
+  command += kTableSlot;
+  command += static_cast<char>(table.first);
+  command += static_cast<char>(table.second);
+  command.append(kSelectCharacterTable);
+  command += kTableSlot;
+  return command;
+}
+
 }  // namespace
 
 std::string CharacterTableCommand(unsigned codePage, bool laser) {
   const CharacterTables* tables = TablesFor(codePage);
   if (tables == nullptr) return {};
-  std::string command;
-  if (laser) {
-    if (!tables->symbolSet.empty()) command.append(kSelectSymbolSet).append(tables->symbolSet);
-  } else if (tables->table) {
-    command.append(kAssignCharacterTable);
-    command += kTableSlot;
-    command += static_cast<char>(tables->table->first);
-    command += static_cast<char>(tables->table->second);
-    command.append(kSelectCharacterTable);
-    command += kTableSlot;
-  }
-  return command;
+  if (laser) return tables->symbolSet.empty() ? std::string() : SymbolSetCommand(tables->symbolSet);
+  return tables->table ? TableCommand(*tables->table) : std::string();
+}
+
+std::string CharacterTableReturnCommand(unsigned codePage, bool laser) {
+  if (CharacterTableCommand(codePage, laser).empty()) return {};
+  return laser ? SymbolSetCommand(kPcSymbolSet) : TableCommand(kPcTable);
 }
 
 }  // namespace quire::output

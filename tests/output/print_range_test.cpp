@@ -125,8 +125,9 @@ TEST(PrintRange, PagesBreakBeforeTheLineThatNoLongerFits) {
 }
 
 // The selection goes in right after the page-length command, before the
-// first page; code page 437 and the pages a language has no table for get
-// none, so their streams are the ones above.
+// first page, and the PC's own table comes back at the job's end; code page
+// 437 and the pages a language has no table for get neither, so their
+// streams are the ones above.
 TEST(PrintRange, TheBooksCodePageSelectsThePrintersCharacterTable) {
   struct Case {
     unsigned codePage;
@@ -156,10 +157,11 @@ TEST(PrintRange, TheBooksCodePageSelectsThePrintersCharacterTable) {
     PcKey key;
     std::string pageLengthCommand;
     std::string Case::*selection;
+    bool laser;
   };
   const Kind kinds[] = {
-      {"laser", keys::Plain('H'), "\x1b&l66P", &Case::laser},
-      {"dot matrix", kEnter, "\x1b" "CB", &Case::dotMatrix},
+      {"laser", keys::Plain('H'), "\x1b&l66P", &Case::laser, true},
+      {"dot matrix", kEnter, "\x1b" "CB", &Case::dotMatrix, false},
   };
   // A line of upper-half bytes (no phrases in it) goes out as it is stored,
   // whatever the code page.
@@ -175,7 +177,9 @@ TEST(PrintRange, TheBooksCodePageSelectsThePrintersCharacterTable) {
         rig.Print(kind.key, "", keys::Plain('N'));
       }
       rig.r.Run();
-      const std::string job = kind.pageLengthCommand + c.*kind.selection + pages;
+      // A job that selected a table gives the PC's own back at its end.
+      const std::string back = (c.*kind.selection).empty() ? "" : kind.laser ? "\x1b(10U" : table(1);
+      const std::string job = kind.pageLengthCommand + c.*kind.selection + pages + back;
       EXPECT_EQ(rig.Printed(), job + job) << kind.name << ", code page " << c.codePage;
     }
   }
