@@ -47,14 +47,27 @@ void BookmarksWindow::ShowBookmarks() {
   fore_ = colour ? 15 : 7;
   back_ = colour ? 1 : 0;
   barAttr_ = colour ? 0x30 : 0x70;
-  windows_.OpenFramedWindow(kLeft, kTop, kRight, kBottom, fore_, back_, 1);
-  r.Screen.PutCentredColours(kLeft, kRight, kTitleRow, 14, back_, "Bookmarks");
-  r.Screen.PutCentredColours(kLeft, kRight, kHintRow, fore_, back_,
-                             "Ins or A: add this page   Del: remove   Enter: go   Esc: close");
   size_t highlighted = 0;
+  auto open = [&] {
+    windows_.OpenFramedWindow(kLeft, kTop, kRight, kBottom, fore_, back_, 1);
+    r.Screen.PutCentredColours(kLeft, kRight, kTitleRow, 14, back_, "Bookmarks");
+    r.Screen.PutCentredColours(kLeft, kRight, kHintRow, fore_, back_,
+                               "Ins or A: add this page   Del: remove   Enter: go   Esc: close");
+    DrawList(highlighted);
+  };
+  open();
+  // The highlight moves to a bookmark just added; a full list adds none.
+  auto add = [&] {
+    if (const size_t at = Bookmarks.Add(r.TopLine()); at < Bookmarks.Lines().size()) highlighted = at;
+  };
   for (;;) {
     DrawList(highlighted);
-    const uint8_t key = r.Keyboard.ReadKeyCode();
+    uint8_t key = 0;
+    {
+      // For a new size the window closes first and covers the new page again.
+      const screen::ScreenLayers::Open window(r.Keyboard.Layers, open, [this] { windows_.CloseFramedWindow(); });
+      key = r.Keyboard.ReadKeyCode();
+    }
     const size_t count = Bookmarks.Lines().size();
     if (r.Keyboard.ExtendedKey) {
       switch (key) {
@@ -62,7 +75,7 @@ void BookmarksWindow::ShowBookmarks() {
         case keys::kDown: highlighted = highlighted + 1 >= count ? 0 : highlighted + 1; break;
         case keys::kHome: highlighted = 0; break;
         case keys::kEnd: highlighted = count == 0 ? 0 : count - 1; break;
-        case keys::kIns: highlighted = std::min(Bookmarks.Add(r.TopLine()), count); break;
+        case keys::kIns: add(); break;
         case keys::kDel:
           Bookmarks.Remove(highlighted);
           highlighted = std::min(highlighted, Bookmarks.Lines().empty() ? 0 : Bookmarks.Lines().size() - 1);
@@ -72,7 +85,7 @@ void BookmarksWindow::ShowBookmarks() {
       continue;
     }
     if (codepage::UpperCase(key) == 'A') {
-      highlighted = std::min(Bookmarks.Add(r.TopLine()), count);
+      add();
     } else if (key == keys::kEsc) {
       break;
     } else if (key == keys::kEnter && count > 0) {

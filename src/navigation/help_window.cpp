@@ -22,22 +22,28 @@ void HelpWindow::ShowHelp() {
   reader::Reader& r = reader_;
   const bool colour = r.Screen.IsColourScreen();
   const uint8_t fore = colour ? 15 : 7, back = colour ? 1 : 0;
-  windows_.OpenFramedWindow(kLeft, kTop, kRight, kBottom, fore, back, 1);
-  r.Screen.PutCentredColours(kLeft, kRight, kTitleRow, 14, back, "Keys");
   std::vector<reader::KeyHelpLine> lines = reader::KeyHelp();
   for (const platform::OwnKey& own : r.Machine.Front().OwnKeys()) lines.push_back({std::string(own.key), own.does});
-  const uint8_t keyAttr = screen::TextScreen::MakeAttr(14, back), textAttr = screen::TextScreen::MakeAttr(fore, back);
-  const size_t perColumn = (lines.size() + 1) / 2;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const uint8_t column = kColumns[i / perColumn];
-    const auto row = static_cast<uint8_t>(kFirstRow + i % perColumn);
-    r.Screen.PutString(column, row, keyAttr, lines[i].keys);
-    r.Screen.PutString(static_cast<uint8_t>(column + reader::kKeyHelpKeysWidth + 1), row, textAttr, lines[i].does);
+  auto open = [&] {
+    windows_.OpenFramedWindow(kLeft, kTop, kRight, kBottom, fore, back, 1);
+    r.Screen.PutCentredColours(kLeft, kRight, kTitleRow, 14, back, "Keys");
+    const uint8_t keyAttr = screen::TextScreen::MakeAttr(14, back), textAttr = screen::TextScreen::MakeAttr(fore, back);
+    const size_t perColumn = (lines.size() + 1) / 2;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const uint8_t column = kColumns[i / perColumn];
+      const auto row = static_cast<uint8_t>(kFirstRow + i % perColumn);
+      r.Screen.PutString(column, row, keyAttr, lines[i].keys);
+      r.Screen.PutString(static_cast<uint8_t>(column + reader::kKeyHelpKeysWidth + 1), row, textAttr, lines[i].does);
+    }
+    r.Screen.PutCentredColours(kLeft, kRight, kNoteRow, fore, back, "Letters work in either case.");
+    r.Screen.PutCentredColours(kLeft, kRight, kCloseRow, fore, back, "Any key closes this window");
+  };
+  open();
+  {
+    // For a new size the window closes first and covers the new page again.
+    const screen::ScreenLayers::Open window(r.Keyboard.Layers, open, [this] { windows_.CloseFramedWindow(); });
+    r.Keyboard.ReadKeyCode();  // any key closes; it means nothing else
   }
-  r.Screen.PutCentredColours(kLeft, kRight, kNoteRow, fore, back,
-                             "Letters work in either case.");
-  r.Screen.PutCentredColours(kLeft, kRight, kCloseRow, fore, back, "Any key closes this window");
-  r.Keyboard.ReadKeyCode();  // any key closes; it means nothing else
   windows_.CloseFramedWindow();
   r.SelectNormalAttr();
 }

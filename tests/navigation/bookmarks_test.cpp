@@ -101,6 +101,18 @@ TEST(BookmarksWindow, AddsRemovesAndGoes) {
   EXPECT_EQ(m.rows[0], Padded("No bookmarks yet."));
   EXPECT_EQ(m.topLine, 10);
 
+  // A full list takes no more: the highlight stays on a bookmark, and
+  // Enter goes to it.
+  std::vector<platform::PcKey> full;
+  for (size_t i = 0; i < BookmarkList::kMax; ++i) {
+    full.insert(full.end(), {b, ins, esc, keys::Extended(keys::kPgDn)});
+  }
+  full.insert(full.end(), {b, ins, enter});
+  m = Mark(book.Get(), full, 1);
+  EXPECT_EQ(m.lines.size(), BookmarkList::kMax);
+  EXPECT_EQ(m.lines.back(), 232);
+  EXPECT_EQ(m.topLine, 1) << "the first bookmark, where the highlight starts";
+
   // A bookmark on the last page goes to End's page at most.
   m = Mark(book.Get(), {b, ins, esc, keys::Extended(keys::kHome), b, enter}, 595);
   EXPECT_EQ(m.topLine, 579);

@@ -102,7 +102,7 @@ TEST(Resize, LineScrollsUseTheNewRows) {
   EXPECT_EQ(r.Text(4, 30, 11), "   29  15% ") << "14.5 rounds up";
 }
 
-// A question, the chapter menu or the information window that awaits a key
+// A question, the chapter menu or a window that awaits a key
 // when the display changes size is drawn again over the page of the new
 // size, with its typed text and its cursor, and goes on taking keys.
 TEST(Resize, WhileAQuestionOrWindowWaitsItIsDrawnAgainForTheNewRows) {
@@ -134,6 +134,9 @@ TEST(Resize, WhileAQuestionOrWindowWaitsItIsDrawnAgainForTheNewRows) {
        {keys::Plain('X'), enter, esc}, 1},
       {"one-letter question", false, 40, {keys::Plain('f'), keys::Plain('a'), enter}, 24,
        " Search: G)lobal, L)ocal - : G ", 24, 30, {esc}, 1},
+      {"help window", false, 25, {keys::F(1)}, 40, "Any key closes this window", 21, 0, {esc}, 1},
+      {"bookmarks window with its list", false, 40,
+       {keys::Plain('b'), keys::Plain('a')}, 25, "    1  Line 1 ", 7, 0, {esc}, 1},
   };
   for (const Case& c : cases) {
     TestBook plain(PlainContents(NumberedLines(200)));
