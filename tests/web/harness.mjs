@@ -68,6 +68,39 @@ export async function waitForTextGone(page, text) {
     text, { timeout });
 }
 
+// Types the text key by key as a keyboard whose layout has each character
+// on a key of its own: keydown events whose key is the character, which
+// the page's keyboard.type does not send for characters beyond US keys.
+export async function typeCharacters(page, text) {
+  const cdp = await page.context().newCDPSession(page);
+  for (const character of text) {
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: character, text: character });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: character });
+  }
+  await cdp.detach();
+}
+
+// The fonts the browser draws the screen's text in: their names, and
+// whether each is one of the page's own (its embedded font) or a system
+// font the browser fell back to for glyphs the page's font lacks.
+export async function screenFonts(page) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('DOM.enable');
+  await cdp.send('CSS.enable');
+  const { root } = await cdp.send('DOM.getDocument', { depth: -1 });
+  const { nodeIds } = await cdp.send('DOM.querySelectorAll', { nodeId: root.nodeId, selector: '#screen .row span' });
+  const fonts = [];
+  for (const nodeId of nodeIds) {
+    for (const { familyName, isCustomFont } of (await cdp.send('CSS.getPlatformFontsForNode', { nodeId })).fonts) {
+      if (!fonts.some(font => font.familyName === familyName && font.isCustomFont === isCustomFont)) {
+        fonts.push({ familyName, isCustomFont });
+      }
+    }
+  }
+  await cdp.detach();
+  return fonts;
+}
+
 // Waits until the screen holds what the terminal shows.
 export async function expectSameScreen(page, terminal) {
   const wanted = await terminal.settledScreen();

@@ -6,8 +6,8 @@ import { spawnSync } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  Terminal, build, expectSameScreen, launch, openBook, outputDir, readScreen, removeDir, screenText, tempDir,
-  waitForText, waitForTextGone, webPage,
+  Terminal, build, expectSameScreen, launch, openBook, outputDir, readScreen, removeDir, screenFonts, screenText,
+  tempDir, typeCharacters, waitForText, waitForTextGone, webPage,
 } from './harness.mjs';
 
 let browser;
@@ -147,13 +147,12 @@ test('T offers the file the terminal writes as a download, byte for byte; sendin
   assert.equal(offered, false);
 });
 
-test('P opens the printed pages in the print dialog and offers the printer stream', async t => {
-  const dir = tempDir();
-  const session = await guide({ cwd: dir, env: { QUIRE_PRINTER: join(dir, 'lpt1') } });
-  t.after(() => { session.terminal.close(); removeDir(dir); });
+// P in both, with the first answers (Epson, this chapter, 66 lines, no
+// pause): the page's printer stream must be the terminal's. Gives the
+// printed pages the page hands to the print dialog.
+async function printChapter(session, dir) {
   const { page, terminal } = session;
-  await page.evaluate(() => { window.printCalls = 0; window.print = () => { window.printCalls += 1; }; });
-  await both(session, ['Enter', 'p'], ['Enter', 'p']);
+  await both(session, ['p'], ['p']);
   await waitForText(page, '<H>ewlett Packard laser compatible or <E>pson dot matrix compatible ? E');
   await both(session, ['Enter', 'c'], ['Enter', 'c']);
   await waitForText(page, 'Printing page length: 66');
@@ -164,9 +163,19 @@ test('P opens the printed pages in the print dialog and offers the printer strea
   const stream = readFileSync(await (await download).path());
   await expectSameScreen(page, terminal);
   assert.ok(stream.equals(readFileSync(join(dir, 'lpt1'))), 'the printer stream differs');
-  assert.equal(await page.evaluate(() => window.printCalls), 1);
-  const pages = await page.evaluate(() => Array.from(document.querySelectorAll('#printed-pages .printed-page'),
+  return page.evaluate(() => Array.from(document.querySelectorAll('#printed-pages .printed-page'),
     section => ({ text: section.textContent, bold: Array.from(section.querySelectorAll('b'), b => b.textContent) })));
+}
+
+test('P opens the printed pages in the print dialog and offers the printer stream', async t => {
+  const dir = tempDir();
+  const session = await guide({ cwd: dir, env: { QUIRE_PRINTER: join(dir, 'lpt1') } });
+  t.after(() => { session.terminal.close(); removeDir(dir); });
+  const { page } = session;
+  await page.evaluate(() => { window.printCalls = 0; window.print = () => { window.printCalls += 1; }; });
+  await both(session, ['Enter'], ['Enter']);
+  const pages = await printChapter(session, dir);
+  assert.equal(await page.evaluate(() => window.printCalls), 1);
   assert.equal(pages.length, 1);
   assert.match(pages[0].text, /^ {72}1\.\n/);
   assert.ok(pages[0].bold.includes("Quire user's guide"), 'bold: ' + pages[0].bold);
@@ -300,4 +309,91 @@ test('quire-bind --web makes a page that shows its book as the bound program doe
   terminal.send('i');
   await waitForText(page, 'A book of numbered lines');
   await expectSameScreen(page, terminal);
+});
+
+// Books in other code pages: the sample book of Central Europe (852) and
+// two made here, Russian (866) and Greek (737), each chosen by quire-bind
+// for its letters. Each shows its first text (the chapter menu, or the
+// top bar), opens with the keys given, then shows its lines.
+const kCodePageBooks = [
+  {
+    codePage: 852, source: readFileSync(new URL('../../books/diller.txt', import.meta.url), 'utf8'),
+    title: 'Języki Europy', first: 'Slovenčina', open: ['Enter'],
+    shown: ['Zażółć gęślą jaźń. Pchnąć w tę łódź jeża lub ośm skrzyń fig.', 'W Łodzi pada deszcz'],
+    search: 'łodzi', found: 'Łodzi',
+  },
+  {
+    codePage: 866, source: '@title Зимняя книга\n@info Короткая книга о зиме.\n' +
+      'Ёжик шёл по тропинке к замёрзшей реке.\n\nВ Москве идёт снег, а в Сочи светит солнце.\n',
+    title: 'Зимняя книга', first: 'Зимняя книга', open: [],
+    shown: ['Ёжик шёл по тропинке к замёрзшей реке.', 'В Москве идёт снег'],
+    search: 'москве', found: 'Москве',
+  },
+  {
+    codePage: 737, source: '@title Μικρό βιβλίο\n@info Ένα μικρό βιβλίο για τον ήλιο.\n' +
+      'Ο γάτος κοιμάται στον ζεστό ήλιο.\n\nΣτην Αθήνα βρέχει, ενώ στην Κρήτη λάμπει ο ουρανός.\n',
+    title: 'Μικρό βιβλίο', first: 'Μικρό βιβλίο', open: [],
+    shown: ['Ο γάτος κοιμάται στον ζεστό ήλιο.', 'Στην Αθήνα βρέχει'],
+    search: 'αθήνα', found: 'Αθήνα',
+  },
+];
+
+for (const book of kCodePageBooks) {
+  test(`a web book in code page ${book.codePage} shows its letters in its own font; a typed letter finds its word`,
+    async t => {
+      const dir = tempDir();
+      const bound = bindBook(dir, book.source);
+      const check = spawnSync(join(build, 'quire-bind'), [join(dir, 'book.txt'), '--check'], { encoding: 'utf8' });
+      assert.match(check.stdout, new RegExp(`code page ${book.codePage} `));
+      const page = await openBook(browser, bound.html);
+      const terminal = new Terminal((await readScreen(page)).length, { program: bound.program });
+      t.after(async () => { terminal.close(); await page.context().close(); removeDir(dir); });
+      await terminal.waitFor(book.first);
+      await expectSameScreen(page, terminal);
+      assert.equal(await page.title(), book.title);
+
+      await both({ page, terminal }, book.open, book.open);
+      await waitForText(page, book.shown[0]);
+      await expectSameScreen(page, terminal);
+      const text = await screenText(page);
+      for (const line of book.shown) assert.ok(text.includes(line), line + '\n' + text);
+      // Every glyph comes from the page's font, none from the system's.
+      const fonts = await screenFonts(page);
+      assert.deepEqual(fonts.filter(font => !font.isCustomFont), [], 'drawn in a system font');
+      assert.ok(fonts.length > 0);
+
+      // The search field takes the book's letters, and ignores their case.
+      await both({ page, terminal }, ['f'], ['f']);
+      await waitForText(page, 'Text Search - ');
+      await typeCharacters(page, book.search);
+      terminal.type(book.search);
+      await waitForText(page, 'Text Search - ' + book.search);
+      await both({ page, terminal }, ['Enter'], ['Enter']);
+      await waitForText(page, 'Search: G)lobal, L)ocal');
+      await both({ page, terminal }, ['g'], ['g']);
+      await waitForTextGone(page, 'Search: G)lobal, L)ocal');
+      await expectSameScreen(page, terminal);
+      const screen = await readScreen(page);
+      const found = screen.flatMap((row, r) => Array.from(row.text, (character, c) => ({ character, r, c })))
+        .filter(({ r, c }) => screen[r].cells[c].fg === 0 && screen[r].cells[c].bg === 3);
+      assert.equal(found.map(({ character }) => character).join(''), book.found);
+      assert.deepEqual(page.errors, []);
+    });
+}
+
+test('P prints a code-page 852 book in its own letters', async t => {
+  const dir = tempDir();
+  const bound = bindBook(dir, kCodePageBooks[0].source);
+  const page = await openBook(browser, bound.html);
+  const terminal = new Terminal((await readScreen(page)).length,
+    { program: bound.program, cwd: dir, env: { QUIRE_PRINTER: join(dir, 'lpt1') } });
+  t.after(async () => { terminal.close(); await page.context().close(); removeDir(dir); });
+  const session = { page, terminal };
+  await page.evaluate(() => { window.print = () => {}; });
+  await terminal.waitFor('Slovenčina');
+  await both(session, ['Enter'], ['Enter']);
+  const pages = await printChapter(session, dir);
+  assert.equal(pages.length, 1);
+  assert.match(pages[0].text, /^ {72}1\.\n/);
+  assert.ok(pages[0].text.includes('Zażółć gęślą jaźń. Pchnąć w tę łódź jeża lub ośm skrzyń fig.'), pages[0].text);
 });

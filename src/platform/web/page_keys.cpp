@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "platform/pc_keys.h"
-#include "codepage/cp437.h"
 
 namespace quire::platform::web {
 namespace {
@@ -76,7 +75,7 @@ std::optional<PcKey> AltLetter(const BrowserKey& event) {
 
 }  // namespace
 
-PageKey PcKeyFromBrowser(const BrowserKey& event) {
+PageKey PcKeyFromBrowser(const BrowserKey& event, const codepage::CodePage& codePage) {
   if (event.meta) return {};
   for (const NamedKey& named : kExtendedKeys) {
     if (event.key == named.name && !event.alt) return Key(Extended(named.value));
@@ -87,7 +86,7 @@ PageKey PcKeyFromBrowser(const BrowserKey& event) {
   if (event.ctrl && event.alt) {
     // AltGr, as Windows reports it, types the character of the key.
     if (std::optional<char32_t> point = SingleCodePoint(event.key)) {
-      if (std::optional<uint8_t> byte = codepage::UnicodeToCp437(*point)) return Key(Plain(*byte));
+      if (std::optional<uint8_t> byte = codePage.FromUnicode(*point)) return Key(Plain(*byte));
     }
     return {};
   }
@@ -106,7 +105,7 @@ PageKey PcKeyFromBrowser(const BrowserKey& event) {
   }
   if (std::optional<char32_t> point = SingleCodePoint(event.key)) {
     if (*point >= 0x20) {
-      if (std::optional<uint8_t> byte = codepage::UnicodeToCp437(*point)) return Key(Plain(*byte));
+      if (std::optional<uint8_t> byte = codePage.FromUnicode(*point)) return Key(Plain(*byte));
     }
   }
   return {};

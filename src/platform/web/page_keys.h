@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "codepage/code_page.h"
 #include "platform/keyboard_buffer.h"
 
 // The browser's keyboard events as the PC keyboard reports them.
@@ -27,6 +28,9 @@ struct PageKey {
   PcKey key;
 };
 
-PageKey PcKeyFromBrowser(const BrowserKey& event);
+// Typed characters become the bytes of the book's code page; one it lacks
+// is left to the browser.
+PageKey PcKeyFromBrowser(const BrowserKey& event,
+                         const codepage::CodePage& codePage = codepage::DefaultCodePage());
 
 }  // namespace quire::platform::web

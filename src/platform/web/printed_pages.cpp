@@ -1,8 +1,9 @@
 #include "platform/web/printed_pages.h"
 
+#include <algorithm>
 #include <cstdint>
 
-#include "codepage/cp437.h"
+#include "codepage/utf8.h"
 
 namespace quire::platform::web {
 namespace {
@@ -20,22 +21,11 @@ struct Style {
   bool operator==(const Style&) const = default;
 };
 
-void AppendUtf8(std::string& out, char32_t point) {
-  if (point < 0x80) {
-    out += static_cast<char>(point);
-  } else if (point < 0x800) {
-    out += static_cast<char>(0xC0 | (point >> 6));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (point >> 12));
-    out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  }
-}
-
 // The paper: pages of lines, the style the codes last switched to.
 class Paper {
  public:
+  explicit Paper(const codepage::CodePage& codePage) : codePage_(codePage) {}
+
   void Character(uint8_t byte) {
     if (!pageOpen_) OpenPage();
     if (written_ != style_) {
@@ -49,9 +39,7 @@ class Paper {
       case '&': html_ += "&amp;"; break;
       case '<': html_ += "&lt;"; break;
       case '>': html_ += "&gt;"; break;
-      default: {
-        AppendUtf8(html_, codepage::Cp437ToUnicode(byte));
-      }
+      default: codepage::AppendUtf8(codePage_.ToUnicode(byte), html_);
     }
   }
 
@@ -96,6 +84,7 @@ class Paper {
     written_ = {};
   }
 
+  const codepage::CodePage& codePage_;
   std::string html_;
   Style style_, written_;
   bool pageOpen_ = false;
@@ -110,6 +99,9 @@ size_t Escape(std::string_view rest, Paper& paper) {
   const auto at = [&](size_t i) { return i < rest.size() ? static_cast<uint8_t>(rest[i]) : uint8_t{0}; };
   Style& style = paper.CurrentStyle();
   const uint8_t command = at(0);
+  // Epson's assignment of a character table: ESC "(t", the count of the
+  // bytes after it (low byte first) and those bytes.
+  if (command == '(' && at(1) == 't') return std::min(rest.size(), size_t{4} + (at(2) | (at(3) << 8)));
   // Hewlett Packard: ESC, a parameter and a group character, a number and
   // the command letter.
   if (command == '(' || command == '&') {
@@ -133,14 +125,15 @@ size_t Escape(std::string_view rest, Paper& paper) {
     case '5': style.italic = false; return 1;
     case '-': style.underline = (at(1) & 1) != 0; return rest.size() >= 2 ? 2 : rest.size();
     case 'C': paper.SetPageLength(at(1)); return rest.size() >= 2 ? 2 : rest.size();
+    case 't': return rest.size() >= 2 ? 2 : rest.size();  // the character table in use
     default: return rest.empty() ? 0 : 1;
   }
 }
 
 }  // namespace
 
-std::string PrintedPagesHtml(std::string_view stream) {
-  Paper paper;
+std::string PrintedPagesHtml(std::string_view stream, const codepage::CodePage& codePage) {
+  Paper paper(codePage);
   for (size_t i = 0; i < stream.size(); ++i) {
     const auto byte = static_cast<uint8_t>(stream[i]);
     if (byte == kEsc) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "codepage/code_page.h"
 #include "platform/pc_keys.h"
 
 namespace quire::platform::web {
@@ -73,6 +74,41 @@ TEST(PageKeys, KeydownEventsGiveThePcKeysOfTheReader) {
       EXPECT_EQ(got.key, c.key) << Describe(c.event) << ": " << int(got.key.character) << "," << int(got.key.scanCode);
     }
   }
+}
+
+// A typed character becomes its byte in the book's code page; one the page
+// lacks is the browser's, even where 437 has it (and the other way round).
+TEST(PageKeys, TypedCharactersBecomeBytesOfTheBooksCodePage) {
+  struct TypedCase {
+    unsigned codePage;
+    BrowserKey event;
+    PageKey::Kind kind;
+    uint8_t byte;
+  };
+  const TypedCase cases[] = {
+      {852, {"\xC5\x82", "Digit3"}, kKey, 0x88},           // l with stroke
+      {852, {"\xC5\xBC", "Slash"}, kKey, 0xBE},            // z with dot above
+      {852, {"\xC4\x84", "KeyA", false, true, true}, kKey, 0xA4},  // A with ogonek, by AltGr
+      {852, {"\xC3\xB1", "Semicolon"}, kNone, 0},          // n with tilde: 437 has it, 852 not
+      {437, {"\xC5\x82", "Digit3"}, kNone, 0},
+      {437, {"\xC3\xB1", "Semicolon"}, kKey, 0xA4},
+      {866, {"\xD0\x96", "Semicolon", true}, kKey, 0x86},  // Cyrillic capital zhe
+      {866, {"\xD1\x8F", "KeyZ"}, kKey, 0xEF},             // Cyrillic small ya
+      {737, {"\xCF\x89", "KeyV"}, kKey, 0xE0},             // Greek small omega
+      {737, {"\xCE\xAC", "KeyA"}, kKey, 0xE1},             // Greek small alpha with tonos
+      {737, {"q", "KeyQ"}, kKey, 'q'},
+  };
+  for (const TypedCase& c : cases) {
+    const codepage::CodePage* page = codepage::FindCodePage(c.codePage);
+    ASSERT_NE(page, nullptr) << c.codePage;
+    const PageKey got = PcKeyFromBrowser(c.event, *page);
+    EXPECT_EQ(got.kind, c.kind) << c.codePage << ": " << Describe(c.event);
+    if (c.kind == kKey) {
+      EXPECT_EQ(got.key, keys::Plain(c.byte)) << c.codePage << ": " << Describe(c.event);
+    }
+  }
+  // Keys that type no character mean the same in every page.
+  EXPECT_EQ(PcKeyFromBrowser({"PageDown", "PageDown"}, *codepage::FindCodePage(866)).key, keys::Extended(keys::kPgDn));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "codepage/code_page.h"
+
 namespace quire::platform::web {
 namespace {
 
@@ -49,6 +51,40 @@ TEST(PrintedPages, HewlettPackardCodesAndTheCharacterSet) {
       PrintedPagesHtml("\x1B(s5Bbold\x1B(s0B \x1B(s1Sit\x1B(s0S \x1B&dDund\x1B&d@ a<b & \xC4\xB3\r\n");
   EXPECT_NE(html.find("<b>bold</b> <i>it</i> <u>und</u> a&lt;b &amp; \xE2\x94\x80\xE2\x94\x82\n"), std::string::npos)
       << html;
+}
+
+// The stream's bytes are the book's: its code page gives their glyphs; the
+// printer's codes and the lower half read the same in every page. The
+// codes that select the printer's character table for the page print
+// nothing.
+TEST(PrintedPages, TheBooksCodePageGivesTheGlyphs) {
+  struct PageCase {
+    unsigned codePage;
+    std::string bytes;
+    std::string shown;
+  };
+  const PageCase cases[] = {
+      // "Łódź" in 852, "Жизнь" in 866, "Ωμέγα" in 737.
+      {852, "\x9D\xA2\x64\xAB", "\xC5\x81\xC3\xB3\x64\xC5\xBA"},
+      {866, "\x86\xA8\xA7\xAD\xEC", "\xD0\x96\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C"},
+      {737, "\x97\xA3\xE2\x9A\x98", "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1"},
+      // The same bytes in 437: its own glyphs.
+      {437, "\x9D\xA2\x64\xAB", "\xC2\xA5\xC3\xB3\x64\xC2\xBD"},
+  };
+  const std::string tableSelections[] = {
+      "",
+      "\x1B(17U",                                               // Hewlett Packard symbol set
+      "\x1B(3R",
+      std::string("\x1B(t\x03\x00\x01\x0A\x00\x1Bt\x01", 11),  // Epson: table 10 into slot 1, slot 1
+  };
+  for (const PageCase& c : cases) {
+    for (const std::string& selection : tableSelections) {
+      const std::string html = PrintedPagesHtml(selection + "\x1B" "E" + c.bytes + "\x1B" "F \x01<\r\n",
+                                                *codepage::FindCodePage(c.codePage));
+      EXPECT_EQ(html, "<section class=\"printed-page\"><pre><b>" + c.shown + "</b> \xE2\x98\xBA&lt;\n</pre></section>\n")
+          << c.codePage;
+    }
+  }
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "platform/screen_memory.h"
-#include "codepage/cp437.h"
 #include "platform/web/page_keys.h"
 #include "platform/web/printed_pages.h"
 
@@ -51,12 +50,12 @@ constexpr mode_t kUsualFileMask = 022;
 
 }  // namespace
 
-PageFrontEnd::PageFrontEnd() {
+PageFrontEnd::PageFrontEnd(const codepage::CodePage& codePage) : codePage_(codePage) {
   // The page's file system starts with a mask that leaves new files no
   // permissions at all; the usual one of a process leaves them readable.
   umask(kUsualFileMask);
   std::array<uint32_t, 256> glyphs{};
-  for (int byte = 0; byte < 256; ++byte) glyphs[byte] = codepage::Cp437ToUnicode(static_cast<uint8_t>(byte));
+  for (int byte = 0; byte < 256; ++byte) glyphs[byte] = codePage_.ToUnicode(static_cast<uint8_t>(byte));
   PageStart(glyphs.data());
   lastYieldMs_ = emscripten_get_now();
 }
@@ -71,7 +70,8 @@ std::unique_ptr<PrinterDevice> PageFrontEnd::MakePrinter() {
 
 PageFrontEnd::KeyTaken PageFrontEnd::KeyDown(const char* key, const char* code, int modifiers) {
   const PageKey meaning = PcKeyFromBrowser({key, code, (modifiers & kShift) != 0, (modifiers & kCtrl) != 0,
-                                            (modifiers & kAlt) != 0, (modifiers & kMeta) != 0});
+                                            (modifiers & kAlt) != 0, (modifiers & kMeta) != 0},
+                                           codePage_);
   switch (meaning.kind) {
     case PageKey::Kind::kNone: return KeyTaken::kNo;
     case PageKey::Kind::kKey: keys_.push_back(meaning.key); return KeyTaken::kKey;
@@ -144,7 +144,7 @@ void PageFrontEnd::DeliverOutput() {
   if (printer_ == nullptr) return;
   const std::string job = printer_->TakeJob();
   if (job.empty()) return;
-  const std::string pages = PrintedPagesHtml(job);
+  const std::string pages = PrintedPagesHtml(job, codePage_);
   PagePrintJob(reinterpret_cast<const uint8_t*>(job.data()), static_cast<int>(job.size()), pages.data(),
                static_cast<int>(pages.size()));
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "codepage/code_page.h"
 #include "platform/front_end.h"
 #include "platform/printer.h"
 
@@ -30,10 +31,11 @@ class PagePrinter final : public PrinterDevice {
 // suspensions of the program that give the page back to the browser.
 // Files the program writes, and print jobs, are offered to the user by
 // the page at the next wait for a key. The page's script (page.js) holds
-// the other half.
+// the other half. Screen bytes, typed characters and printed pages are of
+// the book's code page.
 class PageFrontEnd : public FrontEnd {
  public:
-  PageFrontEnd();
+  explicit PageFrontEnd(const codepage::CodePage& codePage);
   ~PageFrontEnd() override;
   PageFrontEnd(const PageFrontEnd&) = delete;
   PageFrontEnd& operator=(const PageFrontEnd&) = delete;
@@ -69,6 +71,7 @@ class PageFrontEnd : public FrontEnd {
   // Hands what the last command made (files, a print job) to the page.
   void DeliverOutput();
 
+  const codepage::CodePage& codePage_;
   std::deque<PcKey> keys_;
   bool breakRequested_ = false;
   int rows_ = kMinimumRows;  // as the machine was last told

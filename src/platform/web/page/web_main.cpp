@@ -41,8 +41,8 @@ char g_keyText[2 * kKeyTextSize];
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int quire_run() {
-  PageFrontEnd front;
   const quire::region::Region region = quire::builtin::OwnRegion();
+  PageFrontEnd front(quire::region::CodePageOf(region));
   const std::string problem = quire::region::CheckRegion(region);
   if (!problem.empty()) {
     front.WriteStandardError("The book in this page is damaged: " + problem + "\n");
@@ -50,7 +50,8 @@ EMSCRIPTEN_KEEPALIVE int quire_run() {
   }
   quire::platform::Machine machine(front, {});
   machine.Printer.Attach(front.MakePrinter());
-  quire::book::Book book(quire::region::ImageOf(region), quire::book::PhraseTable(quire::region::PhrasesOf(region)));
+  quire::book::Book book(quire::region::ImageOf(region), quire::book::PhraseTable(quire::region::PhrasesOf(region)),
+                         quire::region::CodePageOf(region));
   // A tap on the top bar opens the chapter menu, or the information window
   // of a book without one.
   const char tapKey = book.Header.ChapterCount() > 1 ? 'M' : 'I';
