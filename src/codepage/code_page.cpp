@@ -1,7 +1,9 @@
 #include "codepage/code_page.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
+#include <system_error>
 
 #include "codepage/code_page_tables.h"
 #include "codepage/cp437.h"
@@ -93,6 +95,20 @@ const CodePage* FindCodePage(unsigned number) {
 const CodePage& DefaultCodePage() { return Pages().cp437; }
 
 std::span<const CodePage* const> AllCodePages() { return Pages().byPreference; }
+
+const CodePage* CodePageNamed(std::string_view number) {
+  unsigned value = 0;
+  const char* end = number.data() + number.size();
+  const auto [at, error] = std::from_chars(number.data(), end, value);
+  if (number.empty() || error != std::errc() || at != end) return nullptr;
+  return FindCodePage(value);
+}
+
+std::string CodePageNumbers() {
+  std::string list;
+  for (const CodePage* page : AllCodePages()) list += (list.empty() ? "" : ", ") + std::to_string(page->Number());
+  return list;
+}
 
 char32_t UnicodeUpperCase(char32_t c) {
   if (c >= 'a' && c <= 'z') return c - 0x20;

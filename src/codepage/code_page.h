@@ -49,6 +49,11 @@ const CodePage& DefaultCodePage();
 // compiler picks one for a manuscript that names none: 437 first, then the
 // broad Western set, then the others.
 std::span<const CodePage* const> AllCodePages();
+// The code page a text names by its number ("852"), or nullptr when the text
+// is not a number or names none of ours.
+const CodePage* CodePageNamed(std::string_view number);
+// Their numbers in that order, "437, 850, ...", for messages.
+std::string CodePageNumbers();
 
 // The capital of a letter as Unicode gives it for the scripts of the code
 // pages (Latin, Greek, Cyrillic); any other code point as it is.

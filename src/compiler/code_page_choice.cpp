@@ -1,6 +1,5 @@
 #include "compiler/code_page_choice.h"
 
-#include <charconv>
 #include <set>
 #include <vector>
 
@@ -32,12 +31,6 @@ void ForEachLine(std::string_view text, Each each) {
   }
 }
 
-std::string PreferenceList() {
-  std::string list;
-  for (const codepage::CodePage* page : codepage::AllCodePages())
-    list += (list.empty() ? "" : ", ") + std::to_string(page->Number());
-  return list;
-}
 
 // The trimmed value of an "@codepage" line, or nothing.
 std::string_view CodePageDirectiveValue(std::string_view line) {
@@ -52,11 +45,7 @@ CodePageChoice ChooseCodePage(std::string_view source) {
   std::set<char32_t> characters;
   const codepage::CodePage* named = nullptr;
   ForEachLine(source, [&](std::string_view line) {
-    const std::string_view value = CodePageDirectiveValue(line);
-    unsigned number = 0;
-    if (!named && !value.empty() &&
-        std::from_chars(value.data(), value.data() + value.size(), number).ptr == value.data() + value.size())
-      named = codepage::FindCodePage(number);
+    if (!named) named = codepage::CodePageNamed(CodePageDirectiveValue(line));
     if (IsDirective(line, "comment")) return;
     const std::optional<std::string> composed = ComposedUtf8(line);
     std::vector<SourceChar> chars;
@@ -74,7 +63,7 @@ CodePageChoice ChooseCodePage(std::string_view source) {
     if (taken == characters.size())
       return {page, page == &codepage::DefaultCodePage()
                         ? "it holds every character"
-                        : "the first of " + PreferenceList() + " that holds every character"};
+                        : "the first of " + codepage::CodePageNumbers() + " that holds every character"};
     if (!best || taken > bestTaken) {
       best = page;
       bestTaken = taken;

@@ -473,14 +473,7 @@ void SourceReader::Info(const Value& v) {
 // here the directive is only checked.
 void SourceReader::CodePage(const Value& v) {
   if (!Once("codepage")) return;
-  const std::string text = v.Ascii();
-  if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos ||
-      !codepage::FindCodePage(static_cast<unsigned>(std::stoul(text)))) {
-    std::string numbers;
-    for (const codepage::CodePage* page : codepage::AllCodePages())
-      numbers += (numbers.empty() ? "" : ", ") + std::to_string(page->Number());
-    ErrorHere(v.column, "@codepage takes one of " + numbers);
-  }
+  if (!codepage::CodePageNamed(v.Ascii())) ErrorHere(v.column, "@codepage takes one of " + codepage::CodePageNumbers());
 }
 
 void SourceReader::Colours(const Value& v) {

@@ -172,6 +172,41 @@ TEST_F(BindCommand, WritesTheImageAndPhraseTableOfASource) {
   EXPECT_NE(out.str().find("is a sound book"), std::string::npos) << out.str();
 }
 
+// An image file keeps no code page: writing one from a source in another
+// says so, and binding it takes the one --codepage names, else 437.
+TEST_F(BindCommand, AnImageIsBoundInTheCodePageGiven) {
+  const std::string polish = dir.PathOf("polish.txt"), outImage = dir.PathOf("pl.image"), outPhrases = dir.PathOf("pl.phrases");
+  WriteText(polish, "@title Polski\n@chapter Jeden\nZażółć gęślą jaźń.\n");
+  EXPECT_EQ(Run({polish, "--image", outImage, "--phrases", outPhrases}), 0) << err.str();
+  EXPECT_NE(out.str().find(outImage + " is in code page 852: bind it with --codepage 852"), std::string::npos)
+      << out.str();
+  EXPECT_EQ(Run({source, "--image", dir.PathOf("a.image"), "--phrases", dir.PathOf("a.phrases")}), 0) << err.str();
+  EXPECT_EQ(out.str(), "") << "a 437 image needs no word";
+
+  struct Case {
+    std::vector<std::string> codePage;
+    unsigned bound;
+    const char* checked;
+  };
+  const Case cases[] = {
+      {{"--codepage", "852"}, 852, "  code page 852 (given)"},
+      {{}, 437, "  code page 437 (an image names none; --codepage gives one)"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> check = {"--check", "--image", outImage, "--phrases", outPhrases};
+    check.insert(check.end(), c.codePage.begin(), c.codePage.end());
+    EXPECT_EQ(Run(check), 0) << err.str();
+    EXPECT_NE(out.str().find(c.checked), std::string::npos) << out.str();
+    std::vector<std::string> bind = {"--image", outImage, "--phrases", outPhrases, "-o", bound};
+    bind.insert(bind.end(), c.codePage.begin(), c.codePage.end());
+    EXPECT_EQ(Run(bind), 0) << err.str();
+    const std::vector<uint8_t> program = Read(bound);
+    const std::span<const uint8_t> region = BoundRegion(program);
+    ASSERT_FALSE(region.empty());
+    EXPECT_EQ(region::CodePageOf(region::Region(region.data(), region.size())).Number(), c.bound);
+  }
+}
+
 TEST_F(BindCommand, ChecksASourceAndWritesNothing) {
   EXPECT_EQ(Run({"--check", source}), 0) << err.str();
   EXPECT_NE(out.str().find("book.txt makes a sound book:"), std::string::npos) << out.str();
@@ -287,6 +322,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"MissingValue", {"--image"}, 2, "--image needs a value"},
         Refusal{"UnknownFormat", {"DIR/book.txt", "--from", "html", "-o", "OUT"}, 2, "--from takes plain or markdown"},
         Refusal{"GivenTwice", {"-o", "OUT", "-o", "OUT"}, 2, "-o is given twice"},
+        Refusal{"CodePageWithASource", {"DIR/book.txt", "--codepage", "852", "-o", "OUT"}, 2,
+                "--codepage goes with --image without a book source"},
+        Refusal{"UnknownCodePage", {"--image", "IMAGE", "--phrases", "PHRASES", "--codepage", "1252", "-o", "OUT"}, 2,
+                "--codepage takes one of 437, 850, 852"},
         Refusal{"MissingOutput", {"--image", "IMAGE", "--phrases", "PHRASES"}, 2, "nothing to do"},
         Refusal{"ImageMissing", {"--image", "DIR/none", "--phrases", "PHRASES", "-o", "OUT"}, 1, "cannot read"},
         Refusal{"ImageTooShort", {"--image", "DIR/short.image", "--phrases", "PHRASES", "-o", "OUT"}, 1,

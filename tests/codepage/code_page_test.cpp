@@ -4,6 +4,7 @@
 #include <utf8proc.h>
 
 #include <set>
+#include <utility>
 
 namespace quire::codepage {
 namespace {
@@ -96,4 +97,17 @@ TEST(CodePage, FoldsTheLetterPairsOfEachPage) {
 }
 
 }  // namespace
+// What --codepage and @codepage take: a number that names one of ours.
+TEST(CodePage, IsNamedByItsNumberOnly) {
+  const std::pair<const char*, unsigned> cases[] = {
+      {"852", 852}, {"437", 437}, {"737", 737}, {"1252", 0}, {"", 0},     {"85a", 0},
+      {"-852", 0},  {" 852", 0},  {"852 ", 0},  {"0x354", 0}, {"99999999999", 0},
+  };
+  for (const auto& [text, number] : cases) {
+    const CodePage* page = CodePageNamed(text);
+    EXPECT_EQ(page != nullptr ? page->Number() : 0u, number) << '"' << text << '"';
+  }
+  EXPECT_EQ(CodePageNumbers().rfind("437, 850, 852, ", 0), 0u) << CodePageNumbers();
+}
+
 }  // namespace quire::codepage

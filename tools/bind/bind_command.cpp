@@ -11,6 +11,7 @@
 #include "bind/web_page.h"
 #include "book/image_check.h"
 #include "book/image_layout.h"
+#include "codepage/code_page.h"
 #include "compiler/book_compiler.h"
 #include "compiler/book_source.h"
 #include "platform/atomic_file.h"
@@ -33,8 +34,9 @@ constexpr const char* kUsage = R"(Usage:
   quire-bind BOOK --web -o PAGE [--reader WEB_READER] [--from FORMAT]
   quire-bind BOOK --image IMAGE --phrases PHRASES
   quire-bind --check BOOK
-  quire-bind --image IMAGE --phrases PHRASES -o PROGRAM [--reader READER] [--web]
-  quire-bind --check --image IMAGE --phrases PHRASES
+  quire-bind --image IMAGE --phrases PHRASES -o PROGRAM [--codepage N]
+             [--reader READER] [--web]
+  quire-bind --check --image IMAGE --phrases PHRASES [--codepage N]
 
 quire-bind turns BOOK, a book written as plain text or in Markdown ("-" for
 standard input), into PROGRAM: a copy of the reader quire with the book
@@ -50,6 +52,9 @@ Options:
   --image IMAGE      with BOOK: where to write the book image (359506 bytes);
                      without: the book image to bind
   --phrases PHRASES  the same for the phrase table (768 bytes)
+  --codepage N       with --image and no BOOK: the code page of the image's
+                     text (437 without it; a book source names its own with
+                     @codepage, and writing its image says which it is)
   --reader READER    the reader to copy; without it, the quire installed
                      beside quire-bind
   --web              -o writes a web book (HTML) from the web reader
@@ -106,7 +111,7 @@ class Binder {
   }
   int FromSource();
   void Show(const std::vector<std::string>& messages, size_t count, const char* what);
-  int FromImage();
+  int FromImage(const codepage::CodePage& codePage);
   std::string RefuseOutputs() const;
   std::string BoundSizeLine() const;
   bool LoadReader(std::string& problem);
@@ -144,6 +149,12 @@ int Binder::Run() {
   if (!o_.check && !o_.out && !(o_.source && o_.image))
     return Usage(o_.source ? "nothing to write: give -o PROGRAM, --image and --phrases, or --check"
                            : "nothing to do: give -o PROGRAM or --check");
+  if (o_.codePage && o_.source) return Usage("--codepage goes with --image without a book source, which names its own");
+  const codepage::CodePage* codePage = &codepage::DefaultCodePage();
+  if (o_.codePage) {
+    codePage = codepage::CodePageNamed(*o_.codePage);
+    if (codePage == nullptr) return Usage("--codepage takes one of " + codepage::CodePageNumbers());
+  }
   std::string problem = RefuseOutputs();
   if (problem.empty() && o_.out && !LoadReader(problem) && !o_.reader)
     problem += o_.web ? "\n(the web reader is looked for beside quire-bind and in its share/quire; --reader names "
@@ -153,7 +164,7 @@ int Binder::Run() {
   // A check alone tells the size of the program it would bind, where the
   // reader is there to say it.
   if (o_.check && !o_.out) LoadReader(problem);
-  return o_.source ? FromSource() : FromImage();
+  return o_.source ? FromSource() : FromImage(*codePage);
 }
 
 std::string Binder::BoundSizeLine() const {
@@ -234,6 +245,10 @@ int Binder::FromSource() {
     out_ << "  code page " << compiled.codePage << " (" << compiled.codePageReason << ")\n";
     out_ << CompressionLine(compiled.plainBytes, compiled.codedBytes) << BoundSizeLine();
   }
+  // The image file keeps no code page: whoever binds it must name it.
+  if (o_.image && compiled.codePage != codepage::kDefaultCodePage)
+    out_ << *o_.image << " is in code page " << compiled.codePage << ": bind it with --codepage "
+         << compiled.codePage << "\n";
   return Write(image, compiled.phrases.Bytes(), compiled.codePage);
 }
 
@@ -245,7 +260,7 @@ void Binder::Show(const std::vector<std::string>& messages, size_t count, const 
          << messages.size() << " shown\n";
 }
 
-int Binder::FromImage() {
+int Binder::FromImage(const codepage::CodePage& codePage) {
   std::vector<uint8_t> image, phrases;
   std::string problem;
   if (!ReadFile(*o_.image, image, problem, kImageSize) || !ReadFile(*o_.phrases, phrases, problem, kImageSize))
@@ -254,9 +269,10 @@ int Binder::FromImage() {
   if (!problem.empty()) return Fail(*o_.image + " with " + *o_.phrases + " is not a sound book: " + problem);
   if (o_.check)
     out_ << *o_.image << " with " << *o_.phrases << " is a sound book:\n"
-         << Summary(std::span<const uint8_t, kImageSize>(image.data(), kImageSize)) << BoundSizeLine();
-  // An image file carries no code page: its text is taken as 437's.
-  return o_.out ? BindInto(image, phrases, codepage::kDefaultCodePage) : 0;
+         << Summary(std::span<const uint8_t, kImageSize>(image.data(), kImageSize)) << "  code page "
+         << codePage.Number() << (o_.codePage ? " (given)" : " (an image names none; --codepage gives one)")
+         << "\n" << BoundSizeLine();
+  return o_.out ? BindInto(image, phrases, codePage.Number()) : 0;
 }
 
 // The outputs asked for, from a book made from its source.

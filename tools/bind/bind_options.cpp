@@ -10,7 +10,8 @@ std::optional<Options> ReadOptions(std::span<const std::string> args, std::strin
   };
   const Named named[] = {{"--image", &Options::image},   {"--phrases", &Options::phrases},
                          {"-o", &Options::out},          {"--output", &Options::out},
-                         {"--reader", &Options::reader}, {"--from", &Options::from}};
+                         {"--reader", &Options::reader}, {"--from", &Options::from},
+                         {"--codepage", &Options::codePage}};
   struct Flag {
     const char* name;
     bool Options::*field;
