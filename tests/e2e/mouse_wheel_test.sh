@@ -1,7 +1,7 @@
 # The mouse wheel with QUIRE_MOUSE=on: reporting is on while the reader runs
 # and off once it has ended; a turn of the wheel down or up, in either form
-# of report, moves the page three lines. Without the setting, reporting stays
-# off and a wheel report moves nothing.
+# of report, moves the page three lines, and does nothing in a question.
+# Without the setting, reporting stays off and a wheel report moves nothing.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/books.sh"
 e2e_init "$1"
@@ -21,6 +21,17 @@ e2e_expect_eq "$(mouse_flag)" 1 "mouse reporting while the reader runs"
 e2e_send -H $sgr_wheel_down
 e2e_wait_for "$(position '   26  26% ')"
 e2e_send -H $x10_wheel_up
+e2e_wait_for "$(position '   23  23% ')"
+# In a question the wheel does nothing: a field half typed is neither taken
+# nor left.
+e2e_send f
+e2e_wait_for " Text Search - "
+e2e_type "Lin"
+e2e_send -H $sgr_wheel_down
+e2e_send -H $x10_wheel_up
+e2e_type "e 7"
+e2e_wait_for " Text Search - Line 7 "
+e2e_send Escape
 e2e_wait_for "$(position '   23  23% ')"
 e2e_send q
 e2e_expect_eq "$(e2e_wait_exit)" 0 "exit code after q"

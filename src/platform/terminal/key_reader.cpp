@@ -19,8 +19,11 @@ constexpr char kEscape = '\x1b';
 constexpr int kWheelUpButton = 64;
 constexpr int kWheelDownButton = 65;
 constexpr int kMouseButtonBias = 32;
-// Keys a turn of the wheel stands for.
+// Keys a turn of the wheel stands for: the page's own stand-ins for Up and
+// Down, which move the text as they do, while no question or field takes
+// them (Up and Down would end a half-typed answer).
 constexpr int kWheelKeys = 3;
+constexpr PcKey kWheelUpKey = pc_keys::AltF(1), kWheelDownKey = pc_keys::AltF(9);
 
 }  // namespace
 
@@ -185,8 +188,8 @@ KeyReader::Outcome KeyReader::ReadAvailable(KeyboardBuffer& buffer) {
         outcome.gotKey = true;
       }
       if (sequence == Sequence::kWheelUp || sequence == Sequence::kWheelDown) {
-        const uint8_t scanCode = sequence == Sequence::kWheelUp ? pc_keys::kUp : pc_keys::kDown;
-        for (int i = 0; i < kWheelKeys; ++i) buffer.Push(pc_keys::Extended(scanCode));
+        const PcKey key = sequence == Sequence::kWheelUp ? kWheelUpKey : kWheelDownKey;
+        for (int i = 0; i < kWheelKeys; ++i) buffer.Push(key);
         outcome.gotKey = true;
       }
       if (sequence != Sequence::kNone) continue;

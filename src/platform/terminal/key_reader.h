@@ -17,8 +17,9 @@ class KeyReader {
   // enough that Esc, a main key of the reader, answers at once.
   static constexpr int kEscapeDelayMilliseconds = 25;
 
-  // With wheel reports on, a turn of the mouse wheel is three Up or Down
-  // keys; every other mouse report stands for no key. Typed characters
+  // With wheel reports on, a turn of the mouse wheel is three Alt-F1 or
+  // Alt-F9 keys (a line up or down on the page); every other mouse report
+  // stands for no key. Typed characters
   // become their bytes in the code page.
   KeyReader(int fd, KeyTable keys, bool wheelReports = false,
             const codepage::CodePage& codePage = codepage::DefaultCodePage());

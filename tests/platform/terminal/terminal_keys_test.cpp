@@ -258,10 +258,11 @@ TEST(TerminalKeys, CommonSequencesTheEntryDoesNotName) {
                                   {"Ctrl-F10", "\x1b[21^", {CtrlF(10)}}});
 }
 
-// A turn of the wheel is three Up or Down keys with wheel reports on, in
-// each form of report; clicks and releases stay no keys.
+// A turn of the wheel is three Alt-F1 or Alt-F9 keys (the page's line up
+// and down, which no question takes) with wheel reports on, in each form of
+// report; clicks and releases stay no keys.
 TEST(TerminalKeys, WheelReports) {
-  const std::vector<PcKey> up(3, Extended(kUp)), down(3, Extended(kDown));
+  const std::vector<PcKey> up(3, AltF(1)), down(3, AltF(9));
   struct WheelCase {
     const char* name;
     std::string bytes;
