@@ -191,7 +191,8 @@ void MarkdownBook::Read() {
   RunDirectivesBefore(lines_.size() + 1, false);
   if (htmlInline_ > 0)
     reader_.Warn(firstHtmlInline_, 1,
-                 std::to_string(htmlInline_) + " pieces of inline HTML are kept as text (this is the first)");
+                 htmlInline_ == 1 ? std::string("1 piece of inline HTML is kept as text")
+                                  : std::to_string(htmlInline_) + " pieces of inline HTML are kept as text (this is the first)");
 }
 
 size_t MarkdownBook::LineOf(cmark_node* node) const {

@@ -671,8 +671,9 @@ SourceBook SourceReader::Finish() {
   if (book_.contents.lines.empty() && invalidLines_ == 0) book_.AddError(file_ + ": the book has no text");
   if (substitutions_ > 0)
     Warn(firstSubstitutionLine_, firstSubstitutionColumn_,
-         Count(substitutions_, "character", "characters") +
-             " that code page " + std::to_string(page_.Number()) + " lacks became plain equivalents (this is the first)");
+         Count(substitutions_, "character", "characters") + " that code page " + std::to_string(page_.Number()) +
+             (substitutions_ == 1 ? " lacks became its plain equivalent"
+                                  : " lacks became plain equivalents (this is the first)"));
   if (wideLines_ > 0)
     Warn(widestLine_, 1,
          Count(wideLines_, "book line is", "book lines are") + " wider than the screen's 80 columns, the widest " +

@@ -351,7 +351,7 @@ TEST(BookSource, StoresTheTextInItsCodePage) {
   EXPECT_EQ(fallback.contents.lines[0], "Caf\x82 (C)");
   ASSERT_EQ(fallback.warnings.size(), 1u);
   EXPECT_EQ(fallback.warnings[0],
-            "book.txt:3:6: warning: 1 character that code page 437 lacks became plain equivalents (this is the first)");
+            "book.txt:3:6: warning: 1 character that code page 437 lacks became its plain equivalent");
 }
 
 TEST(BookSource, RefusesWhatNoOneCodePageHolds) {

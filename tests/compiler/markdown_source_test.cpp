@@ -112,6 +112,17 @@ TEST(Markdown, CharactersAndMistakesAreThoseOfThePlainFormat) {
             book.warnings.end());
 }
 
+TEST(Markdown, InlineHtmlIsCountedInOneWarning) {
+  SourceBook one = ParseMarkdown("# T\n\nOne <br> here\n");
+  EXPECT_NE(std::find(one.warnings.begin(), one.warnings.end(),
+                      "book.md:3:1: warning: 1 piece of inline HTML is kept as text"),
+            one.warnings.end());
+  SourceBook two = ParseMarkdown("# T\n\nTwo\n\nand <b>bold</b>\n");
+  EXPECT_NE(std::find(two.warnings.begin(), two.warnings.end(),
+                      "book.md:5:1: warning: 2 pieces of inline HTML are kept as text (this is the first)"),
+            two.warnings.end());
+}
+
 TEST(Markdown, IsChosenByTheFileName) {
   EXPECT_EQ(FormatOfName("README.md"), SourceFormat::Markdown);
   EXPECT_EQ(FormatOfName("notes.markdown"), SourceFormat::Markdown);
