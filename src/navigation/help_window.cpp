@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "navigation/any_key_window.h"
 #include "reader/key_help.h"
 
 namespace quire::navigation {
@@ -38,14 +39,7 @@ void HelpWindow::ShowHelp() {
     r.Screen.PutCentredColours(kLeft, kRight, kNoteRow, fore, back, "Letters work in either case.");
     r.Screen.PutCentredColours(kLeft, kRight, kCloseRow, fore, back, "Any key closes this window");
   };
-  open();
-  {
-    // For a new size the window closes first and covers the new page again.
-    const screen::ScreenLayers::Open window(r.Keyboard.Layers, open, [this] { windows_.CloseFramedWindow(); });
-    r.Keyboard.ReadKeyCode();  // any key closes; it means nothing else
-  }
-  windows_.CloseFramedWindow();
-  r.SelectNormalAttr();
+  ShowUntilAnyKey(r, windows_, open);
 }
 
 }  // namespace quire::navigation

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "navigation/any_key_window.h"
+
 namespace quire::navigation {
 
 void InfoScreen::ShowInfoScreen() {
@@ -15,14 +17,7 @@ void InfoScreen::ShowInfoScreen() {
       r.Screen.PutCentredColours(10, 70, static_cast<uint8_t>(7 + k), fore, back, r.Book.Header.InfoLine(k));
     }
   };
-  open();
-  {
-    // For a new size the window closes first and covers the new page again.
-    const screen::ScreenLayers::Open window(r.Keyboard.Layers, open, [this] { windows_.CloseFramedWindow(); });
-    r.Keyboard.ReadKeyCode();  // any key closes; it means nothing else
-  }
-  windows_.CloseFramedWindow();
-  r.SelectNormalAttr();
+  ShowUntilAnyKey(r, windows_, open);
 }
 
 }  // namespace quire::navigation
