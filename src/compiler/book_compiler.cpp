@@ -28,9 +28,10 @@ CompiledBook CompileBook(std::string_view source, const std::string& fileName, S
         firstLost = book.sourceLines[n];
     }
     if (lostTildes > 0)
-      book.AddWarning(fileName + ":" + std::to_string(firstLost) + ":1: warning: " + std::to_string(lostTildes) +
-                      " lines hold a tilde and more line-drawing characters than the phrases can give: their "
-                      "tildes do not show (this is the first)");
+      book.AddWarning(fileName + ":" + std::to_string(firstLost) + ":1: warning: " +
+                      (lostTildes == 1 ? std::string("1 line holds") : std::to_string(lostTildes) + " lines hold") +
+                      " a tilde and more line-drawing characters than the phrases can give: " +
+                      (lostTildes == 1 ? "its tildes do not show" : "their tildes do not show (this is the first)"));
     const BlockFit fit = FitBlocks(book.contents.lines);
     if (fit.lines < book.contents.lines.size())
       book.AddError(fileName + ":" + std::to_string(book.sourceLines[fit.lines]) +

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "book/book.h"
@@ -75,6 +76,26 @@ TEST(CompileBook, ShowsTildesThroughAPhraseAndKeepsTheHiddenMarkHidden) {
   };
   EXPECT_EQ(shownTildes(1), std::pair(size_t{2}, size_t{1}));
   EXPECT_EQ(shownTildes(3), std::pair(size_t{1}, size_t{0}));
+}
+
+// More characters from 127 up than the 128 phrases can give: a line that
+// needs them all is kept as it is, and its tildes, hidden, are warned of.
+TEST(CompileBook, WarnsOfTildesALineCannotShow) {
+  // Every character of code page 437 from 127 to 254, in its order.
+  const std::string high =
+      "⌂ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
+      "└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■";
+  CompiledBook compiled = CompileBook("@pre\n~" + high + "\n@end\n", "test.txt");
+  ASSERT_TRUE(compiled.ok()) << compiled.errors[0];
+  EXPECT_NE(std::find(compiled.warnings.begin(), compiled.warnings.end(),
+                      "test.txt:2:1: warning: 1 line holds a tilde and more line-drawing characters than the "
+                      "phrases can give: its tildes do not show"),
+            compiled.warnings.end());
+  compiled = CompileBook("@pre\n~" + high + "\n~" + high + "\n@end\n", "test.txt");
+  EXPECT_NE(std::find(compiled.warnings.begin(), compiled.warnings.end(),
+                      "test.txt:2:1: warning: 2 lines hold a tilde and more line-drawing characters than the "
+                      "phrases can give: their tildes do not show (this is the first)"),
+            compiled.warnings.end());
 }
 
 TEST(CompileBook, AcceptsABookAtEveryLimit) {
