@@ -163,6 +163,22 @@ TEST_F(BindCommand, BindsABookSource) {
   EXPECT_EQ(header.ChapterName(1), "One");
 }
 
+// A program reached by a symbolic link is bound where the link leads, and
+// the link stays a link.
+TEST_F(BindCommand, BindsThroughALinkAndKeepsIt) {
+  ASSERT_EQ(Run({source, "-o", bound}), 0) << err.str();
+  const std::string link = dir.PathOf("mybook");
+  std::filesystem::create_symlink("bound", link);
+  WriteText(source, "@title Bound again\nOther text.\n");
+  EXPECT_EQ(Run({source, "-o", link}), 0) << err.str();
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  const std::vector<uint8_t> program = Read(bound);
+  const std::span<const uint8_t> region = BoundRegion(program);
+  ASSERT_FALSE(region.empty());
+  book::BookHeader header(region.subspan(region::kImageAt + book::layout::kHeaderStart).first<book::layout::kHeaderSize>());
+  EXPECT_EQ(header.Title(), "Bound again");
+}
+
 TEST_F(BindCommand, WritesTheImageAndPhraseTableOfASource) {
   const std::string outImage = dir.PathOf("out.image"), outPhrases = dir.PathOf("out.phrases");
   EXPECT_EQ(Run({source, "--image", outImage, "--phrases", outPhrases}), 0) << err.str();

@@ -1,5 +1,6 @@
 #include "bind/bind_command.h"
 
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "compiler/book_compiler.h"
 #include "compiler/book_source.h"
 #include "platform/atomic_file.h"
+#include "platform/link_target.h"
 #include "region/book_region.h"
 
 namespace quire::bind {
@@ -22,6 +24,18 @@ namespace quire::bind {
 namespace {
 
 using book::layout::kImageSize;
+
+// An output reached by a symbolic link is written where the link leads, so
+// that the link stays a link (the refusals look through it too).
+bool WriteOutput(const std::string& path, std::span<const std::span<const uint8_t>> parts, unsigned mode,
+                 std::string& problem) {
+  const platform::LinkTarget target = platform::FollowLinks(path);
+  if (target.error != 0) {
+    problem = "cannot write " + path + ": " + std::strerror(target.error);
+    return false;
+  }
+  return platform::WriteFileAtomically(target.path, parts, mode, problem);
+}
 
 // The largest book source read. Five text blocks hold at most 1.6 MB of
 // text (a phrase gives at most five characters in one byte), which is at
@@ -281,8 +295,8 @@ int Binder::Write(std::span<const uint8_t> image, std::span<const uint8_t> phras
   if (o_.image) {
     const std::span<const uint8_t> imageParts[] = {image};
     const std::span<const uint8_t> phraseParts[] = {phrases};
-    if (!platform::WriteFileAtomically(*o_.image, imageParts, 0644, problem) ||
-        !platform::WriteFileAtomically(*o_.phrases, phraseParts, 0644, problem))
+    if (!WriteOutput(*o_.image, imageParts, 0644, problem) ||
+        !WriteOutput(*o_.phrases, phraseParts, 0644, problem))
       return Fail(problem);
   }
   return o_.out ? BindInto(image, phrases, codePage) : 0;
@@ -298,11 +312,11 @@ int Binder::BindInto(std::span<const uint8_t> image, std::span<const uint8_t> ph
     const std::string html = WriteWebPage(page_);
     const std::span<const uint8_t> parts[] = {
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(html.data()), html.size())};
-    if (!platform::WriteFileAtomically(*o_.out, parts, 0644, problem)) return Fail(problem);
+    if (!WriteOutput(*o_.out, parts, 0644, problem)) return Fail(problem);
     return 0;
   }
   const std::span<const uint8_t> parts[] = {program_};
-  if (!platform::WriteFileAtomically(*o_.out, parts, 0755, problem)) return Fail(problem);
+  if (!WriteOutput(*o_.out, parts, 0755, problem)) return Fail(problem);
   return 0;
 }
 
