@@ -24,6 +24,9 @@ DecodeTable::DecodeTable(const PhraseTable& phrases, const codepage::CodePage& c
         text[0] = static_cast<char>(c);
       }
       length_[expand][1][c] = static_cast<uint8_t>(length);
+      // Sending and printing leave the hidden mark out: here, where it is
+      // told apart from a tilde a phrase shows.
+      outputLength_[expand][c] = c == kHiddenMark ? 0 : static_cast<uint8_t>(length);
       length_[expand][0][c] = IsAttributeCode(c) ? 0 : static_cast<uint8_t>(length);
       std::transform(text.begin(), text.end(), text_[1][expand][c].begin(),
                      [&codePage](char t) { return codePage.UpperCase(t); });

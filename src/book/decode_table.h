@@ -10,7 +10,8 @@ namespace quire::book {
 // What each byte of a stored line stands for in plain text, looked up: its
 // text (padded to eight characters) and how many of them count, with phrase
 // codes expanded or not (a no-expand line, or phrase coding off), attribute
-// codes kept or dropped, and the letters as they are or made capitals in
+// codes kept or dropped (or kept with the hidden mark dropped, for sending
+// and printing), and the letters as they are or made capitals in
 // the book's code page (the text search's form). Decoding a byte is then one lookup and
 // one eight-byte copy, with no branch to mispredict on text where phrases
 // and characters alternate at random: the search decodes every line of the
@@ -25,10 +26,12 @@ class DecodeTable {
   using Texts = std::array<std::array<char, kTextSize>, 256>;
   const Texts& TextsFor(bool expand, bool upperCase) const { return text_[upperCase][expand]; }
   const std::array<uint8_t, 256>& LengthsFor(bool expand, bool keepCodes) const { return length_[expand][keepCodes]; }
+  const std::array<uint8_t, 256>& OutputLengthsFor(bool expand) const { return outputLength_[expand]; }
 
  private:
   std::array<std::array<Texts, 2>, 2> text_{};
   std::array<std::array<std::array<uint8_t, 256>, 2>, 2> length_{};
+  std::array<std::array<uint8_t, 256>, 2> outputLength_{};
 };
 
 }  // namespace quire::book

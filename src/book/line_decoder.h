@@ -16,6 +16,10 @@ inline constexpr size_t kPlainLineMax = 255;
 // expanded, tabs as eight blanks, attribute codes kept or dropped, the
 // hidden mark passed through. A line above LineCount gives an empty text.
 void DecodeLine(Book& book, uint16_t n, std::string& target, bool KeepCodes);
+// The same with the attribute codes kept and the hidden mark left out, as
+// sending and printing take a line: a tilde a phrase shows, which has the
+// hidden mark's byte, is the only tilde left.
+void DecodeLineForOutput(Book& book, uint16_t n, std::string& target);
 // The text search's own buffer for one line: room for the longest text and
 // a whole tab or phrase past it.
 inline constexpr size_t kSearchLineBufferSize = kPlainLineMax + DecodeTable::kTextSize;

@@ -124,8 +124,8 @@ std::string BookmarksWindow::EntryText(uint16_t line) {
     name.resize(kChapterWidth, ' ');
     text += name + "  ";
   }
-  book::DecodeLine(r.Book, line, decoded_, false);
-  std::erase(decoded_, static_cast<char>(book::layout::kHiddenMark));
+  book::DecodeLineForOutput(r.Book, line, decoded_);
+  std::erase_if(decoded_, [](char c) { return book::layout::IsAttributeCode(static_cast<uint8_t>(c)); });
   const size_t first = decoded_.find_first_not_of(' ');
   std::string_view words = first == std::string::npos ? std::string_view() : std::string_view(decoded_).substr(first);
   const size_t room = kTextWidth - text.size();

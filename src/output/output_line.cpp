@@ -9,7 +9,7 @@ OutputLine::OutputLine(book::Book& book) : book_(book), MarginBlanks(book.Header
 }
 
 const std::string& OutputLine::Prepare(uint16_t n) {
-  book::DecodeLine(book_, n, PlainLine, true);
+  book::DecodeLineForOutput(book_, n, PlainLine);
   PlainLine.insert(0, MarginBlanks);
   if (PlainLine.size() > book::kPlainLineMax) PlainLine.resize(book::kPlainLineMax);
   return PlainLine;

@@ -7,7 +7,8 @@
 namespace quire::output {
 
 // A book line as printing and sending take it: the blanks of the book's
-// left margin, then the decoded text with its attribute codes, cut to 255
+// left margin, then the text decoded for output (attribute codes kept, the
+// hidden mark left out), cut to 255
 // characters. Each command has its own, so no buffer is shared.
 class OutputLine {
  public:

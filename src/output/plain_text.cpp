@@ -19,7 +19,7 @@ constexpr size_t kPieceSize = 64 * 1024;
 void AppendPlainLine(OutputLine& line, uint16_t n, const codepage::CodePage& codePage, std::string& out) {
   for (char ch : line.Prepare(n)) {
     const auto c = static_cast<uint8_t>(ch);
-    if (c == layout::kHiddenMark || layout::IsAttributeCode(c)) continue;
+    if (layout::IsAttributeCode(c)) continue;
     codepage::AppendUtf8(codePage.ToUnicode(c), out);
   }
 }

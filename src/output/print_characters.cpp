@@ -8,7 +8,6 @@ std::string PrintedCharacter(uint8_t c) {
   switch (c) {
     case book::layout::kCarriageReturn: return "\r\n";
     case book::layout::kTab: return std::string(8, ' ');
-    case book::layout::kHiddenMark: return {};
     case 179: case 186: return "|";
     case 196: case 205: return "-";
     case 187: case 188: case 191: case 192: case 200: case 201: case 217: case 218: return " ";

@@ -68,7 +68,7 @@ void TextSender::SendLines(platform::TextFile& file, const navigation::LineRange
 platform::IoResult TextSender::SendLine(platform::TextFile& file, uint16_t n) {
   fileLine_.clear();
   for (char c : line_.Prepare(n)) {
-    if (std::optional<uint8_t> mapped = FileCharacter(static_cast<uint8_t>(c))) fileLine_ += static_cast<char>(*mapped);
+    fileLine_ += static_cast<char>(FileCharacter(static_cast<uint8_t>(c)));
   }
   fileLine_ += kLineEnd;
   return file.Write(fileLine_);

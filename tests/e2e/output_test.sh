@@ -11,7 +11,7 @@ book=$(e2e_book output <<'BOOK'
 @output both
 @pre
 First **bold** line
-┌─┐ ~hidden
+┌─┐ @~hidden ~/shown
 @end
 BOOK
 )
@@ -22,12 +22,12 @@ e2e_start 80 25 xterm-256color "QUIRE_PRINTER='$E2E_TMP/lpt1' '$book'"
 e2e_wait_for "Output Test Book"
 
 # The file is written in the book's character set, box lines as bytes
-# DA C4 BF; the hidden mark is left out.
+# DA C4 BF; the hidden mark is left out, a shown tilde kept.
 e2e_send T W
 e2e_wait_for "Filename to send to:"
 e2e_type "sent.txt"
 e2e_send Enter
-printf '\r\n\r\nFirst <bold> line\r\n\332\304\277 hidden\r\n' >"$E2E_TMP/sent.expected"
+printf '\r\n\r\nFirst <bold> line\r\n\332\304\277 hidden ~/shown\r\n' >"$E2E_TMP/sent.expected"
 e2e_poll cmp -s "$E2E_TMP/sent.expected" "$E2E_TMP/here/sent.txt" ||
   e2e_fail "sent file: $(od -c "$E2E_TMP/here/sent.txt" 2>&1)"
 
@@ -52,7 +52,7 @@ e2e_send n
 {
   printf '\033CB%72s1.\r\n' ''
   printf '\r\n%.0s' 1 2 3 4 5
-  printf 'First \033Ebold\033F line\r\n -  hidden\r\n'
+  printf 'First \033Ebold\033F line\r\n -  hidden ~/shown\r\n'
   for i in $(seq 58); do printf '\r\n'; done
 } >"$E2E_TMP/lpt1.expected"
 e2e_poll cmp -s "$E2E_TMP/lpt1.expected" "$E2E_TMP/lpt1" || e2e_fail "printed: $(od -c "$E2E_TMP/lpt1" 2>&1 | head)"

@@ -13,12 +13,12 @@ book=$(e2e_book text <<'BOOK'
 @margin 2
 @pre
 First **bold** line
-┌─┐ ~hidden é
+┌─┐ @~hidden ~/shown é
 @end
 BOOK
 )
 closed=$(printf '@title Closed Book\n@output print\n@pre\nsecret\n@end\n' | e2e_book closed)
-printf '  First bold line\n  ┌─┐ hidden é\n' >"$E2E_TMP/text.expected"
+printf '  First bold line\n  ┌─┐ hidden ~/shown é\n' >"$E2E_TMP/text.expected"
 
 # Through a pipe, started from a terminal: the text and nothing else, and
 # the terminal left as it was, the shell's screen showing no more than the
