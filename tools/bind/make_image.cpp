@@ -25,13 +25,13 @@ std::string RegionSource(const quire::compiler::CompiledBook& book, const std::s
   std::ostringstream out;
   out << "// Made at build time by quire-make-image from " << sourceName
       << ": the program's book region, holding the built-in book.\n"
-         "#include <array>\n#include <cstdint>\n\n#include \"region/region_layout.h\"\n\n"
+         "#include \"builtin/own_region.h\"\n\n"
          "namespace quire::builtin {\n\n"
-         "extern const std::array<uint8_t, region::kRegionSize> kBuiltRegion;\n"
-         "alignas(64) const std::array<uint8_t, region::kRegionSize> kBuiltRegion = {{\n";
+         "extern const BuiltRegion kBuiltRegion;\n"
+         "alignas(64) const BuiltRegion kBuiltRegion = {{{\n";
   for (size_t at = 0; at < bytes.size(); ++at)
     out << static_cast<unsigned>(bytes[at]) << (at % 32 == 31 || at + 1 == bytes.size() ? ",\n" : ",");
-  out << "}};\n\n}  // namespace quire::builtin\n";
+  out << "}}, kBuiltRegionEnd};\n\n}  // namespace quire::builtin\n";
   return out.str();
 }
 
