@@ -9,8 +9,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
+#include "platform/path_folder.h"
 #include "platform/unfinished_file.h"
 
 namespace quire::platform {
@@ -55,49 +55,74 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
   return true;
 }
 
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+}  // namespace
+
+int AtomicFile::Create(const std::string& path, unsigned mode) {
+  Discard();
+  std::string temporary = FolderOf(path) + "/.quire-XXXXXX";
+  {
+    const BreakSignalsHeld held;
+    fd_ = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd_ < 0) return errno;
+    NoteUnfinishedFile(temporary.c_str());
+  }
+  path_ = path;
+  temporary_ = std::move(temporary);
+  // mkostemp makes the file private.
+  if (fchmod(fd_, static_cast<mode_t>(mode)) != 0) {
+    const int error = errno;
+    Discard();
+    return error;
+  }
+  return 0;
 }
 
-}  // namespace
+int AtomicFile::PutInPlace() {
+  if (fd_ < 0) return EBADF;
+  int error = fsync(fd_) == 0 ? 0 : errno;
+  if (close(fd_) != 0 && error == 0) error = errno;
+  fd_ = -1;
+  {
+    const BreakSignalsHeld held;
+    if (error == 0 && std::rename(temporary_.c_str(), path_.c_str()) != 0) error = errno;
+    if (error == 0) {
+      ForgetUnfinishedFile();
+      temporary_.clear();
+    }
+  }
+  Discard();
+  return error;
+}
+
+void AtomicFile::Discard() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) {
+    const BreakSignalsHeld held;
+    unlink(temporary_.c_str());
+    ForgetUnfinishedFile();
+    temporary_.clear();
+  }
+  path_.clear();
+}
 
 bool WriteFileAtomically(const std::string& path, std::span<const std::span<const uint8_t>> parts, unsigned mode,
                          std::string& error) {
-  std::string folder = FolderOf(path);
-  std::string name = folder + "/.quire-XXXXXX";
-  std::vector<char> temp(name.begin(), name.end());
-  temp.push_back('\0');
-  int fd = -1;
-  {
-    const BreakSignalsHeld held;
-    fd = mkstemp(temp.data());
-    if (fd >= 0) NoteUnfinishedFile(temp.data());
-  }
-  if (fd < 0) {
-    error = "cannot create a file in " + folder + ": " + std::strerror(errno);
+  AtomicFile file;
+  if (const int created = file.Create(path, mode); created != 0) {
+    error = "cannot create a file in " + FolderOf(path) + ": " + std::strerror(created);
     return false;
   }
-  bool ok = true;
-  for (std::span<const uint8_t> part : parts) ok = ok && WriteAll(fd, part);
-  ok = ok && fchmod(fd, static_cast<mode_t>(mode)) == 0 && fsync(fd) == 0;
-  int saved = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    saved = errno;
-  }
-  {
-    const BreakSignalsHeld held;
-    if (ok && std::rename(temp.data(), path.c_str()) != 0) {
-      ok = false;
-      saved = errno;
+  int failed = 0;
+  for (std::span<const uint8_t> part : parts) {
+    if (!WriteAll(file.Descriptor(), part)) {
+      failed = errno;
+      break;
     }
-    if (!ok) unlink(temp.data());
-    ForgetUnfinishedFile();
   }
-  if (!ok) error = "cannot write " + path + ": " + std::strerror(saved);
-  return ok;
+  if (failed == 0) failed = file.PutInPlace();
+  if (failed != 0) error = "cannot write " + path + ": " + std::strerror(failed);
+  return failed == 0;
 }
 
 void RemoveUnfinishedFilesOnBreak() {

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <climits>
 
+#include "platform/path_folder.h"
+
 namespace quire::platform {
 namespace {
 
@@ -12,12 +14,6 @@ namespace {
 constexpr int kMaxLinks = 40;
 
 }  // namespace
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 LinkTarget FollowLinks(const std::string& path) {
   LinkTarget target;

@@ -15,7 +15,4 @@ struct LinkTarget {
 };
 LinkTarget FollowLinks(const std::string& path);
 
-// The folder a path's last part lives in ("." for a bare name).
-std::string FolderOf(const std::string& path);
-
 }  // namespace quire::platform

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/link_target.h"
+#include "platform/path_folder.h"
 #include "platform/posix_io.h"
 #include "platform/printer.h"
 
