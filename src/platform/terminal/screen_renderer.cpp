@@ -8,6 +8,7 @@
 #include "codepage/utf8.h"
 #include "platform/terminal/cell_glyph.h"
 #include "platform/terminal/line_drawing.h"
+#include "platform/text_colours.h"
 
 namespace quire::platform::terminal {
 namespace {
@@ -576,8 +577,8 @@ void ScreenRenderer::ShowNotice(const std::vector<std::string>& lines) {
 
 bool ScreenRenderer::ShowsNothing(const uint8_t* cell) const {
   const uint8_t attribute = cell[1];
-  const uint8_t background = attribute & (blinkEnabled_ ? 0x70 : 0xF0);
-  return glyphs_[cell[0]].blank && background == 0 && looks_[attribute].Erasable();
+  return glyphs_[cell[0]].blank && ColoursOfAttribute(attribute, blinkEnabled_).background == 0 &&
+         looks_[attribute].Erasable();
 }
 
 int ScreenRenderer::RowBelowShownText() const {
