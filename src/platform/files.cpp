@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/link_target.h"
+#include "host/link_target.h"
 #include "platform/posix_io.h"
 
 namespace quire::platform {
@@ -37,7 +37,7 @@ IoResult TextFile::Create(std::string_view name, CancelCheck cancel) {
   if (name.empty()) return IoResult::Failed(ENOENT);
   files_.Wait().CheckBreak();
   cancel_ = std::move(cancel);
-  const LinkTarget target = FollowLinks(files_.PathOf(name));
+  const host::LinkTarget target = host::FollowLinks(files_.PathOf(name));
   if (target.error != 0) return IoResult::Failed(target.error);
   const mode_t type = target.facts.st_mode & S_IFMT;
   if (target.exists && type == S_IFDIR) return IoResult::Failed(EISDIR);

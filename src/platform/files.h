@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/atomic_file.h"
+#include "host/atomic_file.h"
 #include "platform/io_result.h"
 #include "platform/output_wait.h"
 
@@ -73,7 +73,7 @@ class TextFile {
   FileSystem& files_;
   CancelCheck cancel_;
   int device_ = -1;         // anything but a regular file, written as it stands
-  AtomicFile replacement_;  // a regular file's replacement, until Close
+  host::AtomicFile replacement_;  // a regular file's replacement, until Close
   std::array<uint8_t, kStandardBufferSize> standardBuffer_{};
   std::span<uint8_t> buffer_{standardBuffer_};
   size_t used_ = 0;

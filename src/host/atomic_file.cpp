@@ -1,4 +1,4 @@
-#include "platform/atomic_file.h"
+#include "host/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/path_folder.h"
-#include "platform/unfinished_file.h"
+#include "host/path_folder.h"
+#include "host/unfinished_file.h"
 
-namespace quire::platform {
+namespace quire::host {
 
 namespace {
 
@@ -134,4 +134,4 @@ void RemoveUnfinishedFilesOnBreak() {
   }
 }
 
-}  // namespace quire::platform
+}  // namespace quire::host

@@ -1,13 +1,13 @@
-#include "platform/link_target.h"
+#include "host/link_target.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 
-#include "platform/path_folder.h"
+#include "host/path_folder.h"
 
-namespace quire::platform {
+namespace quire::host {
 namespace {
 
 // As the system's own limit on links followed in one lookup.
@@ -42,4 +42,4 @@ LinkTarget FollowLinks(const std::string& path) {
   }
 }
 
-}  // namespace quire::platform
+}  // namespace quire::host

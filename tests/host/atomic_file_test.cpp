@@ -1,4 +1,4 @@
-#include "platform/atomic_file.h"
+#include "host/atomic_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "platform/path_folder.h"
 #include "support/temp_directory.h"
 
 namespace quire::testing {
@@ -23,14 +22,14 @@ std::vector<std::string> Names(const TempDirectory& dir) {
   return names;
 }
 
-void WriteText(const platform::AtomicFile& file, const std::string& text) {
+void WriteText(const host::AtomicFile& file, const std::string& text) {
   ASSERT_EQ(write(file.Descriptor(), text.data(), text.size()), static_cast<ssize_t>(text.size()));
 }
 
 TEST(AtomicFile, ThePathKeepsItsOldFileUntilTheNewOneIsPutInPlace) {
   TempDirectory dir;
   dir.Write("out", "old and longer");
-  platform::AtomicFile file;
+  host::AtomicFile file;
   ASSERT_EQ(file.Create(dir.PathOf("out"), 0640), 0);
   WriteText(file, "new");
   EXPECT_EQ(dir.Read("out"), "old and longer");
@@ -48,7 +47,7 @@ TEST(AtomicFile, DiscardedOrDroppedItLeavesThePathAsItWas) {
   TempDirectory dir;
   dir.Write("out", "old");
   {
-    platform::AtomicFile file;
+    host::AtomicFile file;
     ASSERT_EQ(file.Create(dir.PathOf("out"), 0600), 0);
     WriteText(file, "new");
     file.Discard();
@@ -62,7 +61,7 @@ TEST(AtomicFile, DiscardedOrDroppedItLeavesThePathAsItWas) {
 
 TEST(AtomicFile, FailuresSayWhyAndLeaveNothingBehind) {
   TempDirectory dir;
-  platform::AtomicFile file;
+  host::AtomicFile file;
   EXPECT_EQ(file.Create(dir.PathOf("missing/out"), 0600), ENOENT);
   EXPECT_FALSE(file.IsOpen());
 
@@ -75,19 +74,13 @@ TEST(AtomicFile, FailuresSayWhyAndLeaveNothingBehind) {
   const std::string text = "bytes";
   const std::span<const uint8_t> part(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   std::string error;
-  EXPECT_FALSE(platform::WriteFileAtomically(dir.PathOf("missing/out"), std::span(&part, 1), 0600, error));
+  EXPECT_FALSE(host::WriteFileAtomically(dir.PathOf("missing/out"), std::span(&part, 1), 0600, error));
   EXPECT_EQ(error, "cannot create a file in " + dir.PathOf("missing") + ": No such file or directory");
-  EXPECT_FALSE(platform::WriteFileAtomically(dir.PathOf("folder"), std::span(&part, 1), 0600, error));
+  EXPECT_FALSE(host::WriteFileAtomically(dir.PathOf("folder"), std::span(&part, 1), 0600, error));
   EXPECT_TRUE(error.starts_with("cannot write " + dir.PathOf("folder") + ": ")) << error;
   EXPECT_EQ(Names(dir), std::vector<std::string>{"folder"});
-  EXPECT_TRUE(platform::WriteFileAtomically(dir.PathOf("out"), std::span(&part, 1), 0600, error));
+  EXPECT_TRUE(host::WriteFileAtomically(dir.PathOf("out"), std::span(&part, 1), 0600, error));
   EXPECT_EQ(dir.Read("out"), "bytes");
-}
-
-TEST(FolderOf, IsTheFolderOfThePathsLastPart) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"name", "."}, {"/name", "/"}, {"a/b/name", "a/b"}, {"/a/name", "/a"}, {"a/", "a"}};
-  for (const auto& [path, folder] : cases) EXPECT_EQ(platform::FolderOf(path), folder) << path;
 }
 
 }  // namespace

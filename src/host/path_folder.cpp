@@ -1,6 +1,6 @@
-#include "platform/path_folder.h"
+#include "host/path_folder.h"
 
-namespace quire::platform {
+namespace quire::host {
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -8,4 +8,4 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-}  // namespace quire::platform
+}  // namespace quire::host

@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-namespace quire::platform {
+namespace quire::host {
 
 // A file that replaces the one at a path whole or not at all. The bytes go
 // to a new file in the same folder first, which is renamed onto the path
@@ -48,4 +48,4 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::span<cons
 // stays ignored.
 void RemoveUnfinishedFilesOnBreak();
 
-}  // namespace quire::platform
+}  // namespace quire::host

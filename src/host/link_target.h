@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace quire::platform {
+namespace quire::host {
 
 // What a path stands for once its chain of symbolic links is followed: the
 // path at the end of the chain and what is there, if anything.
@@ -15,4 +15,4 @@ struct LinkTarget {
 };
 LinkTarget FollowLinks(const std::string& path);
 
-}  // namespace quire::platform
+}  // namespace quire::host
