@@ -17,7 +17,7 @@ quire_browser_client
 build=${BUILD:-build-bench}
 echo "== build ($build and build-web)"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIRE_TESTS=OFF >/dev/null
-cmake --build "$build" -j "${JOBS:-4}" --target quire-bind quire-make-image quire-glyph-list >/dev/null
+cmake --build "$build" -j "${JOBS:-4}" --target quire-bind quire-make-image quire-glyph-list quire-page-colours >/dev/null
 QUIRE_JOBS=${JOBS:-4} scripts/web-build "$build" >/dev/null
 
 book="$build/bench-book"

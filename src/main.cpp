@@ -11,10 +11,10 @@
 
 #include "book/book.h"
 #include "builtin/own_region.h"
+#include "host/program_name.h"
 #include "platform/machine.h"
 #include "platform/memory_pages.h"
 #include "platform/posix_io.h"
-#include "platform/program_name.h"
 #include "platform/terminal/terminal_front_end.h"
 #include "platform/terminal/terminal_too_small.h"
 #include "program/program.h"
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   // that only the pages the reader shows come back.
   const std::string problem = quire::region::CheckRegion(region, quire::platform::ForgetPages);
   if (!problem.empty()) {
-    std::fprintf(stderr, "%s: the book in this program is damaged: %s\n", quire::platform::ProgramName().c_str(),
+    std::fprintf(stderr, "%s: the book in this program is damaged: %s\n", quire::host::ProgramName().c_str(),
                  problem.c_str());
     return kBadBookExitCode;
   }

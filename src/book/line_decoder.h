@@ -26,8 +26,9 @@ inline constexpr size_t kSearchLineBufferSize = kPlainLineMax + DecodeTable::kTe
 using SearchLineBuffer = std::array<char, kSearchLineBufferSize>;
 
 // Line n as the text search looks at it, decoded straight into its buffer:
-// DecodeLine without the attribute codes, with the letters a..z made capitals
-// on the way. Returns the text in the buffer.
+// DecodeLine without the attribute codes, with every letter that has a
+// capital in the book's code page made that capital on the way. Returns the
+// text in the buffer.
 std::string_view DecodeLineForSearch(Book& book, uint16_t n, SearchLineBuffer& buffer);
 
 }  // namespace quire::book

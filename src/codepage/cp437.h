@@ -2,8 +2,9 @@
 #include <cstdint>
 #include <optional>
 
-// Code page 437, the PC character set of screen memory, book text and output:
-// the one table the manuscript compiler and the terminal front end share.
+// Code page 437, the PC's own character set: its lower half (the picture
+// glyphs and ASCII) is the lower half of every code page, and it is the
+// default page a book is written in (code_page.h).
 namespace quire::codepage {
 
 // The Unicode code point of the glyph a PC shows for the byte. Bytes 0..31

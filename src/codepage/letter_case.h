@@ -3,10 +3,11 @@
 #include <string>
 #include <string_view>
 
-// Upper case as the reader knows it: a..z become A..Z and every other byte
-// stays as it is, the accented letters of the upper half included. Every
-// comparison that ignores case (keys, search, chapter names) goes through
-// here, so that a table per code page can take the rule's place.
+// Upper case for keys and names: a..z become A..Z and every other byte stays
+// as it is, whatever the book's code page. The command keys, the letters of
+// the questions, the chapter names typed in the chapter menu and the name a
+// range is sent to fold so; the search folds with the capitals of the
+// book's code page instead (CodePage::UpperCase).
 namespace quire::codepage {
 
 constexpr uint8_t UpperCase(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - ('a' - 'A')) : c; }

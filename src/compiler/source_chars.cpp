@@ -15,20 +15,10 @@ namespace quire::compiler {
 size_t DecodeUtf8(std::string_view line, std::vector<SourceChar>& out) {
   size_t column = 1;
   for (size_t i = 0; i < line.size(); ++column) {
-    auto b = static_cast<uint8_t>(line[i]);
-    size_t length = b < 0x80 ? 1 : b >= 0xC2 && b < 0xE0 ? 2 : b >= 0xE0 && b < 0xF0 ? 3 : b >= 0xF0 && b < 0xF5 ? 4 : 0;
-    if (length == 0 || i + length > line.size()) return column;
-    char32_t c = length == 1 ? b : length == 2 ? b & 0x1F : length == 3 ? b & 0x0F : b & 0x07;
-    for (size_t k = 1; k < length; ++k) {
-      auto next = static_cast<uint8_t>(line[i + k]);
-      if ((next & 0xC0) != 0x80) return column;
-      c = (c << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and code points beyond Unicode.
-    if ((length == 3 && c < 0x800) || (length == 4 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF))
-      return column;
-    out.push_back({c, column});
-    i += length;
+    const std::optional<codepage::Utf8Char> c = codepage::DecodeUtf8Char(line.substr(i));
+    if (!c) return column;
+    out.push_back({c->code, column});
+    i += c->length;
   }
   return 0;
 }

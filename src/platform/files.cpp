@@ -6,12 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
-#include "platform/link_target.h"
+#include "host/link_target.h"
 #include "platform/posix_io.h"
-#include "platform/unfinished_file.h"
 
 namespace quire::platform {
 
@@ -39,39 +37,28 @@ IoResult TextFile::Create(std::string_view name, CancelCheck cancel) {
   if (name.empty()) return IoResult::Failed(ENOENT);
   files_.Wait().CheckBreak();
   cancel_ = std::move(cancel);
-  const LinkTarget target = FollowLinks(files_.PathOf(name));
+  const host::LinkTarget target = host::FollowLinks(files_.PathOf(name));
   if (target.error != 0) return IoResult::Failed(target.error);
   const mode_t type = target.facts.st_mode & S_IFMT;
   if (target.exists && type == S_IFDIR) return IoResult::Failed(EISDIR);
   if (target.exists && type != S_IFREG) {
-    fd_ = OpenWithoutWaiting(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    return fd_ < 0 ? LastError() : IoResult::Done();
+    device_ = OpenWithoutWaiting(target.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    return device_ < 0 ? LastError() : IoResult::Done();
   }
   if (target.exists) {
     const int probe = open(target.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (probe < 0) return LastError();
     close(probe);
   }
-  std::string temporary = FolderOf(target.path) + "/.quire-XXXXXX";
-  fd_ = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd_ < 0) return LastError();
-  temporary_ = std::move(temporary);
-  target_ = target.path;
-  NoteUnfinishedFile(temporary_.c_str());
-  // mkostemp makes the file private; it gets the old file's permissions, or
-  // those any new file gets under the umask.
+  // The old file's permissions, or those any new file gets under the umask.
   mode_t mode = target.facts.st_mode & 07777;
   if (!target.exists) {
     const mode_t mask = umask(0);
     umask(mask);
     mode = 0666 & ~mask;
   }
-  if (fchmod(fd_, mode) != 0) {
-    const IoResult failed = LastError();
-    Discard();
-    return failed;
-  }
-  return IoResult::Done();
+  const int error = replacement_.Create(target.path, mode);
+  return error == 0 ? IoResult::Done() : IoResult::Failed(error);
 }
 
 void TextFile::GiveBuffer(std::span<uint8_t> buffer) {
@@ -80,7 +67,7 @@ void TextFile::GiveBuffer(std::span<uint8_t> buffer) {
 }
 
 IoResult TextFile::Write(std::string_view bytes) {
-  if (fd_ < 0) return IoResult::Failed(EBADF);
+  if (Descriptor() < 0) return IoResult::Failed(EBADF);
   while (!bytes.empty()) {
     const size_t count = std::min(bytes.size(), buffer_.size() - used_);
     std::copy_n(bytes.begin(), count, buffer_.begin() + static_cast<std::ptrdiff_t>(used_));
@@ -99,44 +86,29 @@ IoResult TextFile::Write(std::string_view bytes) {
 IoResult TextFile::Flush() {
   const std::string_view collected(reinterpret_cast<const char*>(buffer_.data()), used_);
   used_ = 0;
-  return WriteWaiting(fd_, collected, files_.Wait(), cancel_);
+  return WriteWaiting(Descriptor(), collected, files_.Wait(), cancel_);
 }
 
 IoResult TextFile::Close() {
-  if (fd_ < 0) return IoResult::Failed(EBADF);
+  if (Descriptor() < 0) return IoResult::Failed(EBADF);
   const IoResult flushed = Flush();
   if (!flushed.IsDone()) {
     Discard();
     return flushed;
   }
-  if (!temporary_.empty()) return PutInPlace();
-  const int closed = close(fd_);
-  fd_ = -1;
+  if (replacement_.IsOpen()) {
+    const int error = replacement_.PutInPlace();
+    return error == 0 ? IoResult::Done() : IoResult::Failed(error);
+  }
+  const int closed = close(device_);
+  device_ = -1;
   return closed == 0 ? IoResult::Done() : LastError();
 }
 
-IoResult TextFile::PutInPlace() {
-  IoResult result = fsync(fd_) == 0 ? IoResult::Done() : LastError();
-  if (close(fd_) != 0 && result.IsDone()) result = LastError();
-  fd_ = -1;
-  if (result.IsDone() && std::rename(temporary_.c_str(), target_.c_str()) != 0) result = LastError();
-  if (result.IsDone()) {
-    ForgetUnfinishedFile();
-    temporary_.clear();
-  }
-  Discard();
-  return result;
-}
-
 void TextFile::Discard() {
-  if (fd_ >= 0) close(fd_);
-  fd_ = -1;
-  if (!temporary_.empty()) {
-    unlink(temporary_.c_str());
-    ForgetUnfinishedFile();
-    temporary_.clear();
-  }
-  target_.clear();
+  if (device_ >= 0) close(device_);
+  device_ = -1;
+  replacement_.Discard();
   used_ = 0;
 }
 

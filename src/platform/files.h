@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "host/atomic_file.h"
 #include "platform/io_result.h"
 #include "platform/output_wait.h"
 
@@ -67,14 +68,12 @@ class TextFile {
 
  private:
   IoResult Flush();
-  // Closes the descriptor and puts the temporary file in place.
-  IoResult PutInPlace();
+  int Descriptor() const { return replacement_.IsOpen() ? replacement_.Descriptor() : device_; }
 
   FileSystem& files_;
   CancelCheck cancel_;
-  int fd_ = -1;
-  std::string target_;     // the file replaced, when it is a regular one
-  std::string temporary_;  // what is written until Close, empty for a device
+  int device_ = -1;         // anything but a regular file, written as it stands
+  host::AtomicFile replacement_;  // a regular file's replacement, until Close
   std::array<uint8_t, kStandardBufferSize> standardBuffer_{};
   std::span<uint8_t> buffer_{standardBuffer_};
   size_t used_ = 0;

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/link_target.h"
+#include "host/path_folder.h"
 #include "platform/posix_io.h"
 #include "platform/printer.h"
 
@@ -76,7 +76,7 @@ class SystemPrinter final : public PrinterDevice {
     if (fd_ < 0) {
       openError_ = errno;
       couldBeMade_ = !create && errno == ENOENT && !path_.empty() &&
-                     access(FolderOf(path).c_str(), W_OK | X_OK) == 0;
+                     access(host::FolderOf(path).c_str(), W_OK | X_OK) == 0;
       return false;
     }
     struct stat facts {};

@@ -1,6 +1,17 @@
 #include "program/program.h"
 
+#include "book/image_layout.h"
+#include "reader/colour_schemes.h"
+#include "resume/reading_record.h"
+
 namespace quire::program {
+
+// A record holds whatever the reader can have, and nothing it cannot.
+static_assert(resume::kLineMax == book::layout::kLineMax);
+static_assert(resume::kChapterMax == book::layout::kChapterMax);
+static_assert(resume::kOffsetMax == reader::Reader::kShiftLimit + reader::Reader::kTabWidth);
+static_assert(resume::kSchemeMax == reader::kLastScheme);
+static_assert(resume::kBookmarksMax >= navigation::BookmarkList::kMax);
 
 Program::Program(platform::Machine& machine, book::Book& book, std::unique_ptr<const resume::RecordKeeper> records,
                  bool fresh)

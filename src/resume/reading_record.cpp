@@ -6,15 +6,13 @@ namespace quire::resume {
 
 namespace {
 
+static_assert(kLineMax <= UINT16_MAX && kOffsetMax <= UINT8_MAX && kChapterMax <= UINT8_MAX && kSchemeMax <= UINT8_MAX,
+              "the record's fields hold their largest values");
+
 constexpr std::string_view kFormatLine = "quire reading record 1";
 constexpr std::string_view kTopLine = "TopLine", kHorizontalOffset = "HorizontalOffset",
                            kCurrentChapter = "CurrentChapter", kColourScheme = "ColourScheme",
                            kBookmark = "Bookmark";
-// The largest values the reader can have: a book holds at most 16800
-// lines and 56 chapters, the page scrolls at most 193 columns, and there
-// are 19 schemes. Anything above is damage.
-constexpr unsigned kLineMax = 16800, kOffsetMax = 193, kChapterMax = 56, kSchemeMax = 18;
-constexpr size_t kBookmarksMax = 1000;
 
 // A whole unsigned decimal number in 1..max (0..max when zeroAllowed).
 std::optional<unsigned> Number(std::string_view text, unsigned max, bool zeroAllowed) {

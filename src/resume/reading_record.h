@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,16 @@ struct ReadingRecord {
 
   bool operator==(const ReadingRecord&) const = default;
 };
+
+// The largest values a record holds, the reader's own: anything above is
+// damage. The program, which knows the reader, ties them to its limits.
+inline constexpr unsigned kLineMax = 16800;  // lines of a book
+inline constexpr unsigned kOffsetMax = 193;  // columns the page shifts
+inline constexpr unsigned kChapterMax = 56;
+inline constexpr unsigned kSchemeMax = 18;  // the last colour scheme
+// Bookmarks beyond those the reader keeps are dropped when it takes the
+// record up; a file with more than this many is damaged.
+inline constexpr size_t kBookmarksMax = 1000;
 
 // The record as a small text file: a first line naming the format, then one
 // "Name value" line for each item, a "Bookmark line" line per bookmark.

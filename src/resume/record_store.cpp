@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/atomic_file.h"
+#include "host/atomic_file.h"
 
 namespace quire::resume {
 
@@ -73,7 +73,7 @@ bool RecordStore::Save(const ReadingRecord& record) const {
   const std::string text = FormatRecord(record);
   const std::span<const uint8_t> part(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   std::string error;
-  return platform::WriteFileAtomically(path_, std::span(&part, 1), kFileMode, error);
+  return host::WriteFileAtomically(path_, std::span(&part, 1), kFileMode, error);
 }
 
 }  // namespace quire::resume

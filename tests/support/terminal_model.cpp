@@ -1,6 +1,9 @@
 #include "support/terminal_model.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "codepage/utf8.h"
 
 namespace quire::platform::terminal::testing {
 namespace {
@@ -218,13 +221,15 @@ void TerminalModel::Feed(std::string_view bytes) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
     if (!pendingUtf8_.empty() || byte >= 0x80) {
       pendingUtf8_ += static_cast<char>(byte);
-      const auto lead = static_cast<unsigned char>(pendingUtf8_[0]);
-      const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+      const size_t length = codepage::Utf8Length(static_cast<uint8_t>(pendingUtf8_[0]));
       if (pendingUtf8_.size() < length) continue;
-      char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
-      for (size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(pendingUtf8_[k]) & 0x3F);
+      const std::optional<codepage::Utf8Char> c = codepage::DecodeUtf8Char(pendingUtf8_);
       pendingUtf8_.clear();
-      Print(c);
+      if (c) {
+        Print(c->code);
+      } else {
+        faults_.emplace_back("malformed UTF-8");
+      }
       continue;
     }
     switch (byte) {

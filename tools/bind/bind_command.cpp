@@ -15,8 +15,8 @@
 #include "codepage/code_page.h"
 #include "compiler/book_compiler.h"
 #include "compiler/book_source.h"
-#include "platform/atomic_file.h"
-#include "platform/link_target.h"
+#include "host/atomic_file.h"
+#include "host/link_target.h"
 #include "region/book_region.h"
 
 namespace quire::bind {
@@ -29,12 +29,12 @@ using book::layout::kImageSize;
 // that the link stays a link (the refusals look through it too).
 bool WriteOutput(const std::string& path, std::span<const std::span<const uint8_t>> parts, unsigned mode,
                  std::string& problem) {
-  const platform::LinkTarget target = platform::FollowLinks(path);
+  const host::LinkTarget target = host::FollowLinks(path);
   if (target.error != 0) {
     problem = "cannot write " + path + ": " + std::strerror(target.error);
     return false;
   }
-  return platform::WriteFileAtomically(target.path, parts, mode, problem);
+  return host::WriteFileAtomically(target.path, parts, mode, problem);
 }
 
 // The largest book source read. Five text blocks hold at most 1.6 MB of

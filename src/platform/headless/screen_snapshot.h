@@ -7,7 +7,7 @@
 
 namespace quire::platform::headless {
 
-// Reading screen memory back in tests: characters (code page 437 bytes) and
+// Reading screen memory back in tests: characters (code page bytes) and
 // attributes of a run of cells, and a whole screen as text.
 inline std::string CellText(const ScreenMemory& screen, int column, int row, int count = 80) {
   std::string text;

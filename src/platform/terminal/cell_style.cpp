@@ -1,6 +1,7 @@
 #include "platform/terminal/cell_style.h"
 
 #include "platform/terminal/pc_colours.h"
+#include "platform/text_colours.h"
 
 namespace quire::platform::terminal {
 namespace {
@@ -15,13 +16,9 @@ int Contrasting(int colour) { return colour == kLightGrey ? kBlack : kLightGrey;
 }  // namespace
 
 CellStyle StyleForAttribute(uint8_t attribute, ColourDepth depth, bool blinkEnabled) {
-  const int foreground = attribute & 0x0F;
-  int background = (attribute >> 4) & 0x07;
-  const bool bit7 = (attribute & 0x80) != 0;
-  if (bit7 && !blinkEnabled) background += kBright;
-
+  const auto [foreground, background, blink] = ColoursOfAttribute(attribute, blinkEnabled);
   CellStyle style;
-  style.blink = bit7 && blinkEnabled;
+  style.blink = blink;
   switch (depth) {
     case ColourDepth::kPalette256:
     case ColourDepth::kSixteen:

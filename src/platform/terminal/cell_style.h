@@ -25,8 +25,8 @@ struct CellStyle {
   bool operator==(const CellStyle&) const = default;
 };
 
-// The style of an attribute byte: bits 0-3 foreground, 4-6 background, bit 7
-// a blink when blinkEnabled, else a bright background. On eight colours a
+// The style of an attribute byte, of the colours ColoursOfAttribute gives
+// it (platform/text_colours.h). On eight colours a
 // folded background that would equal plain text's colour becomes light grey
 // (black under light grey text), so that no text the PC shows vanishes. Without colours it
 // is shown the way a monochrome display shows it: bright foregrounds bold,

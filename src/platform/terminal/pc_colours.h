@@ -1,16 +1,14 @@
 #pragma once
 #include <cstdint>
 
-// The sixteen colours of the PC's text modes and the terminal colours that
-// stand for them. PC order is black, blue, green, cyan, red, magenta, brown,
-// light grey, then the bright eight; ANSI order is black, red,
-// green, yellow, blue, magenta, cyan, white, then the bright eight.
+#include "platform/text_colours.h"
+
+// The terminal colours that stand for the sixteen colours of the PC's text
+// modes. ANSI order is black, red, green, yellow, blue, magenta, cyan,
+// white, then the bright eight.
 namespace quire::platform::terminal {
 
-struct Rgb {
-  int red, green, blue;  // 0..255
-  bool operator==(const Rgb&) const = default;
-};
+using platform::Rgb;
 
 // The colour a VGA shows for a PC colour (0..15).
 Rgb PcRgb(int pcColour);

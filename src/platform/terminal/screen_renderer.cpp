@@ -5,8 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#include "codepage/utf8.h"
 #include "platform/terminal/cell_glyph.h"
 #include "platform/terminal/line_drawing.h"
+#include "platform/text_colours.h"
 
 namespace quire::platform::terminal {
 namespace {
@@ -14,29 +16,6 @@ namespace {
 constexpr int kRowBytes = 160;
 // Runs of one-byte moves longer than this are never the shortest.
 constexpr int kMostRepeatedMoves = 8;
-
-int Utf8Encode(char32_t c, std::array<char, 4>& bytes) {
-  if (c < 0x80) {
-    bytes[0] = static_cast<char>(c);
-    return 1;
-  }
-  if (c < 0x800) {
-    bytes[0] = static_cast<char>(0xC0 | (c >> 6));
-    bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
-    return 2;
-  }
-  if (c < 0x10000) {
-    bytes[0] = static_cast<char>(0xE0 | (c >> 12));
-    bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
-    return 3;
-  }
-  bytes[0] = static_cast<char>(0xF0 | (c >> 18));
-  bytes[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-  bytes[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-  bytes[3] = static_cast<char>(0x80 | (c & 0x3F));
-  return 4;
-}
 
 void KeepShorter(std::string& best, std::string candidate) {
   if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
@@ -65,7 +44,7 @@ void ScreenRenderer::BuildGlyphs(const codepage::CodePage& codePage) {
       code.lineDrawing = shown != 0;
       character = static_cast<unsigned char>(shown != 0 ? shown : LineDrawingLookAlike(letter));
     }
-    code.length = static_cast<uint8_t>(Utf8Encode(character, code.bytes));
+    code.length = static_cast<uint8_t>(codepage::EncodeUtf8(character, code.bytes));
     code.blank = !code.lineDrawing && character == U' ';
     code.canonical = static_cast<uint8_t>(byte);
     for (int earlier = 0; earlier < byte; ++earlier) {
@@ -598,8 +577,8 @@ void ScreenRenderer::ShowNotice(const std::vector<std::string>& lines) {
 
 bool ScreenRenderer::ShowsNothing(const uint8_t* cell) const {
   const uint8_t attribute = cell[1];
-  const uint8_t background = attribute & (blinkEnabled_ ? 0x70 : 0xF0);
-  return glyphs_[cell[0]].blank && background == 0 && looks_[attribute].Erasable();
+  return glyphs_[cell[0]].blank && ColoursOfAttribute(attribute, blinkEnabled_).background == 0 &&
+         looks_[attribute].Erasable();
 }
 
 int ScreenRenderer::RowBelowShownText() const {

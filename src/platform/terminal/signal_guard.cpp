@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "host/unfinished_file.h"
 #include "platform/break_signal.h"
-#include "platform/unfinished_file.h"
 
 namespace quire::platform::terminal {
 namespace {
@@ -66,7 +66,7 @@ void OnContinueSignal(int) {
 // SA_RESETHAND, so raising the signal again gets its default
 // action (a core dump or the end of the process) once the terminal is back.
 void OnCrashSignal(int signal) {
-  RemoveUnfinishedFile();
+  host::RemoveUnfinishedFile();
   if (g_crash.armed) {
     g_crash.armed = 0;
     [[maybe_unused]] ssize_t written = write(g_crash.fd, g_crash.reset, g_crash.length);

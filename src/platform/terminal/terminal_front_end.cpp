@@ -1,4 +1,4 @@
-#include "platform/program_name.h"
+#include "host/program_name.h"
 #include "platform/terminal/terminal_front_end.h"
 
 #include <fcntl.h>
@@ -122,18 +122,18 @@ void TerminalFrontEnd::EnterFullScreen() {
     if (!session_->InFullScreen()) TakeTerminalAgain();
     return;
   }
-  if (!haveModes_) GiveUp(ProgramName() + ": there is no terminal to show the book on.\n", 0, 0);
+  if (!haveModes_) GiveUp(host::ProgramName() + ": there is no terminal to show the book on.\n", 0, 0);
   TerminalSize size = SizeOf(outputFd_);
   if (size.columns == 0) size = {facts_.columns, facts_.rows};
   if (size.columns < kMinimumColumns || size.rows < kMinimumRows) {
-    GiveUp(ProgramName() + ": the terminal is " + std::to_string(size.columns) + " x " +
-               std::to_string(size.rows) + "; " + ProgramName() + " needs at least " +
+    GiveUp(host::ProgramName() + ": the terminal is " + std::to_string(size.columns) + " x " +
+               std::to_string(size.rows) + "; " + host::ProgramName() + " needs at least " +
                std::to_string(kMinimumColumns) + " x " + std::to_string(kMinimumRows) + ".\n",
            size.columns, size.rows);
   }
   if (!facts_.fullScreen) {
     const char* type = std::getenv("TERM");
-    GiveUp(ProgramName() + ": cannot use the terminal type \"" + (type ? type : "") + "\".\n",
+    GiveUp(host::ProgramName() + ": cannot use the terminal type \"" + (type ? type : "") + "\".\n",
            size.columns, size.rows);
   }
   const char* type = std::getenv("TERM");
@@ -163,7 +163,7 @@ void TerminalFrontEnd::FollowSize() {
   signals_.ArmCrashRestore(outputFd_, foundModes_, session_->ResetSequence(size.rows));
   tooSmall_ = size.columns < kMinimumColumns || size.rows < kMinimumRows;
   if (tooSmall_) {
-    renderer.ShowNotice(SizeNoticeLines(size.columns, size.rows, kMinimumColumns, kMinimumRows, ProgramName()));
+    renderer.ShowNotice(SizeNoticeLines(size.columns, size.rows, kMinimumColumns, kMinimumRows, host::ProgramName()));
   } else {
     renderer.Repaint();
     newRows_ = std::min(size.rows, kMaxRows);
@@ -192,7 +192,7 @@ void TerminalFrontEnd::TakeTerminalAgain() {
   if (size.columns == size_.columns && size.rows == size_.rows) {
     if (tooSmall_) {
       session_->Renderer().ShowNotice(
-          SizeNoticeLines(size_.columns, size_.rows, kMinimumColumns, kMinimumRows, ProgramName()));
+          SizeNoticeLines(size_.columns, size_.rows, kMinimumColumns, kMinimumRows, host::ProgramName()));
     } else {
       session_->Renderer().Repaint();
     }

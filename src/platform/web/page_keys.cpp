@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "codepage/utf8.h"
 #include "platform/pc_keys.h"
 
 namespace quire::platform::web {
@@ -15,17 +16,9 @@ PageKey Key(PcKey key) { return {PageKey::Kind::kKey, key}; }
 
 // The one code point of a key that types a character, if it is one.
 std::optional<char32_t> SingleCodePoint(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
-  const uint8_t lead = byte(0);
-  size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-  if (length == 0 || text.size() != length) return std::nullopt;
-  char32_t point = length == 1 ? lead : lead & (0x7F >> length);
-  for (size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return std::nullopt;
-    point = (point << 6) | (byte(i) & 0x3F);
-  }
-  return point;
+  const std::optional<codepage::Utf8Char> c = codepage::DecodeUtf8Char(text);
+  if (!c || c->length != text.size()) return std::nullopt;
+  return c->code;
 }
 
 // A key's name and its scan code, or the character it types.

@@ -1,7 +1,7 @@
 // The terminal front end on a pseudo-terminal: what it finds out before
 // full-screen mode, what it sends, and that every way out gives the terminal
 // back as it was.
-#include "platform/program_name.h"
+#include "host/program_name.h"
 #include "platform/terminal/terminal_front_end.h"
 
 #include <termios.h>
@@ -118,8 +118,8 @@ TEST(TerminalFrontEnd, AnUnusableTerminalEndsWithAMessageAndNoFullScreenMode) {
     ASSERT_TRUE(child.Started());
     // The messages speak with the name the program was started by.
     std::string message = c.message;
-    for (size_t at = 0; (at = message.find("quire", at)) != std::string::npos; at += platform::ProgramName().size())
-      message.replace(at, 5, platform::ProgramName());
+    for (size_t at = 0; (at = message.find("quire", at)) != std::string::npos; at += host::ProgramName().size())
+      message.replace(at, 5, host::ProgramName());
     EXPECT_EQ(child.ReadUntil("\n"), message + "\r") << c.name;
     EXPECT_EQ(child.Wait(), 0) << c.name;
   }
@@ -248,7 +248,7 @@ TEST(TerminalFrontEnd, AResizeEndsAWaitShowsTheScreenAgainAndReportsTheRows) {
   child.Resize(70, 20);
   const std::string notice = child.ReadUntil("Make it larger to go on reading.");
   EXPECT_NE(notice.find("The terminal is 70 x 20;"), std::string::npos);
-  EXPECT_NE(notice.find(platform::ProgramName() + " needs at least 80 x 24."), std::string::npos);
+  EXPECT_NE(notice.find(host::ProgramName() + " needs at least 80 x 24."), std::string::npos);
   child.Resize(80, 25);
   const std::string back = child.ReadUntil(Mark(3));
   EXPECT_NE(back.find("Line 1 of a book"), std::string::npos) << "the screen is painted again";

@@ -10,6 +10,8 @@ const quirePage = (() => {
   const kRowBytes = 160;
   const kShift = 1, kCtrl = 2, kAlt = 4, kMeta = 8;
   const kCursorClasses = ['hidden', 'underline', 'block'];
+  // The classes of each attribute byte, with the blink switch off and on.
+  const kAttributeClasses = /*QUIRE:ATTRIBUTES*/;
   // How far a finger moves before a touch counts as a swipe, in pixels.
   const kSwipeDistance = 40;
   const kPgUp = 73, kPgDn = 81, kEnter = 13;
@@ -110,8 +112,7 @@ const quirePage = (() => {
       let text = '';
       for (let c = start; c < end; ++c) text += glyphs[bytes[2 * c]];
       const span = document.createElement('span');
-      const background = blink ? (attr >> 4) & 7 : attr >> 4;
-      span.className = 'f' + (attr & 15) + ' b' + background + (blink && (attr & 128) ? ' k' : '');
+      span.className = kAttributeClasses[blink ? 1 : 0][attr];
       span.textContent = text;
       fragment.appendChild(span);
       start = end;

@@ -1,11 +1,11 @@
 #pragma once
 #include <string>
 
-namespace quire::platform {
+namespace quire::host {
 
 // The name the program was started by, the last part of the command that
 // ran it, for its messages: a bound book copied to "lighthouse" speaks as
 // lighthouse.
 std::string ProgramName();
 
-}  // namespace quire::platform
+}  // namespace quire::host

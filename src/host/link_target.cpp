@@ -1,23 +1,19 @@
-#include "platform/link_target.h"
+#include "host/link_target.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 
-namespace quire::platform {
+#include "host/path_folder.h"
+
+namespace quire::host {
 namespace {
 
 // As the system's own limit on links followed in one lookup.
 constexpr int kMaxLinks = 40;
 
 }  // namespace
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 LinkTarget FollowLinks(const std::string& path) {
   LinkTarget target;
@@ -46,4 +42,4 @@ LinkTarget FollowLinks(const std::string& path) {
   }
 }
 
-}  // namespace quire::platform
+}  // namespace quire::host

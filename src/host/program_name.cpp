@@ -1,12 +1,12 @@
-#include "platform/program_name.h"
+#include "host/program_name.h"
 
 #include <cerrno>
 
-namespace quire::platform {
+namespace quire::host {
 
 std::string ProgramName() {
   const char* name = program_invocation_short_name;
   return name != nullptr && *name != '\0' ? name : "quire";
 }
 
-}  // namespace quire::platform
+}  // namespace quire::host

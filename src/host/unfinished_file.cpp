@@ -1,4 +1,4 @@
-#include "platform/unfinished_file.h"
+#include "host/unfinished_file.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 #include <csignal>
 #include <cstring>
 
-namespace quire::platform {
+namespace quire::host {
 namespace {
 
 // What a signal handler may read: a fixed buffer and a flag.
@@ -31,4 +31,4 @@ void RemoveUnfinishedFile() {
   unlink(g_path);
 }
 
-}  // namespace quire::platform
+}  // namespace quire::host

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace quire::platform {
+namespace quire::host {
 
 // The one output file in the making: a temporary file that takes the name
 // the user gave only once it is complete. It is noted here so that a signal
@@ -11,4 +11,4 @@ void ForgetUnfinishedFile();
 // Safe inside a signal handler.
 void RemoveUnfinishedFile();
 
-}  // namespace quire::platform
+}  // namespace quire::host

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace quire::platform {
+namespace quire::host {
 
 // What a path stands for once its chain of symbolic links is followed: the
 // path at the end of the chain and what is there, if anything.
@@ -15,7 +15,4 @@ struct LinkTarget {
 };
 LinkTarget FollowLinks(const std::string& path);
 
-// The folder a path's last part lives in ("." for a bare name).
-std::string FolderOf(const std::string& path);
-
-}  // namespace quire::platform
+}  // namespace quire::host
