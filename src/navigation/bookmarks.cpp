@@ -92,12 +92,10 @@ void BookmarksWindow::ShowBookmarks() {
       windows_.CloseFramedWindow();
       r.SetTopLine(std::min(Bookmarks.Lines()[highlighted], r.LastPageTop()));
       r.DrawPage();
-      r.SelectNormalAttr();
       return;
     }
   }
   windows_.CloseFramedWindow();
-  r.SelectNormalAttr();
 }
 
 void BookmarksWindow::DrawList(size_t highlighted) {

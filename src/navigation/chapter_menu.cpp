@@ -191,16 +191,15 @@ void ChapterMenuScreen::DrawMenu() {
   for (int k = 1; k <= r.Book.Header.ChapterCount(); ++k) DrawEntry(k);
   r.Screen.CursorShow();
   DrawEntryHighlighted(currentChapter_);
-  r.ConsoleAttr() = screen::TextScreen::MakeAttr(foreground_, background_);
   r.Keyboard.CursorGoto(18, Byte(r.ScreenRows() - 1));
-  r.Writes.WriteHere("Use arrow keys or type letters: ");
-  r.Writes.WriteHere(typedText_);
+  r.Writes.WriteHere(MenuAttr(), "Use arrow keys or type letters: ");
+  r.Writes.WriteHere(MenuAttr(), typedText_);
 }
 
 void ChapterMenuScreen::TypeCharacter(char ch) {
   if (typedText_.size() >= kTypedTextMax) return;
   reader::Reader& r = reader_;
-  r.Writes.WriteHere(std::string(1, ch));
+  r.Writes.WriteHere(MenuAttr(), std::string(1, ch));
   typedText_ += ch;
   const int match = MatchTypedText(r.Header.ChapterNames(), typedText_);
   if (match != 0) currentChapter_ = Byte(match);
@@ -212,7 +211,7 @@ void ChapterMenuScreen::TakeBackCharacter() {
   typedText_.pop_back();
   const uint8_t column = Byte(r.Keyboard.CursorColumn() - 1), row = r.Keyboard.CursorRow();
   r.Keyboard.CursorGoto(column, row);
-  r.Writes.WriteHere(" ");
+  r.Writes.WriteHere(MenuAttr(), " ");
   r.Keyboard.CursorGoto(column, row);
 }
 
@@ -221,7 +220,7 @@ void ChapterMenuScreen::PutEntry(int k, uint8_t attr) {
   reader_.Screen.PutString(Byte(place.column), Byte(place.row), attr, reader_.Header.ChapterName(k));
 }
 
-void ChapterMenuScreen::DrawEntry(int k) { PutEntry(k, screen::TextScreen::MakeAttr(foreground_, background_)); }
+void ChapterMenuScreen::DrawEntry(int k) { PutEntry(k, MenuAttr()); }
 void ChapterMenuScreen::DrawEntryHighlighted(int k) { PutEntry(k, menuHighlightAttr_); }
 
 }  // namespace quire::navigation

@@ -6,6 +6,7 @@
 
 #include "reader/reader.h"
 #include "screen/framed_windows.h"
+#include "screen/text_screen.h"
 
 namespace quire::navigation {
 
@@ -85,6 +86,8 @@ class ChapterMenuScreen {
   void PutEntry(int k, uint8_t attr);
   void DrawEntry(int k);
   void DrawEntryHighlighted(int k);
+  // The menu's own colours, of its entries and the typed letters.
+  uint8_t MenuAttr() const { return screen::TextScreen::MakeAttr(foreground_, background_); }
 
   reader::Reader& reader_;
   screen::FramedWindows& windows_;

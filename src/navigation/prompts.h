@@ -19,8 +19,8 @@ struct OneLetterQuestion {
 };
 
 // The questions and messages of the bottom row. Each question leaves the
-// cursor hidden, the console attribute at NormalAttr and the status bars
-// freshly drawn, so no caller has to clean up after one.
+// cursor hidden and the status bars freshly drawn, so no caller has to clean
+// up after one.
 class Prompts {
  public:
   Prompts(reader::Reader& reader, screen::LineEditor& editor) : reader_(reader), editor_(editor) {}

@@ -19,7 +19,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 void Printing::PrintRange() {
   if (!PrinterReady()) {
-    reader_.Machine.Con.Write("\a");
+    reader_.Machine.Con.Write("\a", platform::Console::kNormalAttr);
     prompts_.ShowMessage("Printer not ready");
     reader_.DrawStatusBars();
     return;

@@ -12,7 +12,6 @@ void Console::TextMode3() {
   Registers r;
   r.ax = 0x0003;
   machine_.VideoInterrupt(r);
-  TextAttr = kNormalAttr;
   WholeScreenWindow();
 }
 
@@ -45,17 +44,17 @@ void Console::GotoXY(int column, int row) {
 int Console::WhereX() const { return machine_.Video.CursorColumn() + 1 - left_ + 1; }
 int Console::WhereY() const { return machine_.Video.CursorRow() + 1 - top_ + 1; }
 
-void Console::BlankRow(int row) {
+void Console::BlankRow(int row, uint8_t attr) {
   for (int column = left_; column <= right_; ++column) {
     size_t offset = ScreenMemory::CellOffset(column, row);
     machine_.Screen.Write(offset, ' ');
-    machine_.Screen.Write(offset + 1, TextAttr);
+    machine_.Screen.Write(offset + 1, attr);
   }
 }
 
-void Console::ClrScr() {
+void Console::ClrScr(uint8_t attr) {
   machine_.CheckBreak();
-  for (int row = top_; row <= bottom_; ++row) BlankRow(row);
+  for (int row = top_; row <= bottom_; ++row) BlankRow(row, attr);
   machine_.Video.SetCursor(left_ - 1, top_ - 1);
 }
 
@@ -79,52 +78,52 @@ void Console::MoveRows(int first, int last, int to) {
 }
 
 // Rows firstRow+1..bottom move up one; the bottom row becomes blank.
-void Console::ScrollWindowUp(int firstRow) {
+void Console::ScrollWindowUp(int firstRow, uint8_t attr) {
   MoveRows(firstRow + 1, bottom_, firstRow);
-  BlankRow(bottom_);
+  BlankRow(bottom_, attr);
   machine_.NoteScroll(firstRow, bottom_, 1);
 }
 
 // Rows firstRow..bottom-1 move down one; firstRow becomes blank.
-void Console::ScrollWindowDown(int firstRow) {
+void Console::ScrollWindowDown(int firstRow, uint8_t attr) {
   MoveRows(firstRow, bottom_ - 1, firstRow + 1);
-  BlankRow(firstRow);
+  BlankRow(firstRow, attr);
   machine_.NoteScroll(firstRow, bottom_, -1);
 }
 
-void Console::InsLine() {
+void Console::InsLine(uint8_t attr) {
   machine_.CheckBreak();
-  ScrollWindowDown(machine_.Video.CursorRow() + 1);
+  ScrollWindowDown(machine_.Video.CursorRow() + 1, attr);
 }
 
-void Console::DelLine() {
+void Console::DelLine(uint8_t attr) {
   machine_.CheckBreak();
-  ScrollWindowUp(machine_.Video.CursorRow() + 1);
+  ScrollWindowUp(machine_.Video.CursorRow() + 1, attr);
 }
 
-void Console::NewLine() {
+void Console::NewLine(uint8_t attr) {
   int row = machine_.Video.CursorRow() + 1;
   if (row < bottom_) {
     machine_.Video.SetCursor(machine_.Video.CursorColumn(), row);  // one row down (0-based row + 1)
   } else {
-    ScrollWindowUp(top_);
+    ScrollWindowUp(top_, attr);
   }
 }
 
-void Console::WriteCell(uint8_t character) {
+void Console::WriteCell(uint8_t character, uint8_t attr) {
   int column = machine_.Video.CursorColumn() + 1, row = machine_.Video.CursorRow() + 1;
   size_t offset = ScreenMemory::CellOffset(column, row);
   machine_.Screen.Write(offset, character);
-  machine_.Screen.Write(offset + 1, TextAttr);
+  machine_.Screen.Write(offset + 1, attr);
   if (column < right_) {
     machine_.Video.SetCursor(column, row - 1);
   } else {
     machine_.Video.SetCursor(left_ - 1, row - 1);
-    NewLine();
+    NewLine(attr);
   }
 }
 
-void Console::Write(std::string_view text) {
+void Console::Write(std::string_view text, uint8_t attr) {
   machine_.CheckBreak();
   for (char ch : text) {
     auto c = static_cast<uint8_t>(ch);
@@ -134,9 +133,9 @@ void Console::Write(std::string_view text) {
         if (machine_.Video.CursorColumn() + 1 > left_)
           machine_.Video.SetCursor(machine_.Video.CursorColumn() - 1, machine_.Video.CursorRow());
         break;
-      case 10: NewLine(); break;
+      case 10: NewLine(attr); break;
       case 13: machine_.Video.SetCursor(left_ - 1, machine_.Video.CursorRow()); break;
-      default: WriteCell(c); break;
+      default: WriteCell(c, attr); break;
     }
   }
 }

@@ -7,7 +7,7 @@ Program::Program(platform::Machine& machine, book::Book& book, std::unique_ptr<c
     : Screen(machine),
       Keyboard(machine, Screen),
       Windows(machine, Screen, Keyboard, book.CodePage),
-      Writes(machine, Screen, Keyboard),
+      Writes(Screen, Keyboard),
       Reader(machine, Screen, Keyboard, Writes, book, *this),
       Menu(Reader, Windows),
       Info(Reader, Windows),

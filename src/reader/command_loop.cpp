@@ -146,8 +146,7 @@ void Reader::CycleScheme() {
 void Reader::QuitQuestion() {
   auto ask = [this] {
     Keyboard.CursorGoto(1, screenRows_);
-    ConsoleAttr() = 0x07;
-    Writes.WriteHere("  Quit? (Y/N) Y  ");
+    Writes.WriteHere(0x07, "  Quit? (Y/N) Y  ");
     Keyboard.CursorGoto(static_cast<uint8_t>(Keyboard.CursorColumn() - 3), screenRows_);
     Screen.CursorShow();
   };

@@ -14,9 +14,9 @@ void Reader::ScrollTextRows(bool towardsStart) {
   Machine.Con.SetWindow(1, 2, 80, screenRows_ - 1);
   Machine.Con.GotoXY(1, 1);
   if (towardsStart) {
-    Machine.Con.InsLine();
+    Machine.Con.InsLine(normalAttr_);
   } else {
-    Machine.Con.DelLine();
+    Machine.Con.DelLine(normalAttr_);
   }
   Machine.Con.SetWindow(1, 1, 80, screenRows_);
 }

@@ -67,8 +67,6 @@ class Reader {
   uint8_t FoundAttr() const { return foundAttr_; }
   uint8_t AdapterKind() const { return adapterKind_; }
 
-
-  uint8_t& ConsoleAttr() { return Machine.Con.TextAttr; }
   book::LineLook Look() const {
     return {normalAttr_, highlightAttr_, horizontalOffset_, Book.Header.LeftMargin()};
   }
@@ -78,7 +76,6 @@ class Reader {
   void ShutDown();
   void ApplyScheme(uint8_t s);
   void ChoosePromptAttr();
-  void SelectNormalAttr() { ConsoleAttr() = normalAttr_; }
 
   // Page view and scrolling.
   void DrawPage();
@@ -152,7 +149,6 @@ class Reader {
   uint8_t normalAttr_ = 0x07, highlightAttr_ = 0x0E, statusAttr_ = 0x70;
   uint8_t promptAttr_ = 0x1F;
   uint8_t foundAttr_ = 0x30;
-  uint8_t startAttr_ = 0x07;
   uint8_t adapterKind_ = screen::adapter_kind::kEgaVga;
 };
 

@@ -29,10 +29,8 @@ void Reader::StartUp() {
   Screen.SetBrightBackground(adapterKind_);
   Book.SelectTextBlock(1);
   ChooseStartScheme();
-  startAttr_ = ConsoleAttr();
   lineCount_ = Book.Header.LineCount();
   horizontalOffset_ = std::min<uint8_t>(startOffset_, kShiftLimit + kTabWidth);
-  SelectNormalAttr();
   if (Screen.IsColourScreen()) {
     foundAttr_ = 0x30;
     ChoosePromptAttr();
@@ -82,8 +80,7 @@ void Reader::ChoosePromptAttr() {
 void Reader::ShutDown() {
   Screen.RestoreBlink(adapterKind_);
   Screen.CursorShow();
-  ConsoleAttr() = startAttr_;
-  Machine.Con.ClrScr();
+  Machine.Con.ClrScr(platform::Console::kNormalAttr);
   // A terminal that keeps the screen when the program leaves keeps this one.
   Machine.Present();
 }

@@ -74,7 +74,6 @@ TEST(ChapterMenu, DrawsTheWholeScreenCellForCell) {
     EXPECT_TRUE(r.Machine.Video.CursorVisible());
     EXPECT_EQ(r.Machine.Video.CursorColumn() + 1, 50);
     EXPECT_EQ(r.Machine.Video.CursorRow() + 1, rows - 1);
-    EXPECT_EQ(r.Machine.Con.TextAttr, 0x1F);
   }
 }
 

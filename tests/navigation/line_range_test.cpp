@@ -101,7 +101,6 @@ TEST(LineRange, AsksWithABlankBarAndTheCursorOnColumn66ThenRestoresTheStatusBar)
   EXPECT_EQ(barRow, std::string(67, ' ') + statusRow.substr(67));
   EXPECT_EQ(r.Row(25), statusRow);
   EXPECT_FALSE(r.Machine.Video.CursorVisible());
-  EXPECT_EQ(r.State().ConsoleAttr(), r.State().NormalAttr());
 }
 
 }  // namespace

@@ -26,12 +26,11 @@ struct PromptsFixture {
     r.State().StartUp();
   }
   navigation::Prompts& Prompts() { return r.Program.Prompts; }
-  // The question is gone: bottom bar back, cursor hidden, console attribute normal.
+  // The question is gone: bottom bar back, cursor hidden.
   void ExpectTidied(const std::string& name) {
     EXPECT_EQ(r.Row(25).substr(0, kBottomBarStart.size()), kBottomBarStart) << name;
     EXPECT_EQ(r.Attr(1, 25), r.State().StatusAttr()) << name;
     EXPECT_FALSE(r.Machine.Video.CursorVisible()) << name;
-    EXPECT_EQ(r.State().ConsoleAttr(), r.State().NormalAttr()) << name;
   }
 
   TestBook book;
@@ -140,7 +139,6 @@ TEST(Prompts, AskText) {
   };
   for (const Case& c : cases) {
     PromptsFixture f;
-    f.r.State().ConsoleAttr() = 0x4E;  // AskText uses PromptAttr whatever it finds
     f.r.Front.Then([&] {
       EXPECT_EQ(f.r.Text(1, 25, 19), " Text Search - old ") << c.name;
       EXPECT_EQ(f.r.Attr(1, 25), (f.r.State().PromptAttr() & 0x70) | 0x0F) << c.name;

@@ -23,20 +23,21 @@ TEST(Console, WindowedRowInsertAndDeleteSpareTheRowsOutside) {
   ConsoleFixture f;
   for (int row = 1; row <= 25; ++row) {
     f.con.GotoXY(1, row);
-    f.con.Write(std::string(1, static_cast<char>('A' + row - 1)));
+    f.con.Write(std::string(1, static_cast<char>('A' + row - 1)), platform::Console::kNormalAttr);
   }
-  f.con.TextAttr = 0x1F;
   f.con.SetWindow(1, 2, 80, 24);
   f.con.GotoXY(1, 1);
-  f.con.DelLine();
+  f.con.DelLine(0x1F);
   EXPECT_EQ(CellText(f.machine.Screen, 1, 1, 1), "A");
   EXPECT_EQ(CellText(f.machine.Screen, 1, 2, 1), "C");
   EXPECT_EQ(CellText(f.machine.Screen, 1, 23, 1), "X");
   EXPECT_EQ(CellText(f.machine.Screen, 1, 24, 1), " ");
   EXPECT_EQ(AttrAt(f.machine.Screen, 1, 24), 0x1F);
   EXPECT_EQ(CellText(f.machine.Screen, 1, 25, 1), "Y");
-  f.con.InsLine();
+  f.con.InsLine(0x4E);
   EXPECT_EQ(CellText(f.machine.Screen, 1, 2, 1), " ");
+  EXPECT_EQ(AttrAt(f.machine.Screen, 80, 2), 0x4E);
+  EXPECT_EQ(AttrAt(f.machine.Screen, 1, 3), platform::Console::kNormalAttr);
   EXPECT_EQ(CellText(f.machine.Screen, 1, 3, 1), "C");
   EXPECT_EQ(CellText(f.machine.Screen, 1, 24, 1), "X");
   EXPECT_EQ(CellText(f.machine.Screen, 1, 25, 1), "Y");
@@ -59,14 +60,17 @@ TEST(Console, CursorIsWindowRelativeAndIgnoresPlacesOutside) {
 TEST(Console, WriteWrapsAtTheRightEdgeAndScrollsAtTheBottom) {
   ConsoleFixture f;
   f.con.GotoXY(1, 1);
-  f.con.Write("top");
+  f.con.Write("top", 0x1E);
   f.con.GotoXY(79, 25);
-  f.con.Write("xyz");
+  f.con.Write("xyz", 0x2F);
   EXPECT_EQ(CellText(f.machine.Screen, 79, 24, 2), "xy");  // scrolled up one row
   EXPECT_EQ(CellText(f.machine.Screen, 1, 25, 2), "z ");
+  // The row the scroll brings in is blanked in the writer's attribute.
+  EXPECT_EQ(AttrAt(f.machine.Screen, 1, 25), 0x2F);
+  EXPECT_EQ(AttrAt(f.machine.Screen, 2, 25), 0x2F);
   EXPECT_EQ(CellText(f.machine.Screen, 1, 1, 3), std::string(3, '\0'));  // "top" scrolled away
   EXPECT_EQ(f.con.WhereX(), 2);
-  f.con.Write("\a");
+  f.con.Write("\a", platform::Console::kNormalAttr);
   EXPECT_EQ(f.front.Bells(), 1);
 }
 
@@ -111,7 +115,6 @@ TEST(VideoBios, ModeSwitchGivesEightyByTwentyFive) {
   machine.Con.TextMode3();
   EXPECT_EQ(machine.Video.Mode(), 3);
   EXPECT_EQ(machine.Con.WindowRows(), 25);
-  EXPECT_EQ(machine.Con.TextAttr, 0x07);
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ class RecordingCommands final : public reader::Commands {
 
 struct LoopFixture {
   explicit LoopFixture(book::Book& book)
-      : machine(front, {}), screen(machine), keyboard(machine, screen), writes(machine, screen, keyboard),
+      : machine(front, {}), screen(machine), keyboard(machine, screen), writes(screen, keyboard),
         reader(machine, screen, keyboard, writes, book, commands) {
     screen.StartUp();
     keyboard.StartUp();

@@ -97,14 +97,13 @@ TEST(StartUp, ChapterNamesAreTrimmedAndPadded) {
   EXPECT_EQ(r.State().Header.ChapterName(3), "Three\xFF     ");
 }
 
-TEST(ShutDown, GivesBackBlinkCursorAndAttributeOnAClearScreen) {
+TEST(ShutDown, GivesBackBlinkAndCursorOnAClearScreen) {
   TestBook book(Contents(11));
   HeadlessReader r(book.Get());
   r.Front.TypeText("Q");
   EXPECT_EQ(r.Run(), 0);
   EXPECT_TRUE(r.Machine.Video.BlinkEnabled());
   EXPECT_TRUE(r.Machine.Video.CursorVisible());
-  EXPECT_EQ(r.Machine.Con.TextAttr, 0x07);
   EXPECT_EQ(r.Row(1), std::string(80, ' '));
   EXPECT_EQ(r.Attr(1, 1), 0x07);
   EXPECT_EQ(r.Machine.Video.CursorRow(), 0);

@@ -33,16 +33,14 @@ TEST(TextScreen, MakeAttrNeitherMasksNorWidens) {
   }
 }
 
-TEST(TextScreen, PutStringRunsOnIntoTheNextRowAndLeavesCursorAndAttribute) {
+TEST(TextScreen, PutStringRunsOnIntoTheNextRowAndLeavesTheCursor) {
   ScreenFixture f;
-  f.machine.Con.TextAttr = 0x1E;
   f.screen.PutString(75, 3, 0x4F, "0123456789");
   EXPECT_EQ(CellText(f.machine.Screen, 75, 3, 6), "012345");
   EXPECT_EQ(CellText(f.machine.Screen, 1, 4, 4), "6789");
   EXPECT_EQ(AttrAt(f.machine.Screen, 4, 4), 0x4F);
   EXPECT_EQ(AttrAt(f.machine.Screen, 5, 4), 0x00);
   EXPECT_EQ(f.machine.Video.CursorColumn(), 0);
-  EXPECT_EQ(f.machine.Con.TextAttr, 0x1E);
 }
 
 TEST(TextScreen, RunsCentringAndAreas) {

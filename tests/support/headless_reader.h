@@ -39,12 +39,11 @@ class HeadlessReader {
   reader::Reader& State() { return Program.Reader; }
 
   // What a window must give back when it closes: every cell, the cursor and
-  // the console's attribute, and the page's place.
+  // the page's place.
   struct Snapshot {
     std::vector<uint8_t> cells;
     int cursorColumn, cursorRow;
     uint8_t cursorStart, cursorEnd;
-    uint8_t consoleAttr;
     uint16_t topLine;
     bool operator==(const Snapshot&) const = default;
   };
@@ -55,7 +54,6 @@ class HeadlessReader {
             Machine.Video.CursorRow(),
             Machine.Video.CursorStart(),
             Machine.Video.CursorEnd(),
-            Machine.Con.TextAttr,
             State().TopLine()};
   }
 
