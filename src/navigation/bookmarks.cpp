@@ -117,7 +117,7 @@ std::string BookmarksWindow::EntryText(uint16_t line) {
   reader::Reader& r = reader_;
   std::string text = reader::Reader::NumberText(line, 5) + "  ";
   if (const int chapter = ChapterOf(line); chapter != 0) {
-    std::string name = r.Header.ChapterName(chapter);
+    std::string name = r.Header().ChapterName(chapter);
     while (!name.empty() && name.back() == ' ') name.pop_back();
     name.resize(kChapterWidth, ' ');
     text += name + "  ";

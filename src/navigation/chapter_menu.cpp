@@ -128,8 +128,8 @@ void ChapterMenuScreen::ChapterMenu() {
   reader::Reader& r = reader_;
   r.Screen.SetBrightBackground(r.AdapterKind());
   const bool colour = r.Screen.IsColourScreen();
-  if (colour && r.Header.MenuColours() > 3) r.Header.SetMenuColours(1);
-  const MenuColourSet colours = MenuColoursFor(colour, r.Header.MenuColours());
+  if (colour && menuColours_ > 3) menuColours_ = 1;
+  const MenuColourSet colours = MenuColoursFor(colour, menuColours_);
   foreground_ = colours.fore;
   background_ = colours.back;
   menuHighlightAttr_ = colours.highlightAttr;
@@ -144,12 +144,12 @@ void ChapterMenuScreen::ChapterMenu() {
 void ChapterMenuScreen::LayOut() {
   reader::Reader& r = reader_;
   const int n = r.Book.Header.ChapterCount();
-  layout_ = LayOutMenu(n, r.Header.ChapterNameWidth(), r.ScreenRows());
+  layout_ = LayOutMenu(n, r.Header().ChapterNameWidth(), r.ScreenRows());
   if (layout_.Columns != 3) return;
   const int maxName = MaxName(layout_);
-  if (r.Header.ChapterNameWidth() <= maxName) return;
-  r.Header.CutChapterNames(Byte(maxName));
-  layout_ = LayOutMenu(n, r.Header.ChapterNameWidth(), r.ScreenRows());
+  if (r.Header().ChapterNameWidth() <= maxName) return;
+  r.CutChapterNames(Byte(maxName));
+  layout_ = LayOutMenu(n, r.Header().ChapterNameWidth(), r.ScreenRows());
 }
 
 bool ChapterMenuScreen::ChooseChapter() {
@@ -201,7 +201,7 @@ void ChapterMenuScreen::TypeCharacter(char ch) {
   reader::Reader& r = reader_;
   r.Writes.WriteHere(MenuAttr(), std::string(1, ch));
   typedText_ += ch;
-  const int match = MatchTypedText(r.Header.ChapterNames(), typedText_);
+  const int match = MatchTypedText(r.Header().ChapterNames(), typedText_);
   if (match != 0) currentChapter_ = Byte(match);
 }
 
@@ -217,7 +217,7 @@ void ChapterMenuScreen::TakeBackCharacter() {
 
 void ChapterMenuScreen::PutEntry(int k, uint8_t attr) {
   const ScreenPlace place = EntryPlace(layout_, k);
-  reader_.Screen.PutString(Byte(place.column), Byte(place.row), attr, reader_.Header.ChapterName(k));
+  reader_.Screen.PutString(Byte(place.column), Byte(place.row), attr, reader_.Header().ChapterName(k));
 }
 
 void ChapterMenuScreen::DrawEntry(int k) { PutEntry(k, MenuAttr()); }

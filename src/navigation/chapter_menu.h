@@ -57,7 +57,8 @@ MenuColourSet MenuColoursFor(bool colourScreen, uint8_t menuColours);
 // CurrentChapter, is kept from one opening to the next.
 class ChapterMenuScreen {
  public:
-  ChapterMenuScreen(reader::Reader& reader, screen::FramedWindows& windows) : reader_(reader), windows_(windows) {}
+  ChapterMenuScreen(reader::Reader& reader, screen::FramedWindows& windows)
+      : reader_(reader), windows_(windows), menuColours_(reader.Book.Header.MenuColours()) {}
 
   static constexpr size_t kTypedTextMax = 20;
 
@@ -71,6 +72,10 @@ class ChapterMenuScreen {
   // The chapter the next opening highlights first: k, or the last chapter
   // when the book has fewer.
   void SetCurrentChapter(uint8_t k);
+
+  // The book's MenuColours byte as the menu uses it: a value it does not
+  // know becomes 1 on a colour screen, for the rest of the run.
+  uint8_t MenuColours() const { return menuColours_; }
 
   // Characters typed since the menu opened.
   const std::string& TypedText() const { return typedText_; }
@@ -94,6 +99,7 @@ class ChapterMenuScreen {
   MenuLayout layout_;
   uint8_t currentChapter_ = 1;
   std::string typedText_;
+  uint8_t menuColours_;
   // Chosen by ChapterMenu, used by ChooseChapter.
   uint8_t foreground_ = 15, background_ = 1, menuHighlightAttr_ = 0x30;
 };

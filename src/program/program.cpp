@@ -48,7 +48,7 @@ void Program::TakeUpRecord() {
   const std::optional<resume::ReadingRecord> record = records_->Load();
   if (!record) return;
   // The command line's scheme still wins: start-up applies it after this.
-  if (record->ColourScheme) Reader.Header.SetColourScheme(*record->ColourScheme);
+  if (record->ColourScheme) Reader.SetStartScheme(*record->ColourScheme);
   Reader.SetStartPlace(record->TopLine, record->HorizontalOffset);
   Menu.SetCurrentChapter(record->CurrentChapter);
   Marks.Bookmarks.Assign(record->Bookmarks, Reader.Book.Header.LineCount());
@@ -61,8 +61,8 @@ void Program::KeepRecord() {
   record.HorizontalOffset = Reader.HorizontalOffset();
   record.CurrentChapter = Menu.CurrentChapter();
   // Only a scheme chosen with Alt-C: the book's own is the book's to change.
-  if (Reader.Header.ColourScheme() != Reader.Book.Header.ColourScheme()) {
-    record.ColourScheme = Reader.Header.ColourScheme();
+  if (Reader.Header().ColourScheme() != Reader.Book.Header.ColourScheme()) {
+    record.ColourScheme = Reader.Header().ColourScheme();
   }
   record.Bookmarks = Marks.Bookmarks.Lines();
   records_->Save(record);  // a record that cannot be written is no reason to fail

@@ -135,9 +135,9 @@ void Reader::EndCommandLoop() { loopEnded_ = true; }
 
 void Reader::CycleScheme() {
   if (!Screen.IsColourScreen()) return;
-  const uint8_t scheme = Header.ColourScheme();
-  Header.SetColourScheme(scheme >= kLastScheme ? 0 : static_cast<uint8_t>(scheme + 1));
-  ApplyScheme(Header.ColourScheme());
+  const uint8_t scheme = header_.ColourScheme();
+  header_.SetColourScheme(scheme >= kLastScheme ? 0 : static_cast<uint8_t>(scheme + 1));
+  ApplyScheme(header_.ColourScheme());
   ChoosePromptAttr();
   DrawStatusBars();
   DrawPage();

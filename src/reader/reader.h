@@ -31,7 +31,7 @@ class Reader {
   screen::CursorWrites& Writes;
   book::Book& Book;
   // The header as this run has changed it.
-  WorkingHeader Header;
+  const WorkingHeader& Header() const { return header_; }
 
   // The position: the first line of the page, how far the page is shifted
   // to the left, and the rows of the display.
@@ -46,6 +46,12 @@ class Reader {
     startTopLine_ = topLine;
     startOffset_ = horizontalOffset;
   }
+  // The colour scheme a reader left the book in, in place of the book's own:
+  // start-up applies it unless the command line names one.
+  void SetStartScheme(uint8_t scheme) { header_.SetColourScheme(scheme); }
+  // Cuts the chapter names longer than width to width for the rest of the
+  // run, for a menu whose columns have no room for them.
+  void CutChapterNames(uint8_t width) { header_.CutChapterNames(width); }
   // End's TopLine, the last that shows a full page: 1 when the whole book
   // fits on one page.
   static uint16_t LastPageTop(uint16_t lineCount, uint8_t screenRows);
@@ -138,6 +144,7 @@ class Reader {
   void RunCommand(uint8_t lastKey, bool extended);
   uint16_t PageStep() const { return static_cast<uint16_t>(screenRows_ - 3); }
 
+  WorkingHeader header_;
   Commands& commands_;
   bool loopEnded_ = false;
   uint16_t startTopLine_ = 1;

@@ -12,7 +12,7 @@ Reader::Reader(platform::Machine& machine, screen::TextScreen& screen, screen::K
       Keyboard(keyboard),
       Writes(writes),
       Book(book),
-      Header(book.Header),
+      header_(book.Header),
       commands_(commands) {
   Keyboard.Layers.SetBase([this] { DrawForNewSize(); });
 }
@@ -41,7 +41,7 @@ void Reader::StartUp() {
   Screen.FillArea(1, 1, 80, screenRows_, 7, 0, ' ');
   Screen.CursorHide();
   topLine_ = std::clamp<uint16_t>(startTopLine_, 1, LastPageTop());
-  Header.PadChapterNames();
+  header_.PadChapterNames();
   if (Book.Header.ChapterCount() < 2) {
     DrawStatusBars();
     DrawPage();
@@ -51,7 +51,7 @@ void Reader::StartUp() {
 }
 
 void Reader::ChooseStartScheme() {
-  ApplyScheme(Screen.IsColourScreen() ? Header.ColourScheme() : 0);
+  ApplyScheme(Screen.IsColourScreen() ? header_.ColourScheme() : 0);
   if (Machine.ArgumentCount() != 1) return;
   int scheme = ParseSchemeArgument(Machine.Argument(1));
   if (scheme < 0) {
@@ -73,7 +73,7 @@ void Reader::ApplyScheme(uint8_t s) {
 // The two schemes with a blue status bar get prompts in white on black, so
 // that a prompt stands out from the bar it covers.
 void Reader::ChoosePromptAttr() {
-  const uint8_t scheme = Header.ColourScheme();
+  const uint8_t scheme = header_.ColourScheme();
   promptAttr_ = (scheme == 4 || scheme == 7) ? 0x0F : 0x1F;
 }
 

@@ -52,7 +52,7 @@ void Reader::DrawPosition() {
       break;
     }
   }
-  Writes.WriteCentred(23, 64, 1, statusAttr_, "  " + Header.ChapterName(chapter));
+  Writes.WriteCentred(23, 64, 1, statusAttr_, "  " + header_.ChapterName(chapter));
 }
 
 }  // namespace quire::reader

@@ -104,7 +104,7 @@ TEST(ChapterMenu, ColoursByDisplayAndMenuColoursByte) {
     EXPECT_EQ(r.Attr(1, 1), c.menuAttr) << c.name << ": frame";
     EXPECT_EQ(r.Attr(39, 13), c.menuAttr) << c.name << ": entry";
     EXPECT_EQ(r.Attr(39, 12), c.highlightAttr) << c.name;
-    EXPECT_EQ(r.State().Header.MenuColours(), c.storedByte) << c.name;
+    EXPECT_EQ(r.Program.Menu.MenuColours(), c.storedByte) << c.name;
   }
 }
 
@@ -229,9 +229,9 @@ TEST(ChapterMenu, ThreeColumnsCutLongNamesForTheRestOfTheRun) {
     r.Front.Type(keys::Extended(keys::kEnd));
     r.Front.Type(keys::Plain(keys::kEnter));
     r.Run();
-    EXPECT_EQ(r.State().Header.ChapterNameWidth(), 22);
-    EXPECT_EQ(r.State().Header.ChapterName(1), "A rather long chapter ");
-    EXPECT_EQ(r.State().Header.ChapterName(40), "A rather long chapter ");
+    EXPECT_EQ(r.State().Header().ChapterNameWidth(), 22);
+    EXPECT_EQ(r.State().Header().ChapterName(1), "A rather long chapter ");
+    EXPECT_EQ(r.State().Header().ChapterName(40), "A rather long chapter ");
     EXPECT_NE(r.Row(1).find("  A rather long chapter  "), std::string::npos) << "the status bar shows the cut name";
     EXPECT_EQ(r.State().TopLine(), 391);
   }
@@ -251,7 +251,7 @@ TEST(ChapterMenu, ThreeColumnsCutLongNamesForTheRestOfTheRun) {
     TestBook book(ChapterContents(NumberedNames(20, stem)));
     HeadlessReader r(book.Get());
     r.Run();
-    EXPECT_EQ(r.State().Header.ChapterNameWidth(), 30);
+    EXPECT_EQ(r.State().Header().ChapterNameWidth(), 30);
     EXPECT_EQ(r.Text(6, 9, 30), stem + "1 ");
     EXPECT_EQ(r.Text(46, 18, 30), stem + "20");
   }
@@ -259,7 +259,7 @@ TEST(ChapterMenu, ThreeColumnsCutLongNamesForTheRestOfTheRun) {
     TestBook book(ChapterContents(NumberedNames(31, "Book ")));  // short names are not widened
     HeadlessReader r(book.Get());
     r.Run();
-    EXPECT_EQ(r.State().Header.ChapterNameWidth(), 7);
+    EXPECT_EQ(r.State().Header().ChapterNameWidth(), 7);
     EXPECT_EQ(r.Text(14, 9, 7), "Book 1 ");
   }
 }

@@ -105,9 +105,9 @@ TEST(CommandLoop, AltCCyclesTheBookSchemeOnColourScreensOnly) {
   HeadlessReader r(book.Get(), {}, {"3"});
   std::vector<int> schemes;
   r.Front.Type(keys::Alt('c'));
-  r.Front.Then([&] { schemes.push_back(r.State().Header.ColourScheme()); });
+  r.Front.Then([&] { schemes.push_back(r.State().Header().ColourScheme()); });
   r.Front.Type(keys::Alt('c'));
-  r.Front.Then([&] { schemes.push_back(r.State().Header.ColourScheme()); });
+  r.Front.Then([&] { schemes.push_back(r.State().Header().ColourScheme()); });
   r.Run();
   EXPECT_EQ(schemes, (std::vector<int>{18, 0}));
   EXPECT_EQ(r.State().NormalAttr(), 0x07);
@@ -117,7 +117,7 @@ TEST(CommandLoop, AltCCyclesTheBookSchemeOnColourScreensOnly) {
   HeadlessReader mono(monoBook.Get(), {7, 25, 0x7});
   mono.Front.Type(keys::Alt('c'));
   mono.Run();
-  EXPECT_EQ(mono.State().Header.ColourScheme(), 17);
+  EXPECT_EQ(mono.State().Header().ColourScheme(), 17);
 }
 
 // Records which of the other subsystems' commands the loop ran.

@@ -92,9 +92,9 @@ TEST(StartUp, ChapterNamesAreTrimmedAndPadded) {
   TestBook book(contents);
   HeadlessReader r(book.Get());
   r.Run();
-  EXPECT_EQ(r.State().Header.ChapterNameWidth(), 11);
-  EXPECT_EQ(r.State().Header.ChapterName(1), "One        ");
-  EXPECT_EQ(r.State().Header.ChapterName(3), "Three\xFF     ");
+  EXPECT_EQ(r.State().Header().ChapterNameWidth(), 11);
+  EXPECT_EQ(r.State().Header().ChapterName(1), "One        ");
+  EXPECT_EQ(r.State().Header().ChapterName(3), "Three\xFF     ");
 }
 
 TEST(ShutDown, GivesBackBlinkAndCursorOnAClearScreen) {
