@@ -38,7 +38,7 @@ bool RowsUntouched(const ScreenMemory& screen, int firstRow, int lastRow) {
   return true;
 }
 
-void DecodeAndDrawEveryLine(book::Book& b, uint8_t offset) {
+void DecodeAndDrawEveryLine(const book::Book& b, uint8_t offset) {
   platform::headless::HeadlessFrontEnd front;
   platform::Machine machine(front, {});
   screen::TextScreen screen(machine);
@@ -86,7 +86,7 @@ void TypeTour(platform::headless::HeadlessFrontEnd& front) {
   front.Type({Plain(kEsc), Plain('N'), Plain('Q')});
 }
 
-void RunReader(book::Book& b, uint8_t variant) {
+void RunReader(const book::Book& b, uint8_t variant) {
   const platform::DisplayFacts facts = DisplayOf(variant);
   platform::headless::HeadlessFrontEnd front(facts);
   platform::Machine machine(front, {});

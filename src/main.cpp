@@ -36,7 +36,7 @@ std::unique_ptr<const quire::resume::RecordKeeper> Records(uint64_t bookIdentity
   return std::make_unique<quire::resume::RecordStore>(std::move(*folder), bookIdentity);
 }
 
-int RunReader(quire::book::Book& book, uint64_t bookIdentity, quire::program::ReaderOptions& options) {
+int RunReader(const quire::book::Book& book, uint64_t bookIdentity, quire::program::ReaderOptions& options) {
   if (options.text || !isatty(STDOUT_FILENO)) {
     return quire::program::WriteBookToStandardOutput(book, options.arguments);
   }

@@ -2,7 +2,7 @@
 
 namespace quire::program {
 
-Program::Program(platform::Machine& machine, book::Book& book, std::unique_ptr<const resume::RecordKeeper> records,
+Program::Program(platform::Machine& machine, const book::Book& book, std::unique_ptr<const resume::RecordKeeper> records,
                  bool fresh)
     : Screen(machine),
       Keyboard(machine, Screen),

@@ -33,7 +33,7 @@ namespace quire::program {
 // first screen but a crash.
 class Program final : private reader::Commands {
  public:
-  Program(platform::Machine& machine, book::Book& book, std::unique_ptr<const resume::RecordKeeper> records = nullptr,
+  Program(platform::Machine& machine, const book::Book& book, std::unique_ptr<const resume::RecordKeeper> records = nullptr,
           bool fresh = false);
 
   int Run();

@@ -23,13 +23,13 @@ namespace quire::reader {
 class Reader {
  public:
   Reader(platform::Machine& machine, screen::TextScreen& screen, screen::Keyboard& keyboard,
-         screen::CursorWrites& writes, book::Book& book, Commands& commands);
+         screen::CursorWrites& writes, const book::Book& book, Commands& commands);
 
   platform::Machine& Machine;
   screen::TextScreen& Screen;
   screen::Keyboard& Keyboard;
   screen::CursorWrites& Writes;
-  book::Book& Book;
+  const book::Book& Book;
   // The header as this run has changed it.
   const WorkingHeader& Header() const { return header_; }
 

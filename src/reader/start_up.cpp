@@ -6,7 +6,7 @@
 namespace quire::reader {
 
 Reader::Reader(platform::Machine& machine, screen::TextScreen& screen, screen::Keyboard& keyboard,
-               screen::CursorWrites& writes, book::Book& book, Commands& commands)
+               screen::CursorWrites& writes, const book::Book& book, Commands& commands)
     : Machine(machine),
       Screen(screen),
       Keyboard(keyboard),
@@ -27,7 +27,6 @@ void Reader::StartUp() {
     adapterKind_ = Screen.IsEgaVga() ? screen::adapter_kind::kEgaVga : screen::adapter_kind::kColourGraphics;
   }
   Screen.SetBrightBackground(adapterKind_);
-  Book.SelectTextBlock(1);
   ChooseStartScheme();
   lineCount_ = Book.Header.LineCount();
   horizontalOffset_ = std::min<uint8_t>(startOffset_, kShiftLimit + kTabWidth);

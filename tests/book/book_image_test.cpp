@@ -36,7 +36,7 @@ TEST(BookImage, BuilderFillsEachBlockAsFarAsItGoes) {
 
 TEST(BookImage, LinesAtBlockBoundariesComeFromTheirBlock) {
   TestBook test(LongLines());
-  book::Book& b = test.Get();
+  const book::Book& b = test.Get();
   struct Case {
     uint16_t line;
     int block;
@@ -47,8 +47,7 @@ TEST(BookImage, LinesAtBlockBoundariesComeFromTheirBlock) {
       {192, 3, 63 * 1001}, {193, 4, 0}, {256, 4, 63 * 1001}, {257, 5, 0}, {300, 5, 43 * 1001},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(b.SelectTextBlock(c.line), c.line);
-    EXPECT_EQ(b.CurrentBlock(), c.block) << "line " << c.line;
+    EXPECT_EQ(b.BlockOf(c.line), c.block) << "line " << c.line;
     EXPECT_EQ(b.Header.LineOffset(c.line), c.offset) << "line " << c.line;
     std::string plain;
     book::DecodeLine(b, c.line, plain, false);

@@ -18,7 +18,7 @@ namespace quire::testing {
 // (returning its exit code) or when the script runs out (returning -1).
 class HeadlessReader {
  public:
-  HeadlessReader(book::Book& book, platform::DisplayFacts facts = {}, std::vector<std::string> arguments = {},
+  HeadlessReader(const book::Book& book, platform::DisplayFacts facts = {}, std::vector<std::string> arguments = {},
                  std::optional<resume::RecordStore> records = std::nullopt, bool fresh = false)
       : Front(facts), Machine(Front, std::move(arguments)), Program(Machine, book, records ? std::make_unique<resume::RecordStore>(std::move(*records)) : nullptr,
                                                            fresh) {}
