@@ -43,7 +43,7 @@ int RunReader(const quire::book::Book& book, uint64_t bookIdentity, quire::progr
   std::vector<std::string>& arguments = options.arguments;
   quire::platform::terminal::TerminalFrontEnd front(book.CodePage);
   quire::platform::Machine machine(front, std::move(arguments));
-  machine.Printer.Attach(quire::platform::SystemLpt1(quire::platform::Lpt1PathFromEnvironment(), machine));
+  machine.Printer().Attach(quire::platform::SystemLpt1(quire::platform::Lpt1PathFromEnvironment(), machine));
   quire::program::Program program(machine, book, Records(bookIdentity), options.fresh);
   try {
     int code = program.Run();

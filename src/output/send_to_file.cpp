@@ -24,8 +24,8 @@ void TextSender::SendToFile() {
   }
   OutputFileName = name->substr(0, kFileNameMax);
 
-  if (reader_.Machine.Disk.Exists(OutputFileName) && !MayOverwrite()) return;
-  platform::TextFile file(reader_.Machine.Disk);
+  if (reader_.Machine.Disk().Exists(OutputFileName) && !MayOverwrite()) return;
+  platform::TextFile file(reader_.Machine.Disk());
   if (!file.Create(OutputFileName, [this] { return EscRead(); }).IsDone()) {
     prompts_.ShowMessage("Cannot create " + OutputFileName);
     reader_.DrawStatusBars();
@@ -54,7 +54,7 @@ void TextSender::SendLines(platform::TextFile& file, const navigation::LineRange
   if (leadIn.IsFailed()) return EndFailed(file);
   for (unsigned n = range.RangeFirst; n <= range.RangeLast; ++n) {
     const platform::IoResult line = SendLine(file, static_cast<uint16_t>(n));
-    if (line.IsCancelled() || (reader_.Machine.Con.KeyPressed() && EscRead())) return EndCancelled(file);
+    if (line.IsCancelled() || (reader_.Machine.Con().KeyPressed() && EscRead())) return EndCancelled(file);
     if (line.IsFailed()) return EndFailed(file);
   }
   // Closing writes the last buffered text, so its failure is a write error.

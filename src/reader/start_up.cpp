@@ -19,8 +19,8 @@ Reader::Reader(platform::Machine& machine, screen::TextScreen& screen, screen::K
 
 void Reader::StartUp() {
   // An EGA/VGA graphics mode gives way to colour text.
-  if (Screen.GetVideoMode() > platform::kMonochromeTextMode) Machine.Con.TextMode3();
-  screenRows_ = static_cast<uint8_t>(Machine.Con.WindowRows());
+  if (Screen.GetVideoMode() > platform::kMonochromeTextMode) Machine.Con().TextMode3();
+  screenRows_ = static_cast<uint8_t>(Machine.Con().WindowRows());
   if (!Screen.IsColourScreen()) {
     adapterKind_ = screen::adapter_kind::kMonochrome;
   } else {
@@ -79,7 +79,7 @@ void Reader::ChoosePromptAttr() {
 void Reader::ShutDown() {
   Screen.RestoreBlink(adapterKind_);
   Screen.CursorShow();
-  Machine.Con.ClrScr(platform::Console::kNormalAttr);
+  Machine.Con().ClrScr(platform::Console::kNormalAttr);
   // A terminal that keeps the screen when the program leaves keeps this one.
   Machine.Present();
 }

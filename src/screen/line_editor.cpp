@@ -23,13 +23,13 @@ uint8_t Column8(int column) { return static_cast<uint8_t>(column); }
 
 void LineEditor::ConsoleWriteAt(uint8_t column, uint8_t row, uint8_t attr, std::string_view text) {
   keyboard_.CursorGoto(column, row);
-  machine_.Con.Write(text, attr);
+  machine_.Con().Write(text, attr);
 }
 
 std::string LineEditor::EditField(uint16_t column, uint16_t row, uint16_t width, uint8_t attr,
                                   std::string_view defaultText, uint8_t& termKey, TypableChars chars) {
   uint8_t fieldRow = static_cast<uint8_t>(row);
-  int rowsThen = machine_.Con.WindowRows();
+  int rowsThen = machine_.Con().WindowRows();
   const std::string savedText(defaultText);
   std::string buffer = savedText;
   bool firstKey = true;
@@ -55,7 +55,7 @@ std::string LineEditor::EditField(uint16_t column, uint16_t row, uint16_t width,
     const int here = keyboard_.CursorColumn();
     buffer.erase(pos - 1, 1);
     ConsoleWriteAt(Column8(startColumn), fieldRow, attr, buffer);
-    machine_.Con.Write(" ", attr);
+    machine_.Con().Write(" ", attr);
     cursorTo(here);
   };
 
@@ -69,7 +69,7 @@ std::string LineEditor::EditField(uint16_t column, uint16_t row, uint16_t width,
       buffer.clear();
       pos = 1;
       cursorTo(startColumn);
-      machine_.Con.Write(std::string(width, ' '), attr);
+      machine_.Con().Write(std::string(width, ' '), attr);
       cursorTo(startColumn);
     }
     firstKey = false;
@@ -94,7 +94,7 @@ std::string LineEditor::EditField(uint16_t column, uint16_t row, uint16_t width,
           buffer.push_back(static_cast<char>(key));
         }
         const char typed = static_cast<char>(key);
-        machine_.Con.Write(std::string_view(&typed, 1), attr);
+        machine_.Con().Write(std::string_view(&typed, 1), attr);
         if (pos == width) {
           cursorTo(here);
         } else {
@@ -143,7 +143,7 @@ std::string LineEditor::EditField(uint16_t column, uint16_t row, uint16_t width,
     } else if (key == keys::kEsc) {
       buffer = savedText;
       ConsoleWriteAt(Column8(startColumn), fieldRow, attr, buffer);
-      if (buffer.size() < width) machine_.Con.Write(std::string(width - buffer.size(), ' '), attr);
+      if (buffer.size() < width) machine_.Con().Write(std::string(width - buffer.size(), ' '), attr);
     }
 
     if (EndsEdit(key, extended)) {
@@ -154,7 +154,7 @@ std::string LineEditor::EditField(uint16_t column, uint16_t row, uint16_t width,
 }
 
 uint8_t LineEditor::FollowBottom(uint8_t row, int& rowsThen) const {
-  const int rows = machine_.Con.WindowRows();
+  const int rows = machine_.Con().WindowRows();
   if (row == rowsThen) row = static_cast<uint8_t>(rows);
   rowsThen = rows;
   return row;
@@ -165,11 +165,11 @@ void LineEditor::AskField(uint8_t column, uint8_t row, uint8_t width, uint8_t at
   const uint8_t fieldAttr = keyboard_.MonoDisplay ? 0x70 : 0x1F;
   auto ask = [&] {
     keyboard_.CursorGoto(column, row);
-    machine_.Con.Write(prompt, static_cast<uint8_t>((attr & 0x70) | 0x0F));
-    machine_.Con.Write(std::string(width, ' '), fieldAttr);
+    machine_.Con().Write(prompt, static_cast<uint8_t>((attr & 0x70) | 0x0F));
+    machine_.Con().Write(std::string(width, ' '), fieldAttr);
   };
   ask();
-  int rowsThen = machine_.Con.WindowRows();
+  int rowsThen = machine_.Con().WindowRows();
   {
     const ScreenLayers::Open asked(keyboard_.Layers, [&] {
       row = FollowBottom(row, rowsThen);
@@ -179,8 +179,8 @@ void LineEditor::AskField(uint8_t column, uint8_t row, uint8_t width, uint8_t at
   }
 
   ConsoleWriteAt(column, row, attr, prompt);
-  machine_.Con.Write(answer, attr);
-  if (answer.size() < width) machine_.Con.Write(std::string(width - answer.size(), ' '), attr);
+  machine_.Con().Write(answer, attr);
+  if (answer.size() < width) machine_.Con().Write(std::string(width - answer.size(), ' '), attr);
 }
 
 }  // namespace quire::screen

@@ -71,9 +71,9 @@ TEST(ChapterMenu, DrawsTheWholeScreenCellForCell) {
         ASSERT_EQ(r.Attr(column, row), attr) << column << "," << row;
       }
     }
-    EXPECT_TRUE(r.Machine.Video.CursorVisible());
-    EXPECT_EQ(r.Machine.Video.CursorColumn() + 1, 50);
-    EXPECT_EQ(r.Machine.Video.CursorRow() + 1, rows - 1);
+    EXPECT_TRUE(r.Machine.Video().CursorVisible());
+    EXPECT_EQ(r.Machine.Video().CursorColumn() + 1, 50);
+    EXPECT_EQ(r.Machine.Video().CursorRow() + 1, rows - 1);
   }
 }
 
@@ -143,7 +143,7 @@ TEST(ChapterMenu, TypingSelectsByTheLongestCommonPrefix) {
   EXPECT_EQ(chapters, (std::vector<int>{2, 2, 2, 4, 4}));
   EXPECT_EQ(r.Text(50, 24, 6), "cHarz ");
   EXPECT_EQ(r.Attr(50, 24), 0x1F);
-  EXPECT_EQ(r.Machine.Video.CursorColumn() + 1, 55);
+  EXPECT_EQ(r.Machine.Video().CursorColumn() + 1, 55);
 
   TestBook other(ChapterContents({"Prologue", "Chapter One", "Epilogue"}));
   HeadlessReader s(other.Get());
@@ -166,7 +166,7 @@ TEST(ChapterMenu, TypedTextHoldsTwentyCharactersAndBackspaceTakesOneBack) {
   EXPECT_EQ(typed, "alphabet soup of thX");
   EXPECT_EQ(r.Program.Menu.TypedText(), "alphabet soup of t");
   EXPECT_EQ(r.Text(50, 24, 21), "alphabet soup of t   ");
-  EXPECT_EQ(r.Machine.Video.CursorColumn() + 1, 68);
+  EXPECT_EQ(r.Machine.Video().CursorColumn() + 1, 68);
   EXPECT_EQ(r.Program.Menu.CurrentChapter(), 1) << "Backspace leaves the selection";
   EXPECT_EQ(r.Attr(29, 12), 0x30) << "one column at 41 - 12, from row 12";
 
@@ -176,7 +176,7 @@ TEST(ChapterMenu, TypedTextHoldsTwentyCharactersAndBackspaceTakesOneBack) {
   s.Run();
   EXPECT_EQ(s.Text(49, 24, 2), "  ");
   EXPECT_EQ(s.Text(44, 24, 5), "ters:");
-  EXPECT_EQ(s.Machine.Video.CursorColumn() + 1, 50);
+  EXPECT_EQ(s.Machine.Video().CursorColumn() + 1, 50);
 }
 
 TEST(ChapterMenu, EscKeepsThePageAndTheHighlightForTheNextOpening) {
@@ -210,7 +210,7 @@ TEST(ChapterMenu, EnterJumpsToTheChaptersSectionAndRedrawsPageAndBars) {
   HeadlessReader r(book.Get());
   r.Front.Type({keys::Extended(keys::kDown), keys::Extended(keys::kDown), keys::Plain(keys::kEnter)});
   bool hidden = false;
-  r.Front.Then([&] { hidden = !r.Machine.Video.CursorVisible(); });
+  r.Front.Then([&] { hidden = !r.Machine.Video().CursorVisible(); });
   r.Run();
   EXPECT_EQ(r.State().TopLine(), 21);
   EXPECT_TRUE(hidden);

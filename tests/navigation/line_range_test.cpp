@@ -100,7 +100,7 @@ TEST(LineRange, AsksWithABlankBarAndTheCursorOnColumn66ThenRestoresTheStatusBar)
   r.Run();
   EXPECT_EQ(barRow, std::string(67, ' ') + statusRow.substr(67));
   EXPECT_EQ(r.Row(25), statusRow);
-  EXPECT_FALSE(r.Machine.Video.CursorVisible());
+  EXPECT_FALSE(r.Machine.Video().CursorVisible());
 }
 
 }  // namespace

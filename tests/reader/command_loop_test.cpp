@@ -82,15 +82,15 @@ TEST(CommandLoop, QuitQuestion) {
     r.Front.Type(keys::Plain(keys::kEsc));
     bool asked = false;
     r.Front.Then([&] {
-      asked = r.Row(25).substr(0, 17) == question && r.Attr(1, 25) == 0x07 && r.Machine.Video.CursorVisible() &&
-              r.Machine.Video.CursorColumn() + 1 == 15;
+      asked = r.Row(25).substr(0, 17) == question && r.Attr(1, 25) == 0x07 && r.Machine.Video().CursorVisible() &&
+              r.Machine.Video().CursorColumn() + 1 == 15;
     });
     for (PcKey key : c.answer) r.Front.Type(key);
     EXPECT_EQ(r.Run(), c.exitCode) << c.name;
     EXPECT_TRUE(asked) << c.name;
     if (c.exitCode == -1) {
       EXPECT_EQ(r.Row(25).substr(0, 4), " L: ") << c.name;
-      EXPECT_FALSE(r.Machine.Video.CursorVisible()) << c.name;
+      EXPECT_FALSE(r.Machine.Video().CursorVisible()) << c.name;
       EXPECT_EQ(r.State().TopLine(), 1) << c.name << ": Up at the question must not scroll";
     } else {
       EXPECT_EQ(r.Row(25), std::string(80, ' ')) << c.name;

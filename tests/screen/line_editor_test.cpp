@@ -44,9 +44,9 @@ struct EditorFixture {
     }
   }
   std::string Cells(int column, int row, int count) const {
-    return platform::headless::CellText(machine.Screen, column, row, count);
+    return platform::headless::CellText(machine.Screen(), column, row, count);
   }
-  uint8_t Attr(int column, int row) const { return platform::headless::AttrAt(machine.Screen, column, row); }
+  uint8_t Attr(int column, int row) const { return platform::headless::AttrAt(machine.Screen(), column, row); }
 
   platform::headless::HeadlessFrontEnd front;
   platform::Machine machine;
@@ -131,7 +131,7 @@ TEST(LineEditor, DefaultShownWithTheEditCursorBehindIt) {
     checked = true;
     EXPECT_EQ(f.Cells(11, 5, 4), "abc.");
     EXPECT_EQ(f.keyboard.CursorColumn(), 14);
-    EXPECT_TRUE(f.machine.Video.CursorVisible());
+    EXPECT_TRUE(f.machine.Video().CursorVisible());
   });
   f.Type({kEnter});
   uint8_t termKey = 0;
@@ -181,7 +181,7 @@ TEST(LineEditor, AskFieldColoursThePromptAndFieldWhileEditingOnly) {
     EXPECT_EQ(f.Cells(1, 25, 17), " Find - xy      .") << c.name;
     for (int column = 1; column <= 16; ++column) EXPECT_EQ(f.Attr(column, 25), callerAttr) << c.name << " " << column;
     EXPECT_EQ(f.keyboard.CursorColumn(), 17) << c.name << ": behind the last blank";
-    EXPECT_TRUE(f.machine.Video.CursorVisible()) << c.name;
+    EXPECT_TRUE(f.machine.Video().CursorVisible()) << c.name;
   }
 }
 

@@ -31,11 +31,11 @@ class HeadlessReader {
     }
   }
 
-  std::string Row(int row) const { return platform::headless::CellText(Machine.Screen, 1, row); }
+  std::string Row(int row) const { return platform::headless::CellText(Machine.Screen(), 1, row); }
   std::string Text(int column, int row, int count) const {
-    return platform::headless::CellText(Machine.Screen, column, row, count);
+    return platform::headless::CellText(Machine.Screen(), column, row, count);
   }
-  uint8_t Attr(int column, int row) const { return platform::headless::AttrAt(Machine.Screen, column, row); }
+  uint8_t Attr(int column, int row) const { return platform::headless::AttrAt(Machine.Screen(), column, row); }
   reader::Reader& State() { return Program.Reader; }
 
   // What a window must give back when it closes: every cell, the cursor and
@@ -48,12 +48,12 @@ class HeadlessReader {
     bool operator==(const Snapshot&) const = default;
   };
   Snapshot Take() {
-    const uint8_t* data = Machine.Screen.data();
-    return {std::vector<uint8_t>(data, data + Machine.Video.Rows() * 160),
-            Machine.Video.CursorColumn(),
-            Machine.Video.CursorRow(),
-            Machine.Video.CursorStart(),
-            Machine.Video.CursorEnd(),
+    const uint8_t* data = Machine.Screen().data();
+    return {std::vector<uint8_t>(data, data + Machine.Video().Rows() * 160),
+            Machine.Video().CursorColumn(),
+            Machine.Video().CursorRow(),
+            Machine.Video().CursorStart(),
+            Machine.Video().CursorEnd(),
             State().TopLine()};
   }
 
