@@ -28,6 +28,14 @@ int Book::BlockOf(uint16_t n) const {
   return kLastBlock;
 }
 
+int Book::ChapterOf(uint16_t n) const {
+  const int count = Header.ChapterCount();
+  for (int i = 1; i < count; ++i) {
+    if (Header.SectionStart(i + 1) > n) return i;
+  }
+  return count;
+}
+
 uint16_t Book::SectionStartOf(uint16_t topLine) const {
   int c = Header.SectionCount();
   if (c == 0) return 1;

@@ -31,6 +31,11 @@ class Book {
   // The bytes of text block k (1..5).
   std::span<const uint8_t, layout::kBlockSize> Block(int k) const { return blocks_[k - 1]; }
 
+  // The chapter (1-based) that line n is in: the last whose section starts
+  // at n or before, the first for a line above every start; 0 in a book
+  // without chapters.
+  int ChapterOf(uint16_t n) const;
+
   // First and last line of the section that holds line topLine.
   uint16_t SectionStartOf(uint16_t topLine) const;
   uint16_t SectionEndOf(uint16_t topLine) const;

@@ -116,7 +116,7 @@ void BookmarksWindow::DrawList(size_t highlighted) {
 std::string BookmarksWindow::EntryText(uint16_t line) {
   reader::Reader& r = reader_;
   std::string text = reader::Reader::NumberText(line, 5) + "  ";
-  if (const int chapter = ChapterOf(line); chapter != 0) {
+  if (const int chapter = r.Book.ChapterOf(line); chapter != 0) {
     std::string name = r.Header().ChapterName(chapter);
     while (!name.empty() && name.back() == ' ') name.pop_back();
     name.resize(kChapterWidth, ' ');
@@ -134,15 +134,6 @@ std::string BookmarksWindow::EntryText(uint16_t line) {
   }
   text += words;
   return text;
-}
-
-int BookmarksWindow::ChapterOf(uint16_t line) const {
-  const int count = reader_.Book.Header.ChapterCount();
-  if (count == 0) return 0;
-  for (int i = 1; i < count; ++i) {
-    if (reader_.Book.Header.SectionStart(i + 1) > line) return i;
-  }
-  return count;
 }
 
 }  // namespace quire::navigation

@@ -88,6 +88,34 @@ TEST(BookImage, SectionLookups) {
   }
 }
 
+// The chapter the top bar names and a bookmark shows: chapters go by the
+// first sections, one each; the sections past them belong to the last.
+TEST(BookImage, ChapterOfALine) {
+  struct Case {
+    const char* name;
+    int chapters;
+    uint16_t line;
+    int chapter;
+  };
+  const Case cases[] = {
+      {"no chapters", 0, 50, 0},
+      {"one chapter holds every line", 1, 60, 1},
+      {"above the first section", 3, 5, 1},
+      {"on a section start", 3, 20, 2},
+      {"the line before one", 3, 29, 2},
+      {"inside the last chapter's section", 3, 35, 3},
+      {"a section past the chapters", 3, 45, 3},
+      {"the last line", 3, 100, 3},
+  };
+  for (const Case& c : cases) {
+    BookContents contents = PlainContents(NumberedLines(100));
+    contents.sectionStarts = {10, 20, 30, 40};
+    for (int i = 1; i <= c.chapters; ++i) contents.chapterNames.push_back("Chapter " + std::to_string(i));
+    TestBook test(contents);
+    EXPECT_EQ(test.Get().ChapterOf(c.line), c.chapter) << c.name;
+  }
+}
+
 TEST(BookImage, BuilderRefusesWhatDoesNotFitAndSaysByHowMuch) {
   struct Case {
     const char* name;
