@@ -83,7 +83,7 @@ bool Printing::AskPrinterKind() {
 
 bool Printing::AskRangeAndPageLength() {
   for (;;) {
-    const std::optional<navigation::LineRange> range = navigation::AskLineRange(reader_, prompts_);
+    const std::optional<prompts::LineRange> range = prompts::AskLineRange(reader_, prompts_);
     if (!range) return false;
     Range = *range;
     const std::optional<std::string> answer = prompts_.AskText("Printing page length: ", std::to_string(PageLength));

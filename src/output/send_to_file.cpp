@@ -15,7 +15,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 }  // namespace
 
 void TextSender::SendToFile() {
-  const std::optional<navigation::LineRange> range = navigation::AskLineRange(reader_, prompts_);
+  const std::optional<prompts::LineRange> range = prompts::AskLineRange(reader_, prompts_);
   if (!range) return;
   const std::optional<std::string> name = prompts_.AskText("Filename to send to: ", OutputFileName);
   if (!name) {
@@ -47,7 +47,7 @@ bool TextSender::MayOverwrite() {
 
 // Esc is looked for after each line, before its failure: a run that is both
 // cancelled and failed counts as cancelled.
-void TextSender::SendLines(platform::TextFile& file, const navigation::LineRange& range) {
+void TextSender::SendLines(platform::TextFile& file, const prompts::LineRange& range) {
   platform::IoResult leadIn = file.WriteLineEnd();
   if (leadIn.IsDone()) leadIn = file.WriteLineEnd();
   if (leadIn.IsCancelled()) return EndCancelled(file);

@@ -9,7 +9,7 @@
 #include "navigation/help_window.h"
 #include "navigation/here_search.h"
 #include "navigation/info_screen.h"
-#include "navigation/prompts.h"
+#include "prompts/prompts.h"
 #include "navigation/text_search.h"
 #include "output/print_range.h"
 #include "output/send_to_file.h"
@@ -46,7 +46,7 @@ class Program final : private reader::Commands {
   navigation::ChapterMenuScreen Menu;
   navigation::InfoScreen Info;
   screen::LineEditor Editor;
-  navigation::Prompts Prompts;
+  prompts::Prompts Prompts;
   navigation::TextSearcher Search;
   output::TextSender Sender;
   output::Printing Printing;

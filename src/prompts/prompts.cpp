@@ -1,9 +1,9 @@
-#include "navigation/prompts.h"
+#include "prompts/prompts.h"
 
 #include "codepage/letter_case.h"
 #include "platform/pc_keys.h"
 
-namespace quire::navigation {
+namespace quire::prompts {
 
 namespace {
 
@@ -76,4 +76,4 @@ uint8_t Prompts::AskOneLetter(const OneLetterQuestion& question) {
   return answer;
 }
 
-}  // namespace quire::navigation
+}  // namespace quire::prompts

@@ -1,4 +1,4 @@
-#include "navigation/prompts.h"
+#include "prompts/prompts.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ struct PromptsFixture {
     r.Program.Keyboard.StartUp();
     r.State().StartUp();
   }
-  navigation::Prompts& Prompts() { return r.Program.Prompts; }
+  prompts::Prompts& Prompts() { return r.Program.Prompts; }
   // The question is gone: bottom bar back, cursor hidden.
   void ExpectTidied(const std::string& name) {
     EXPECT_EQ(r.Row(25).substr(0, kBottomBarStart.size()), kBottomBarStart) << name;
@@ -101,7 +101,7 @@ TEST(Prompts, AskYesNo) {
 }
 
 TEST(Prompts, OneLetterQuestionThatCanBeCancelled) {
-  const navigation::OneLetterQuestion question{"   Which lines? S ", "CSW", 'S', true};
+  const prompts::OneLetterQuestion question{"   Which lines? S ", "CSW", 'S', true};
   struct Case {
     const char* name;
     std::vector<PcKey> keys;

@@ -7,7 +7,7 @@
 #include "reader/reader.h"
 #include "screen/line_editor.h"
 
-namespace quire::navigation {
+namespace quire::prompts {
 
 // A question answered with one key on the bottom row. The prompt ends with
 // the default letter and one blank; the cursor stands on that letter.
@@ -43,4 +43,4 @@ class Prompts {
   screen::LineEditor& editor_;
 };
 
-}  // namespace quire::navigation
+}  // namespace quire::prompts
