@@ -52,11 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t imageSize = size % 5 == 4 ? image.size() - size : image.size();
   if (!CheckImage(std::span<const uint8_t>(image.data(), imageSize), phrases).empty()) return 0;
 
-  Book book(std::span<const uint8_t, layout::kImageSize>(image.data(), layout::kImageSize),
+  const Book book(std::span<const uint8_t, layout::kImageSize>(image.data(), layout::kImageSize),
             PhraseTable(std::span<const uint8_t, layout::kPhraseTableSize>(phrases.data(), phrases.size())));
   for (uint16_t n = 1; n <= book.Header.LineCount(); ++n) {
-    book.SelectTextBlock(n);
-    auto block = book.CurrentBlockBytes();
+    auto block = book.Block(book.BlockOf(n));
     const size_t offset = book.Header.LineOffset(n);
     if (offset >= block.size()) std::abort();
     if (std::find(block.begin() + static_cast<ptrdiff_t>(offset), block.end(), layout::kCarriageReturn) == block.end())

@@ -55,14 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::Machine machine(front, {});
   screen::TextScreen screen(machine);
   const uint8_t kMarker = 0xEE;
-  for (size_t i = 0; i < machine.Screen.size(); ++i) machine.Screen.Write(i, kMarker);
+  for (size_t i = 0; i < machine.Screen().size(); ++i) machine.Screen().Write(i, kMarker);
   reader::DrawTextLine(b, screen, {0x07, 0x0E, offset, contents.leftMargin}, 1, 5);
   // Every cell of row 5 is painted in one of the two text attributes;
   // nothing else is touched.
   const size_t rowStart = platform::ScreenMemory::CellOffset(1, 5);
-  for (size_t i = 0; i < machine.Screen.size(); ++i) {
+  for (size_t i = 0; i < machine.Screen().size(); ++i) {
     bool inRow = i >= rowStart && i < rowStart + platform::ScreenMemory::kRowBytes;
-    uint8_t value = machine.Screen.Read(i);
+    uint8_t value = machine.Screen().Read(i);
     if (!inRow && value != kMarker) std::abort();
     if (inRow && i % 2 == 1 && value != 0x07 && value != 0x0E) std::abort();
   }

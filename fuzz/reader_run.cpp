@@ -52,15 +52,15 @@ ReaderRun::ReaderRun(const SampleBook& sample, const RunSetup& setup)
       front_(setup.display),
       machine_(front_, {}),
       program_(machine_, book_) {
-  machine_.Disk.SetBaseDirectory(setup.folder);
+  machine_.Disk().SetBaseDirectory(setup.folder);
   if (setup.printer != PrinterKind::kNeverThere) {
     auto printer = std::make_unique<platform::MemoryPrinter>();
     if (setup.printer == PrinterKind::kOutOfPaper) printer->StatusByte = 0xB0;
     if (setup.printer == PrinterKind::kGoesAway) printer->FailAfter = setup.printerBytes;
-    machine_.Printer.Attach(std::move(printer));
+    machine_.Printer().Attach(std::move(printer));
   }
   const size_t below = ScreenMemory::CellOffset(1, setup.display.rows + 1);
-  std::fill(machine_.Screen.data() + below, machine_.Screen.data() + machine_.Screen.size(), kMarker);
+  std::fill(machine_.Screen().data() + below, machine_.Screen().data() + machine_.Screen().size(), kMarker);
 }
 
 void ReaderRun::Type(platform::PcKey key) {
@@ -86,20 +86,20 @@ int ReaderRun::Run() {
   }
   Require(code == 0, "the program ends with exit code 0");
   Require(program_.Windows.WindowCount() == 0, "every framed window is closed at the end");
-  Require(BelowScreenUntouched(machine_.Screen, machine_.Video.Rows()), "nothing written below the screen");
+  Require(BelowScreenUntouched(machine_.Screen(), machine_.Video().Rows()), "nothing written below the screen");
   return code;
 }
 
 void ReaderRun::CheckAfterKey() {
   const reader::Reader& r = program_.Reader;
-  const int rows = machine_.Video.Rows();
+  const int rows = machine_.Video().Rows();
   Require(r.TopLine() >= 1 && r.TopLine() <= std::max<int>(1, r.LineCount()), "TopLine within the book");
   Require(r.HorizontalOffset() <= kLastOffset, "HorizontalOffset within 0..193");
   const int chapters = book_.Header.ChapterCount();
   const int chapter = program_.Menu.CurrentChapter();
   Require(chapter >= 1 && (chapters == 0 || chapter <= chapters), "CurrentChapter a chapter");
   Require(program_.Windows.WindowCount() <= 1, "at most one framed window open");
-  Require(BelowScreenUntouched(machine_.Screen, rows), "nothing written below the screen");
+  Require(BelowScreenUntouched(machine_.Screen(), rows), "nothing written below the screen");
   ++keysRead_;
   const platform::ScreenView& view = front_.LastView();
   if (view.cursorVisible)
@@ -120,17 +120,17 @@ void ReaderRun::CheckAtPage() {
   for (int row = 2; row <= rows - 1; ++row) {
     const auto line = static_cast<uint16_t>(r.TopLine() + row - 2);
     reader::DrawTextLine(book_, scratchScreen, r.Look(), line, static_cast<uint8_t>(row));
-    Require(CharsOfRow(machine_.Screen, row, 1, 80) == CharsOfRow(scratch.Screen, row, 1, 80),
+    Require(CharsOfRow(machine_.Screen(), row, 1, 80) == CharsOfRow(scratch.Screen(), row, 1, 80),
             "the page shows the lines from TopLine");
   }
   const int lastShown = std::min<int>(r.TopLine() + rows - 3, r.LineCount());
   const auto percent = static_cast<uint16_t>(std::round(static_cast<double>(lastShown) / r.LineCount() * 100.0));
   const std::string position =
       reader::Reader::NumberText(static_cast<uint16_t>(lastShown), 5) + reader::Reader::NumberText(percent, 4) + "%";
-  Require(CharsOfRow(machine_.Screen, rows, 1, 3) == " L:", "the bottom bar on the bottom row");
-  Require(CharsOfRow(machine_.Screen, rows, 4, 10) == position, "the bottom bar shows the position");
+  Require(CharsOfRow(machine_.Screen(), rows, 1, 3) == " L:", "the bottom bar on the bottom row");
+  Require(CharsOfRow(machine_.Screen(), rows, 4, 10) == position, "the bottom bar shows the position");
   const std::string title = book_.Header.Title();
-  Require(CharsOfRow(machine_.Screen, 1, 1, static_cast<int>(title.size())) == title, "the top bar shows the title");
+  Require(CharsOfRow(machine_.Screen(), 1, 1, static_cast<int>(title.size())) == title, "the top bar shows the title");
   ++pageChecks_;
 }
 

@@ -38,11 +38,11 @@ bool RowsUntouched(const ScreenMemory& screen, int firstRow, int lastRow) {
   return true;
 }
 
-void DecodeAndDrawEveryLine(book::Book& b, uint8_t offset) {
+void DecodeAndDrawEveryLine(const book::Book& b, uint8_t offset) {
   platform::headless::HeadlessFrontEnd front;
   platform::Machine machine(front, {});
   screen::TextScreen screen(machine);
-  FillRows(machine.Screen, 1);
+  FillRows(machine.Screen(), 1);
   const book::LineLook plainLook{0x07, 0x0E, 0, b.Header.LeftMargin()};
   const book::LineLook scrolledLook{0x07, 0x0E, offset, b.Header.LeftMargin()};
   std::string plain;
@@ -55,10 +55,10 @@ void DecodeAndDrawEveryLine(book::Book& b, uint8_t offset) {
     Require(plain.size() <= book::kPlainLineMax);
     reader::DrawTextLine(b, screen, n % 2 == 0 ? plainLook : scrolledLook, line, kDrawRow);
   }
-  Require(RowsUntouched(machine.Screen, 1, kDrawRow - 1));
-  Require(RowsUntouched(machine.Screen, kDrawRow + 1, ScreenMemory::kMaxRows));
+  Require(RowsUntouched(machine.Screen(), 1, kDrawRow - 1));
+  Require(RowsUntouched(machine.Screen(), kDrawRow + 1, ScreenMemory::kMaxRows));
   for (int column = 1; column <= 80; ++column) {
-    const uint8_t attr = machine.Screen.Read(ScreenMemory::CellOffset(column, kDrawRow) + 1);
+    const uint8_t attr = machine.Screen().Read(ScreenMemory::CellOffset(column, kDrawRow) + 1);
     Require(attr == 0x07 || attr == 0x0E);
   }
 }
@@ -86,12 +86,12 @@ void TypeTour(platform::headless::HeadlessFrontEnd& front) {
   front.Type({Plain(kEsc), Plain('N'), Plain('Q')});
 }
 
-void RunReader(book::Book& b, uint8_t variant) {
+void RunReader(const book::Book& b, uint8_t variant) {
   const platform::DisplayFacts facts = DisplayOf(variant);
   platform::headless::HeadlessFrontEnd front(facts);
   platform::Machine machine(front, {});
   program::Program program(machine, b);
-  FillRows(machine.Screen, facts.rows + 1);
+  FillRows(machine.Screen(), facts.rows + 1);
   TypeTour(front);
   int code = -1;
   try {
@@ -100,7 +100,7 @@ void RunReader(book::Book& b, uint8_t variant) {
     code = -1;
   }
   Require(code == 0);
-  Require(RowsUntouched(machine.Screen, facts.rows + 1, ScreenMemory::kMaxRows));
+  Require(RowsUntouched(machine.Screen(), facts.rows + 1, ScreenMemory::kMaxRows));
 }
 
 }  // namespace

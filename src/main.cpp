@@ -36,14 +36,14 @@ std::unique_ptr<const quire::resume::RecordKeeper> Records(uint64_t bookIdentity
   return std::make_unique<quire::resume::RecordStore>(std::move(*folder), bookIdentity);
 }
 
-int RunReader(quire::book::Book& book, uint64_t bookIdentity, quire::program::ReaderOptions& options) {
+int RunReader(const quire::book::Book& book, uint64_t bookIdentity, quire::program::ReaderOptions& options) {
   if (options.text || !isatty(STDOUT_FILENO)) {
     return quire::program::WriteBookToStandardOutput(book, options.arguments);
   }
   std::vector<std::string>& arguments = options.arguments;
   quire::platform::terminal::TerminalFrontEnd front(book.CodePage);
   quire::platform::Machine machine(front, std::move(arguments));
-  machine.Printer.Attach(quire::platform::SystemLpt1(quire::platform::Lpt1PathFromEnvironment(), machine));
+  machine.Printer().Attach(quire::platform::SystemLpt1(quire::platform::Lpt1PathFromEnvironment(), machine));
   quire::program::Program program(machine, book, Records(bookIdentity), options.fresh);
   try {
     int code = program.Run();

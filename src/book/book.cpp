@@ -4,7 +4,7 @@ namespace quire::book {
 
 namespace {
 
-std::span<const uint8_t, layout::kBlockSize> BlockOf(std::span<const uint8_t, layout::kImageSize> image,
+std::span<const uint8_t, layout::kBlockSize> BlockIn(std::span<const uint8_t, layout::kImageSize> image,
                                                       size_t k) {
   return image.subspan(layout::BlockStart(k)).first<layout::kBlockSize>();
 }
@@ -17,22 +17,23 @@ Book::Book(std::span<const uint8_t, layout::kImageSize> image, const PhraseTable
       Phrases(phrases),
       CodePage(codePage),
       Decoding(phrases, codePage),
-      blocks_{BlockOf(image, 1), BlockOf(image, 2), BlockOf(image, 3), BlockOf(image, 4),
-              BlockOf(image, 5)} {}
+      blocks_{BlockIn(image, 1), BlockIn(image, 2), BlockIn(image, 3), BlockIn(image, 4),
+              BlockIn(image, 5)} {}
 
-uint16_t Book::SelectTextBlock(uint16_t n) {
-  if (n <= Header.BlockLastLine(1)) {
-    currentBlock_ = 1;
-  } else if (n <= Header.BlockLastLine(2)) {
-    currentBlock_ = 2;
-  } else if (n <= Header.BlockLastLine(3)) {
-    currentBlock_ = 3;
-  } else if (n <= Header.BlockLastLine(4)) {
-    currentBlock_ = 4;
-  } else {
-    currentBlock_ = 5;
+int Book::BlockOf(uint16_t n) const {
+  constexpr int kLastBlock = static_cast<int>(layout::kBlockCount);
+  for (int k = 1; k < kLastBlock; ++k) {
+    if (n <= Header.BlockLastLine(k)) return k;
   }
-  return n;
+  return kLastBlock;
+}
+
+int Book::ChapterOf(uint16_t n) const {
+  const int count = Header.ChapterCount();
+  for (int i = 1; i < count; ++i) {
+    if (Header.SectionStart(i + 1) > n) return i;
+  }
+  return count;
 }
 
 uint16_t Book::SectionStartOf(uint16_t topLine) const {

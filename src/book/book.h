@@ -10,9 +10,9 @@
 
 namespace quire::book {
 
-// One book for one run: the header record (read-only), the five
-// text blocks (used in place inside the image) and the phrase table. The
-// image must outlive the book.
+// One book for one run: the header record, the five text blocks (used in
+// place inside the image) and the phrase table, all read-only once made, so
+// any number of readers share one book. The image must outlive the book.
 class Book {
  public:
   Book(std::span<const uint8_t, layout::kImageSize> image, const PhraseTable& phrases,
@@ -25,13 +25,16 @@ class Book {
   // The plain text of every stored byte, made from Phrases.
   const DecodeTable Decoding;
 
-  // Makes CurrentBlock the text block that holds line n and returns n.
-  uint16_t SelectTextBlock(uint16_t n);
-  int CurrentBlock() const { return currentBlock_; }
-  // The bytes of CurrentBlock.
-  std::span<const uint8_t, layout::kBlockSize> CurrentBlockBytes() const {
-    return blocks_[currentBlock_ - 1];
-  }
+  // The text block (1..5) that holds line n: the first whose last line is
+  // n or later, the fifth for any line past the fourth's.
+  int BlockOf(uint16_t n) const;
+  // The bytes of text block k (1..5).
+  std::span<const uint8_t, layout::kBlockSize> Block(int k) const { return blocks_[k - 1]; }
+
+  // The chapter (1-based) that line n is in: the last whose section starts
+  // at n or before, the first for a line above every start; 0 in a book
+  // without chapters.
+  int ChapterOf(uint16_t n) const;
 
   // First and last line of the section that holds line topLine.
   uint16_t SectionStartOf(uint16_t topLine) const;
@@ -39,7 +42,6 @@ class Book {
 
  private:
   std::span<const uint8_t, layout::kBlockSize> blocks_[layout::kBlockCount];
-  int currentBlock_ = 1;
 };
 
 }  // namespace quire::book

@@ -16,7 +16,7 @@ using namespace layout;
 // over the stored bytes, the CR found on the way.
 enum class Form : uint8_t { kSearch, kPlain, kWithCodes, kOutput };
 
-size_t DecodeInto(Book& book, uint16_t n, Form form, char* out) {
+size_t DecodeInto(const Book& book, uint16_t n, Form form, char* out) {
   const LineStart line = StartOfStoredLine(book, n);
   const DecodeTable::Texts& texts = book.Decoding.TextsFor(line.expand, form == Form::kSearch);
   const std::array<uint8_t, 256>& lengths = form == Form::kOutput
@@ -35,21 +35,21 @@ size_t DecodeInto(Book& book, uint16_t n, Form form, char* out) {
 
 }  // namespace
 
-void DecodeLine(Book& book, uint16_t n, std::string& target, bool KeepCodes) {
+void DecodeLine(const Book& book, uint16_t n, std::string& target, bool KeepCodes) {
   target.clear();
   if (n > book.Header.LineCount()) return;
   char plain[kSearchLineBufferSize];
   target.assign(plain, DecodeInto(book, n, KeepCodes ? Form::kWithCodes : Form::kPlain, plain));
 }
 
-void DecodeLineForOutput(Book& book, uint16_t n, std::string& target) {
+void DecodeLineForOutput(const Book& book, uint16_t n, std::string& target) {
   target.clear();
   if (n > book.Header.LineCount()) return;
   char plain[kSearchLineBufferSize];
   target.assign(plain, DecodeInto(book, n, Form::kOutput, plain));
 }
 
-std::string_view DecodeLineForSearch(Book& book, uint16_t n, SearchLineBuffer& buffer) {
+std::string_view DecodeLineForSearch(const Book& book, uint16_t n, SearchLineBuffer& buffer) {
   if (n > book.Header.LineCount()) return {};
   return {buffer.data(), DecodeInto(book, n, Form::kSearch, buffer.data())};
 }

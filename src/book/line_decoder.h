@@ -15,11 +15,11 @@ inline constexpr size_t kPlainLineMax = 255;
 // Plain text of line n into target (at most 255 characters): phrases
 // expanded, tabs as eight blanks, attribute codes kept or dropped, the
 // hidden mark passed through. A line above LineCount gives an empty text.
-void DecodeLine(Book& book, uint16_t n, std::string& target, bool KeepCodes);
+void DecodeLine(const Book& book, uint16_t n, std::string& target, bool KeepCodes);
 // The same with the attribute codes kept and the hidden mark left out, as
 // sending and printing take a line: a tilde a phrase shows, which has the
 // hidden mark's byte, is the only tilde left.
-void DecodeLineForOutput(Book& book, uint16_t n, std::string& target);
+void DecodeLineForOutput(const Book& book, uint16_t n, std::string& target);
 // The text search's own buffer for one line: room for the longest text and
 // a whole tab or phrase past it.
 inline constexpr size_t kSearchLineBufferSize = kPlainLineMax + DecodeTable::kTextSize;
@@ -29,6 +29,6 @@ using SearchLineBuffer = std::array<char, kSearchLineBufferSize>;
 // DecodeLine without the attribute codes, with every letter that has a
 // capital in the book's code page made that capital on the way. Returns the
 // text in the buffer.
-std::string_view DecodeLineForSearch(Book& book, uint16_t n, SearchLineBuffer& buffer);
+std::string_view DecodeLineForSearch(const Book& book, uint16_t n, SearchLineBuffer& buffer);
 
 }  // namespace quire::book

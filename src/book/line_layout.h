@@ -18,18 +18,20 @@ struct LineLook {
   uint8_t LeftMargin = 0;
 };
 
-// Where line n's stored bytes start (past a no-expand mark), the end of its
-// text block, and whether its phrase codes are expanded (not in a no-expand
-// line, nor with phrase coding off): for a pass that finds the CR on its way.
+// Where line n's stored bytes start (past a no-expand mark), its text block
+// and that block's end, and whether its phrase codes are expanded (not in a
+// no-expand line, nor with phrase coding off): for a pass that finds the CR
+// on its way.
 struct LineStart {
   const uint8_t* bytes;
   const uint8_t* limit;
   bool expand;
+  int block;
 };
 
-inline LineStart StartOfStoredLine(Book& book, uint16_t n) {
-  book.SelectTextBlock(n);
-  auto block = book.CurrentBlockBytes();
+inline LineStart StartOfStoredLine(const Book& book, uint16_t n) {
+  const int k = book.BlockOf(n);
+  auto block = book.Block(k);
   const uint8_t* start = block.data() + std::min<size_t>(book.Header.LineOffset(n), block.size());
   const uint8_t* limit = block.data() + block.size();
   bool expand = book.Header.PhraseFlag() != 0;
@@ -37,7 +39,7 @@ inline LineStart StartOfStoredLine(Book& book, uint16_t n) {
     ++start;
     expand = false;
   }
-  return {start, limit, expand};
+  return {start, limit, expand, k};
 }
 
 // The stored bytes of line n, without the CR that ends it, and whether its
@@ -50,7 +52,7 @@ struct StoredLine {
   bool IsExpandedPhrase(uint8_t c) const { return expand && layout::IsPhraseCode(c); }
 };
 
-inline StoredLine FindStoredLine(Book& book, uint16_t n) {
+inline StoredLine FindStoredLine(const Book& book, uint16_t n) {
   const LineStart line = StartOfStoredLine(book, n);
   const void* cr = std::memchr(line.bytes, layout::kCarriageReturn, static_cast<size_t>(line.limit - line.bytes));
   return {line.bytes, cr != nullptr ? static_cast<const uint8_t*>(cr) : line.limit, line.expand};
@@ -95,7 +97,7 @@ inline LineUnit UnitOf(const Book& book, const StoredLine& line, const uint8_t* 
 //     rest of the row takes attr.
 // Attribute codes are not units: they only change the attribute.
 template <typename Sink>
-void LayOutLine(Book& book, const LineLook& look, uint16_t n, Sink& sink) {
+void LayOutLine(const Book& book, const LineLook& look, uint16_t n, Sink& sink) {
   static constexpr int kLastColumn = 80;
   if (n > book.Header.LineCount()) {
     sink.Start(0);

@@ -9,7 +9,6 @@ void ShowUntilAnyKey(reader::Reader& reader, screen::FramedWindows& windows, con
     reader.Keyboard.ReadKeyCode();
   }
   windows.CloseFramedWindow();
-  reader.SelectNormalAttr();
 }
 
 }  // namespace quire::navigation

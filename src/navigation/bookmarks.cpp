@@ -92,12 +92,10 @@ void BookmarksWindow::ShowBookmarks() {
       windows_.CloseFramedWindow();
       r.SetTopLine(std::min(Bookmarks.Lines()[highlighted], r.LastPageTop()));
       r.DrawPage();
-      r.SelectNormalAttr();
       return;
     }
   }
   windows_.CloseFramedWindow();
-  r.SelectNormalAttr();
 }
 
 void BookmarksWindow::DrawList(size_t highlighted) {
@@ -118,8 +116,8 @@ void BookmarksWindow::DrawList(size_t highlighted) {
 std::string BookmarksWindow::EntryText(uint16_t line) {
   reader::Reader& r = reader_;
   std::string text = reader::Reader::NumberText(line, 5) + "  ";
-  if (const int chapter = ChapterOf(line); chapter != 0) {
-    std::string name = r.Header.ChapterName(chapter);
+  if (const int chapter = r.Book.ChapterOf(line); chapter != 0) {
+    std::string name = r.Header().ChapterName(chapter);
     while (!name.empty() && name.back() == ' ') name.pop_back();
     name.resize(kChapterWidth, ' ');
     text += name + "  ";
@@ -136,15 +134,6 @@ std::string BookmarksWindow::EntryText(uint16_t line) {
   }
   text += words;
   return text;
-}
-
-int BookmarksWindow::ChapterOf(uint16_t line) const {
-  const int count = reader_.Book.Header.ChapterCount();
-  if (count == 0) return 0;
-  for (int i = 1; i < count; ++i) {
-    if (reader_.Book.Header.SectionStart(i + 1) > line) return i;
-  }
-  return count;
 }
 
 }  // namespace quire::navigation

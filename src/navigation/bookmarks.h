@@ -42,9 +42,6 @@ class BookmarksWindow {
  private:
   void DrawList(size_t highlighted);
   std::string EntryText(uint16_t line);
-  // The chapter that line belongs to, as the top bar names it; 0 without
-  // chapters.
-  int ChapterOf(uint16_t line) const;
 
   reader::Reader& reader_;
   screen::FramedWindows& windows_;

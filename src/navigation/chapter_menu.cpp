@@ -128,8 +128,8 @@ void ChapterMenuScreen::ChapterMenu() {
   reader::Reader& r = reader_;
   r.Screen.SetBrightBackground(r.AdapterKind());
   const bool colour = r.Screen.IsColourScreen();
-  if (colour && r.Header.MenuColours() > 3) r.Header.SetMenuColours(1);
-  const MenuColourSet colours = MenuColoursFor(colour, r.Header.MenuColours());
+  if (colour && menuColours_ > 3) menuColours_ = 1;
+  const MenuColourSet colours = MenuColoursFor(colour, menuColours_);
   foreground_ = colours.fore;
   background_ = colours.back;
   menuHighlightAttr_ = colours.highlightAttr;
@@ -144,12 +144,12 @@ void ChapterMenuScreen::ChapterMenu() {
 void ChapterMenuScreen::LayOut() {
   reader::Reader& r = reader_;
   const int n = r.Book.Header.ChapterCount();
-  layout_ = LayOutMenu(n, r.Header.ChapterNameWidth(), r.ScreenRows());
+  layout_ = LayOutMenu(n, r.Header().ChapterNameWidth(), r.ScreenRows());
   if (layout_.Columns != 3) return;
   const int maxName = MaxName(layout_);
-  if (r.Header.ChapterNameWidth() <= maxName) return;
-  r.Header.CutChapterNames(Byte(maxName));
-  layout_ = LayOutMenu(n, r.Header.ChapterNameWidth(), r.ScreenRows());
+  if (r.Header().ChapterNameWidth() <= maxName) return;
+  r.CutChapterNames(Byte(maxName));
+  layout_ = LayOutMenu(n, r.Header().ChapterNameWidth(), r.ScreenRows());
 }
 
 bool ChapterMenuScreen::ChooseChapter() {
@@ -191,18 +191,17 @@ void ChapterMenuScreen::DrawMenu() {
   for (int k = 1; k <= r.Book.Header.ChapterCount(); ++k) DrawEntry(k);
   r.Screen.CursorShow();
   DrawEntryHighlighted(currentChapter_);
-  r.ConsoleAttr() = screen::TextScreen::MakeAttr(foreground_, background_);
   r.Keyboard.CursorGoto(18, Byte(r.ScreenRows() - 1));
-  r.Writes.WriteHere("Use arrow keys or type letters: ");
-  r.Writes.WriteHere(typedText_);
+  r.Writes.WriteHere(MenuAttr(), "Use arrow keys or type letters: ");
+  r.Writes.WriteHere(MenuAttr(), typedText_);
 }
 
 void ChapterMenuScreen::TypeCharacter(char ch) {
   if (typedText_.size() >= kTypedTextMax) return;
   reader::Reader& r = reader_;
-  r.Writes.WriteHere(std::string(1, ch));
+  r.Writes.WriteHere(MenuAttr(), std::string(1, ch));
   typedText_ += ch;
-  const int match = MatchTypedText(r.Header.ChapterNames(), typedText_);
+  const int match = MatchTypedText(r.Header().ChapterNames(), typedText_);
   if (match != 0) currentChapter_ = Byte(match);
 }
 
@@ -212,16 +211,16 @@ void ChapterMenuScreen::TakeBackCharacter() {
   typedText_.pop_back();
   const uint8_t column = Byte(r.Keyboard.CursorColumn() - 1), row = r.Keyboard.CursorRow();
   r.Keyboard.CursorGoto(column, row);
-  r.Writes.WriteHere(" ");
+  r.Writes.WriteHere(MenuAttr(), " ");
   r.Keyboard.CursorGoto(column, row);
 }
 
 void ChapterMenuScreen::PutEntry(int k, uint8_t attr) {
   const ScreenPlace place = EntryPlace(layout_, k);
-  reader_.Screen.PutString(Byte(place.column), Byte(place.row), attr, reader_.Header.ChapterName(k));
+  reader_.Screen.PutString(Byte(place.column), Byte(place.row), attr, reader_.Header().ChapterName(k));
 }
 
-void ChapterMenuScreen::DrawEntry(int k) { PutEntry(k, screen::TextScreen::MakeAttr(foreground_, background_)); }
+void ChapterMenuScreen::DrawEntry(int k) { PutEntry(k, MenuAttr()); }
 void ChapterMenuScreen::DrawEntryHighlighted(int k) { PutEntry(k, menuHighlightAttr_); }
 
 }  // namespace quire::navigation

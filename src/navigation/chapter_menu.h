@@ -6,6 +6,7 @@
 
 #include "reader/reader.h"
 #include "screen/framed_windows.h"
+#include "screen/text_screen.h"
 
 namespace quire::navigation {
 
@@ -56,7 +57,8 @@ MenuColourSet MenuColoursFor(bool colourScreen, uint8_t menuColours);
 // CurrentChapter, is kept from one opening to the next.
 class ChapterMenuScreen {
  public:
-  ChapterMenuScreen(reader::Reader& reader, screen::FramedWindows& windows) : reader_(reader), windows_(windows) {}
+  ChapterMenuScreen(reader::Reader& reader, screen::FramedWindows& windows)
+      : reader_(reader), windows_(windows), menuColours_(reader.Book.Header.MenuColours()) {}
 
   static constexpr size_t kTypedTextMax = 20;
 
@@ -70,6 +72,10 @@ class ChapterMenuScreen {
   // The chapter the next opening highlights first: k, or the last chapter
   // when the book has fewer.
   void SetCurrentChapter(uint8_t k);
+
+  // The book's MenuColours byte as the menu uses it: a value it does not
+  // know becomes 1 on a colour screen, for the rest of the run.
+  uint8_t MenuColours() const { return menuColours_; }
 
   // Characters typed since the menu opened.
   const std::string& TypedText() const { return typedText_; }
@@ -85,12 +91,15 @@ class ChapterMenuScreen {
   void PutEntry(int k, uint8_t attr);
   void DrawEntry(int k);
   void DrawEntryHighlighted(int k);
+  // The menu's own colours, of its entries and the typed letters.
+  uint8_t MenuAttr() const { return screen::TextScreen::MakeAttr(foreground_, background_); }
 
   reader::Reader& reader_;
   screen::FramedWindows& windows_;
   MenuLayout layout_;
   uint8_t currentChapter_ = 1;
   std::string typedText_;
+  uint8_t menuColours_;
   // Chosen by ChapterMenu, used by ChooseChapter.
   uint8_t foreground_ = 15, background_ = 1, menuHighlightAttr_ = 0x30;
 };

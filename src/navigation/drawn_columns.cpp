@@ -28,7 +28,7 @@ class ColumnRecorder {
 
 }  // namespace
 
-PlainColumns DrawnColumns(book::Book& book, const book::LineLook& look, uint16_t n) {
+PlainColumns DrawnColumns(const book::Book& book, const book::LineLook& look, uint16_t n) {
   PlainColumns columns{};
   ColumnRecorder recorder(columns);
   book::LayOutLine(book, look, n, recorder);

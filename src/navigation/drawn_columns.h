@@ -14,6 +14,6 @@ namespace quire::navigation {
 // uses it to land on the characters as drawn.
 using PlainColumns = std::array<uint8_t, book::kPlainLineMax>;
 
-PlainColumns DrawnColumns(book::Book& book, const book::LineLook& look, uint16_t n);
+PlainColumns DrawnColumns(const book::Book& book, const book::LineLook& look, uint16_t n);
 
 }  // namespace quire::navigation

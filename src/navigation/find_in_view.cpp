@@ -13,7 +13,7 @@ constexpr int kTabStop = reader::Reader::kTabWidth;
 
 }  // namespace
 
-uint8_t OffsetShowingFind(book::Book& book, const book::LineLook& look, uint16_t n, size_t position,
+uint8_t OffsetShowingFind(const book::Book& book, const book::LineLook& look, uint16_t n, size_t position,
                           size_t length) {
   const size_t wanted = length;
   auto shown = [&](int offset) {

@@ -13,7 +13,7 @@ namespace quire::navigation {
 // does, else the first offset that does, else the first that shows the most
 // of it. A search text holds no hidden mark, so every character of a find
 // has a column where it is shown.
-uint8_t OffsetShowingFind(book::Book& book, const book::LineLook& look, uint16_t n, size_t position,
+uint8_t OffsetShowingFind(const book::Book& book, const book::LineLook& look, uint16_t n, size_t position,
                           size_t length);
 
 }  // namespace quire::navigation

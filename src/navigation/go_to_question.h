@@ -1,6 +1,6 @@
 #pragma once
 
-#include "navigation/prompts.h"
+#include "prompts/prompts.h"
 #include "reader/reader.h"
 
 namespace quire::navigation {
@@ -9,13 +9,13 @@ namespace quire::navigation {
 // wrong answer gets a message, an empty one or Esc does nothing.
 class GoToQuestion {
  public:
-  GoToQuestion(reader::Reader& reader, Prompts& prompts) : reader_(reader), prompts_(prompts) {}
+  GoToQuestion(reader::Reader& reader, prompts::Prompts& prompts) : reader_(reader), prompts_(prompts) {}
 
   void GoToLine();
 
  private:
   reader::Reader& reader_;
-  Prompts& prompts_;
+  prompts::Prompts& prompts_;
 };
 
 }  // namespace quire::navigation

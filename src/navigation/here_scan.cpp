@@ -8,19 +8,19 @@ void HereScan::SetKey(const book::Book& book, std::string_view key) {
   filter_ = KeyFilter(book, key_);
 }
 
-std::string_view HereScan::Line(book::Book& book, uint16_t n) {
+std::string_view HereScan::Line(const book::Book& book, uint16_t n) {
   if (!filter_.MayHold(book, n)) return {};
   return book::DecodeLineForSearch(book, n, lineBuffer_);
 }
 
-size_t HereScan::FirstAfter(book::Book& book, uint16_t n, size_t after) {
+size_t HereScan::FirstAfter(const book::Book& book, uint16_t n, size_t after) {
   const std::string_view text = Line(book, n);
   if (after >= text.size()) return 0;
   const size_t at = FindText(key_, skip_, text.substr(after));
   return at == 0 ? 0 : after + at;
 }
 
-size_t HereScan::LastBefore(book::Book& book, uint16_t n, size_t before) {
+size_t HereScan::LastBefore(const book::Book& book, uint16_t n, size_t before) {
   const std::string_view text = Line(book, n);
   size_t last = 0;
   for (size_t from = 0; from < text.size();) {
@@ -32,7 +32,7 @@ size_t HereScan::LastBefore(book::Book& book, uint16_t n, size_t before) {
   return last;
 }
 
-std::optional<HereFind> HereScan::Find(book::Book& book, TextPlace from, ScanDirection direction,
+std::optional<HereFind> HereScan::Find(const book::Book& book, TextPlace from, ScanDirection direction,
                                        ScanProgress& progress) {
   const uint16_t count = book.Header.LineCount();
   if (key_.empty() || count == 0 || from.line < 1 || from.line > count) return std::nullopt;

@@ -62,15 +62,15 @@ class HereScan {
   // below, then from the start); backward: the last place before it. A
   // place found only after wrapping says so; from's own line is looked at
   // again last, for the places on the far side of `from`.
-  std::optional<HereFind> Find(book::Book& book, TextPlace from, ScanDirection direction,
+  std::optional<HereFind> Find(const book::Book& book, TextPlace from, ScanDirection direction,
                                ScanProgress& progress);
 
  private:
   // The place in line n nearest to `after` (forward: the first at a position
   // above after; backward: the last below before), 0 when none.
-  size_t FirstAfter(book::Book& book, uint16_t n, size_t after);
-  size_t LastBefore(book::Book& book, uint16_t n, size_t before);
-  std::string_view Line(book::Book& book, uint16_t n);
+  size_t FirstAfter(const book::Book& book, uint16_t n, size_t after);
+  size_t LastBefore(const book::Book& book, uint16_t n, size_t before);
+  std::string_view Line(const book::Book& book, uint16_t n);
 
   std::string key_;
   SkipTable skip_;

@@ -51,7 +51,7 @@ void HereSearcher::Scan(TextPlace from) {
     prompts_.ClearBottomRow();
     ShowSearchMessage(reader_, direction_ == ScanDirection::Forward ? "- Forward search unsuccessful -"
                                                                     : "- Backward search unsuccessful -");
-    reader_.Machine.Con.Delay(kSearchMessageMs);
+    reader_.Machine.Con().Delay(kSearchMessageMs);
     reader_.DrawStatusBars();
     return;
   }
@@ -67,8 +67,8 @@ void HereSearcher::ShowWrapped() {
   prompts_.ClearBottomRow();
   ShowSearchMessage(reader_, direction_ == ScanDirection::Forward ? "- Search went on from the start -"
                                                                   : "- Search went on from the end -");
-  for (unsigned waited = 0; waited < kSearchMessageMs && !reader_.Machine.Con.KeyPressed(); waited += kMessagePollMs) {
-    reader_.Machine.Con.Delay(kMessagePollMs);
+  for (unsigned waited = 0; waited < kSearchMessageMs && !reader_.Machine.Con().KeyPressed(); waited += kMessagePollMs) {
+    reader_.Machine.Con().Delay(kMessagePollMs);
   }
   reader_.DrawStatusBars();
 }

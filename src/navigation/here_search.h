@@ -4,7 +4,7 @@
 #include <string>
 
 #include "navigation/here_scan.h"
-#include "navigation/prompts.h"
+#include "prompts/prompts.h"
 #include "reader/reader.h"
 
 namespace quire::navigation {
@@ -19,7 +19,7 @@ namespace quire::navigation {
 class HereSearcher final : private ScanProgress {
  public:
   // fallbackText: the field's default before the first / or ?, F's text.
-  HereSearcher(reader::Reader& reader, Prompts& prompts, const std::string& fallbackText)
+  HereSearcher(reader::Reader& reader, prompts::Prompts& prompts, const std::string& fallbackText)
       : reader_(reader), prompts_(prompts), fallbackText_(fallbackText) {}
 
   void SearchForward();
@@ -38,7 +38,7 @@ class HereSearcher final : private ScanProgress {
   bool GoOn(unsigned examined, unsigned total) override;
 
   reader::Reader& reader_;
-  Prompts& prompts_;
+  prompts::Prompts& prompts_;
   const std::string& fallbackText_;
   std::string hereText_;
   ScanDirection direction_ = ScanDirection::Forward;

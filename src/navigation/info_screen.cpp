@@ -12,7 +12,6 @@ void InfoScreen::ShowInfoScreen() {
   const uint8_t fore = colour ? 15 : 7, back = colour ? 1 : 0;
   auto open = [&] {
     windows_.OpenFramedWindow(8, 6, 72, 20, fore, back, 1);
-    r.ConsoleAttr() = screen::TextScreen::MakeAttr(fore, back);
     for (int k = 1; k <= r.Book.Header.InfoLineCount(); ++k) {
       r.Screen.PutCentredColours(10, 70, static_cast<uint8_t>(7 + k), fore, back, r.Book.Header.InfoLine(k));
     }

@@ -35,12 +35,12 @@ std::string_view RarestPair(std::string_view key) {
 // line is in the same block and starts right after a CR, as in every sound
 // book, else at the first CR, or at the block's end. Never before the line's
 // own first CR, so no byte of its text is left out.
-const uint8_t* LineEnd(book::Book& book, uint16_t n, const book::LineStart& line) {
-  const int block = book.CurrentBlock();
+const uint8_t* LineEnd(const book::Book& book, uint16_t n, const book::LineStart& line) {
+  const int block = line.block;
   const bool nextInBlock = n < book.Header.LineCount() && (block == 5 || n < book.Header.BlockLastLine(block));
   if (nextInBlock) {
     const size_t nextOffset = book.Header.LineOffset(n + 1);
-    const uint8_t* const blockStart = book.CurrentBlockBytes().data();
+    const uint8_t* const blockStart = book.Block(block).data();
     if (nextOffset >= 1 && nextOffset <= static_cast<size_t>(line.limit - blockStart)) {
       const uint8_t* const cr = blockStart + nextOffset - 1;
       if (cr >= line.bytes && *cr == kCarriageReturn) return cr;
@@ -84,7 +84,7 @@ const uint8_t* KeyFilter::FirstHit(const Marks& marks, const uint8_t* p, const u
   return limit;
 }
 
-bool KeyFilter::MayHold(book::Book& book, uint16_t n) {
+bool KeyFilter::MayHold(const book::Book& book, uint16_t n) {
   if (n > book.Header.LineCount()) return false;
   const book::LineStart line = book::StartOfStoredLine(book, n);
   const uint8_t* const end = LineEnd(book, n, line);

@@ -25,7 +25,7 @@ class KeyFilter {
 
   // Right for lines asked for in any order; fastest in the scan's order,
   // and one line at a time for lines asked for backwards.
-  bool MayHold(book::Book& book, uint16_t n);
+  bool MayHold(const book::Book& book, uint16_t n);
 
  private:
   // What a stored byte's text means to the test, as bits.

@@ -27,7 +27,7 @@ void ShowSearchProgress(reader::Reader& reader, uint32_t done, uint32_t total) {
 }
 
 bool SearchStopped(reader::Reader& reader) {
-  if (!reader.Machine.Con.KeyPressed()) return false;
+  if (!reader.Machine.Con().KeyPressed()) return false;
   const uint8_t key = reader.Keyboard.ReadKeyCode();
   return key == keys::kEsc && !reader.Keyboard.ExtendedKey;
 }

@@ -6,8 +6,8 @@
 #include "book/line_decoder.h"
 #include "navigation/find_text.h"
 #include "navigation/key_filter.h"
-#include "navigation/line_range.h"
-#include "navigation/prompts.h"
+#include "prompts/line_range.h"
+#include "prompts/prompts.h"
 #include "reader/reader.h"
 
 namespace quire::navigation {
@@ -18,7 +18,7 @@ namespace quire::navigation {
 // for the whole run.
 class TextSearcher {
  public:
-  TextSearcher(reader::Reader& reader, Prompts& prompts) : reader_(reader), prompts_(prompts) {}
+  TextSearcher(reader::Reader& reader, prompts::Prompts& prompts) : reader_(reader), prompts_(prompts) {}
 
   // F: a new search.
   void TextSearch();
@@ -30,7 +30,7 @@ class TextSearcher {
   void ShowSearchFailure();
 
   // The lines the search being run or repeated looks through.
-  const LineRange& Range() const { return range_; }
+  const prompts::LineRange& Range() const { return range_; }
   // The last search text; R repeats only when there is one.
   const std::string& SearchText() const { return searchText_; }
   // SearchText upper-cased: what is looked for.
@@ -51,12 +51,12 @@ class TextSearcher {
   void ShowFind(uint16_t line, size_t position);
 
   reader::Reader& reader_;
-  Prompts& prompts_;
+  prompts::Prompts& prompts_;
   SkipTable skip_;
   KeyFilter filter_;
   // Each line the filter lets through, decoded and upper-cased in one pass.
   book::SearchLineBuffer lineBuffer_;
-  LineRange range_;
+  prompts::LineRange range_;
   std::string searchText_;
   std::string searchKey_;
   bool repeatSearchFlag_ = false;  // RepeatSearchFlag: set while R runs

@@ -4,7 +4,7 @@
 
 namespace quire::output {
 
-OutputLine::OutputLine(book::Book& book) : book_(book), MarginBlanks(book.Header.LeftMargin(), ' ') {
+OutputLine::OutputLine(const book::Book& book) : book_(book), MarginBlanks(book.Header.LeftMargin(), ' ') {
   PlainLine.reserve(book::kPlainLineMax);
 }
 

@@ -12,13 +12,13 @@ namespace quire::output {
 // characters. Each command has its own, so no buffer is shared.
 class OutputLine {
  public:
-  explicit OutputLine(book::Book& book);
+  explicit OutputLine(const book::Book& book);
 
   // Line n; the text stays valid until the next call.
   const std::string& Prepare(uint16_t n);
 
  private:
-  book::Book& book_;
+  const book::Book& book_;
   const std::string MarginBlanks;
   std::string PlainLine;
 };

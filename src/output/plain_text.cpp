@@ -26,7 +26,7 @@ void AppendPlainLine(OutputLine& line, uint16_t n, const codepage::CodePage& cod
 
 }  // namespace
 
-bool WriteBookText(book::Book& book, const std::function<bool(std::string_view)>& write) {
+bool WriteBookText(const book::Book& book, const std::function<bool(std::string_view)>& write) {
   OutputLine line(book);
   std::string piece;
   piece.reserve(kPieceSize + 4 * book::kPlainLineMax);

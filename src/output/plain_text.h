@@ -13,7 +13,7 @@ namespace quire::output {
 // out, every PC character as the Unicode character it shows as, and "\n"
 // after each line. The text goes to write in pieces of some kilobytes;
 // false from write stops the run and is returned.
-bool WriteBookText(book::Book& book, const std::function<bool(std::string_view)>& write);
+bool WriteBookText(const book::Book& book, const std::function<bool(std::string_view)>& write);
 
 
 }  // namespace quire::output

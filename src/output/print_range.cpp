@@ -19,7 +19,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 void Printing::PrintRange() {
   if (!PrinterReady()) {
-    reader_.Machine.Con.Write("\a");
+    reader_.Machine.Con().Write("\a", platform::Console::kNormalAttr);
     prompts_.ShowMessage("Printer not ready");
     reader_.DrawStatusBars();
     return;
@@ -47,7 +47,7 @@ void Printing::PrintRange() {
 bool Printing::PrinterReady() {
   namespace status = platform::printer_status;
   constexpr uint8_t kCounted = status::kNotBusy | status::kOutOfPaper | status::kSelected | status::kIoError;
-  return (reader_.Machine.Printer.Status() & kCounted) == status::kReady;
+  return (reader_.Machine.Printer().Status() & kCounted) == status::kReady;
 }
 
 void Printing::LoadPrinterCodes() {
@@ -83,7 +83,7 @@ bool Printing::AskPrinterKind() {
 
 bool Printing::AskRangeAndPageLength() {
   for (;;) {
-    const std::optional<navigation::LineRange> range = navigation::AskLineRange(reader_, prompts_);
+    const std::optional<prompts::LineRange> range = prompts::AskLineRange(reader_, prompts_);
     if (!range) return false;
     Range = *range;
     const std::optional<std::string> answer = prompts_.AskText("Printing page length: ", std::to_string(PageLength));
@@ -96,7 +96,7 @@ bool Printing::AskRangeAndPageLength() {
 
 bool Printing::PrintLines() {
   for (unsigned n = Range.RangeFirst; n <= Range.RangeLast; ++n) {
-    if (reader_.Machine.Con.KeyPressed() && reader_.Keyboard.ReadKeyCode() == keys::kEsc) {
+    if (reader_.Machine.Con().KeyPressed() && reader_.Keyboard.ReadKeyCode() == keys::kEsc) {
       reader_.DrawStatusBars();
       return false;
     }
@@ -129,7 +129,7 @@ void Printing::PrintBookLine(uint16_t n) {
 // Esc, read while the printer takes nothing, ends the run as it does
 // between lines.
 bool Printing::Send() {
-  const platform::IoResult result = reader_.Machine.Printer.Write(
+  const platform::IoResult result = reader_.Machine.Printer().Write(
       printed_, [this] { return reader_.Keyboard.ReadKeyCode() == keys::kEsc; });
   printed_.clear();
   if (result.IsDone()) return true;

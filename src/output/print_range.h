@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "navigation/line_range.h"
-#include "navigation/prompts.h"
+#include "prompts/line_range.h"
+#include "prompts/prompts.h"
 #include "output/output_line.h"
 #include "output/page_length.h"
 #include "output/printer_codes.h"
@@ -18,7 +18,7 @@ namespace quire::output {
 // book's code page, and box lines reduced to "|", "-" and blanks.
 class Printing {
  public:
-  Printing(reader::Reader& reader, navigation::Prompts& prompts)
+  Printing(reader::Reader& reader, prompts::Prompts& prompts)
       : reader_(reader), prompts_(prompts), line_(reader.Book) {}
 
   // Set afresh at every run.
@@ -28,7 +28,7 @@ class Printing {
   uint16_t PageNumber = 1;
   uint16_t LinesOnPage = 0;
   bool PauseEachPage = false;
-  navigation::LineRange Range;
+  prompts::LineRange Range;
 
   void PrintRange();
   // The printer BIOS says the first printer is not busy, selected, has
@@ -62,7 +62,7 @@ class Printing {
   bool Send();
 
   reader::Reader& reader_;
-  navigation::Prompts& prompts_;
+  prompts::Prompts& prompts_;
   OutputLine line_;
   // The bytes collected for the next write.
   std::string printed_;

@@ -15,7 +15,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 }  // namespace
 
 void TextSender::SendToFile() {
-  const std::optional<navigation::LineRange> range = navigation::AskLineRange(reader_, prompts_);
+  const std::optional<prompts::LineRange> range = prompts::AskLineRange(reader_, prompts_);
   if (!range) return;
   const std::optional<std::string> name = prompts_.AskText("Filename to send to: ", OutputFileName);
   if (!name) {
@@ -24,8 +24,8 @@ void TextSender::SendToFile() {
   }
   OutputFileName = name->substr(0, kFileNameMax);
 
-  if (reader_.Machine.Disk.Exists(OutputFileName) && !MayOverwrite()) return;
-  platform::TextFile file(reader_.Machine.Disk);
+  if (reader_.Machine.Disk().Exists(OutputFileName) && !MayOverwrite()) return;
+  platform::TextFile file(reader_.Machine.Disk());
   if (!file.Create(OutputFileName, [this] { return EscRead(); }).IsDone()) {
     prompts_.ShowMessage("Cannot create " + OutputFileName);
     reader_.DrawStatusBars();
@@ -47,14 +47,14 @@ bool TextSender::MayOverwrite() {
 
 // Esc is looked for after each line, before its failure: a run that is both
 // cancelled and failed counts as cancelled.
-void TextSender::SendLines(platform::TextFile& file, const navigation::LineRange& range) {
+void TextSender::SendLines(platform::TextFile& file, const prompts::LineRange& range) {
   platform::IoResult leadIn = file.WriteLineEnd();
   if (leadIn.IsDone()) leadIn = file.WriteLineEnd();
   if (leadIn.IsCancelled()) return EndCancelled(file);
   if (leadIn.IsFailed()) return EndFailed(file);
   for (unsigned n = range.RangeFirst; n <= range.RangeLast; ++n) {
     const platform::IoResult line = SendLine(file, static_cast<uint16_t>(n));
-    if (line.IsCancelled() || (reader_.Machine.Con.KeyPressed() && EscRead())) return EndCancelled(file);
+    if (line.IsCancelled() || (reader_.Machine.Con().KeyPressed() && EscRead())) return EndCancelled(file);
     if (line.IsFailed()) return EndFailed(file);
   }
   // Closing writes the last buffered text, so its failure is a write error.

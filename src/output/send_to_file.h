@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "navigation/line_range.h"
-#include "navigation/prompts.h"
+#include "prompts/line_range.h"
+#include "prompts/prompts.h"
 #include "output/output_line.h"
 #include "platform/files.h"
 #include "reader/reader.h"
@@ -18,7 +18,7 @@ namespace quire::output {
 // never made.
 class TextSender {
  public:
-  TextSender(reader::Reader& reader, navigation::Prompts& prompts)
+  TextSender(reader::Reader& reader, prompts::Prompts& prompts)
       : reader_(reader), prompts_(prompts), line_(reader.Book) {}
 
   // The last name the user confirmed, offered again the next time.
@@ -34,7 +34,7 @@ class TextSender {
   bool MayOverwrite();
   // Writes the two lead-in lines and the range, and ends the run with the
   // file in place, or given up after Esc or a write error.
-  void SendLines(platform::TextFile& file, const navigation::LineRange& range);
+  void SendLines(platform::TextFile& file, const prompts::LineRange& range);
   platform::IoResult SendLine(platform::TextFile& file, uint16_t n);
   // Reads the key that is waiting: true when it is Esc, which ends the run.
   bool EscRead();
@@ -42,7 +42,7 @@ class TextSender {
   void EndFailed(platform::TextFile& file);
 
   reader::Reader& reader_;
-  navigation::Prompts& prompts_;
+  prompts::Prompts& prompts_;
   OutputLine line_;
   // The output file collects its characters here and writes them 1024 at
   // a time.

@@ -12,12 +12,11 @@ void Console::TextMode3() {
   Registers r;
   r.ax = 0x0003;
   machine_.VideoInterrupt(r);
-  TextAttr = kNormalAttr;
   WholeScreenWindow();
 }
 
 void Console::SetWindow(int left, int top, int right, int bottom) {
-  if (left < 1 || top < 1 || right > ScreenMemory::kColumns || bottom > machine_.Video.Rows() || left > right ||
+  if (left < 1 || top < 1 || right > ScreenMemory::kColumns || bottom > machine_.Video().Rows() || left > right ||
       top > bottom) {
     return;
   }
@@ -25,38 +24,38 @@ void Console::SetWindow(int left, int top, int right, int bottom) {
   top_ = top;
   right_ = right;
   bottom_ = bottom;
-  machine_.Video.SetCursor(left_ - 1, top_ - 1);
+  machine_.Video().SetCursor(left_ - 1, top_ - 1);
 }
 
 void Console::WholeScreenWindow() {
   left_ = 1;
   top_ = 1;
   right_ = ScreenMemory::kColumns;
-  bottom_ = machine_.Video.Rows();
-  machine_.Video.SetCursor(0, 0);
+  bottom_ = machine_.Video().Rows();
+  machine_.Video().SetCursor(0, 0);
 }
 
 void Console::GotoXY(int column, int row) {
   int x = left_ + column - 1, y = top_ + row - 1;
   if (column < 1 || row < 1 || x > right_ || y > bottom_) return;
-  machine_.Video.SetCursor(x - 1, y - 1);
+  machine_.Video().SetCursor(x - 1, y - 1);
 }
 
-int Console::WhereX() const { return machine_.Video.CursorColumn() + 1 - left_ + 1; }
-int Console::WhereY() const { return machine_.Video.CursorRow() + 1 - top_ + 1; }
+int Console::WhereX() const { return machine_.Video().CursorColumn() + 1 - left_ + 1; }
+int Console::WhereY() const { return machine_.Video().CursorRow() + 1 - top_ + 1; }
 
-void Console::BlankRow(int row) {
+void Console::BlankRow(int row, uint8_t attr) {
   for (int column = left_; column <= right_; ++column) {
     size_t offset = ScreenMemory::CellOffset(column, row);
-    machine_.Screen.Write(offset, ' ');
-    machine_.Screen.Write(offset + 1, TextAttr);
+    machine_.Screen().Write(offset, ' ');
+    machine_.Screen().Write(offset + 1, attr);
   }
 }
 
-void Console::ClrScr() {
+void Console::ClrScr(uint8_t attr) {
   machine_.CheckBreak();
-  for (int row = top_; row <= bottom_; ++row) BlankRow(row);
-  machine_.Video.SetCursor(left_ - 1, top_ - 1);
+  for (int row = top_; row <= bottom_; ++row) BlankRow(row, attr);
+  machine_.Video().SetCursor(left_ - 1, top_ - 1);
 }
 
 // The window's part of rows first..last goes to the rows from `to` on, as
@@ -64,7 +63,7 @@ void Console::ClrScr() {
 void Console::MoveRows(int first, int last, int to) {
   if (last < first) return;
   const size_t width = static_cast<size_t>(right_ - left_ + 1) * 2;
-  uint8_t* cells = machine_.Screen.data();
+  uint8_t* cells = machine_.Screen().data();
   if (width == ScreenMemory::kRowBytes) {
     std::memmove(cells + ScreenMemory::CellOffset(1, to), cells + ScreenMemory::CellOffset(1, first),
                  static_cast<size_t>(last - first + 1) * ScreenMemory::kRowBytes);
@@ -79,64 +78,64 @@ void Console::MoveRows(int first, int last, int to) {
 }
 
 // Rows firstRow+1..bottom move up one; the bottom row becomes blank.
-void Console::ScrollWindowUp(int firstRow) {
+void Console::ScrollWindowUp(int firstRow, uint8_t attr) {
   MoveRows(firstRow + 1, bottom_, firstRow);
-  BlankRow(bottom_);
+  BlankRow(bottom_, attr);
   machine_.NoteScroll(firstRow, bottom_, 1);
 }
 
 // Rows firstRow..bottom-1 move down one; firstRow becomes blank.
-void Console::ScrollWindowDown(int firstRow) {
+void Console::ScrollWindowDown(int firstRow, uint8_t attr) {
   MoveRows(firstRow, bottom_ - 1, firstRow + 1);
-  BlankRow(firstRow);
+  BlankRow(firstRow, attr);
   machine_.NoteScroll(firstRow, bottom_, -1);
 }
 
-void Console::InsLine() {
+void Console::InsLine(uint8_t attr) {
   machine_.CheckBreak();
-  ScrollWindowDown(machine_.Video.CursorRow() + 1);
+  ScrollWindowDown(machine_.Video().CursorRow() + 1, attr);
 }
 
-void Console::DelLine() {
+void Console::DelLine(uint8_t attr) {
   machine_.CheckBreak();
-  ScrollWindowUp(machine_.Video.CursorRow() + 1);
+  ScrollWindowUp(machine_.Video().CursorRow() + 1, attr);
 }
 
-void Console::NewLine() {
-  int row = machine_.Video.CursorRow() + 1;
+void Console::NewLine(uint8_t attr) {
+  int row = machine_.Video().CursorRow() + 1;
   if (row < bottom_) {
-    machine_.Video.SetCursor(machine_.Video.CursorColumn(), row);  // one row down (0-based row + 1)
+    machine_.Video().SetCursor(machine_.Video().CursorColumn(), row);  // one row down (0-based row + 1)
   } else {
-    ScrollWindowUp(top_);
+    ScrollWindowUp(top_, attr);
   }
 }
 
-void Console::WriteCell(uint8_t character) {
-  int column = machine_.Video.CursorColumn() + 1, row = machine_.Video.CursorRow() + 1;
+void Console::WriteCell(uint8_t character, uint8_t attr) {
+  int column = machine_.Video().CursorColumn() + 1, row = machine_.Video().CursorRow() + 1;
   size_t offset = ScreenMemory::CellOffset(column, row);
-  machine_.Screen.Write(offset, character);
-  machine_.Screen.Write(offset + 1, TextAttr);
+  machine_.Screen().Write(offset, character);
+  machine_.Screen().Write(offset + 1, attr);
   if (column < right_) {
-    machine_.Video.SetCursor(column, row - 1);
+    machine_.Video().SetCursor(column, row - 1);
   } else {
-    machine_.Video.SetCursor(left_ - 1, row - 1);
-    NewLine();
+    machine_.Video().SetCursor(left_ - 1, row - 1);
+    NewLine(attr);
   }
 }
 
-void Console::Write(std::string_view text) {
+void Console::Write(std::string_view text, uint8_t attr) {
   machine_.CheckBreak();
   for (char ch : text) {
     auto c = static_cast<uint8_t>(ch);
     switch (c) {
       case 7: machine_.Bell(); break;
       case 8:
-        if (machine_.Video.CursorColumn() + 1 > left_)
-          machine_.Video.SetCursor(machine_.Video.CursorColumn() - 1, machine_.Video.CursorRow());
+        if (machine_.Video().CursorColumn() + 1 > left_)
+          machine_.Video().SetCursor(machine_.Video().CursorColumn() - 1, machine_.Video().CursorRow());
         break;
-      case 10: NewLine(); break;
-      case 13: machine_.Video.SetCursor(left_ - 1, machine_.Video.CursorRow()); break;
-      default: WriteCell(c); break;
+      case 10: NewLine(attr); break;
+      case 13: machine_.Video().SetCursor(left_ - 1, machine_.Video().CursorRow()); break;
+      default: WriteCell(c, attr); break;
     }
   }
 }

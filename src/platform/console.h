@@ -6,9 +6,9 @@ namespace quire::platform {
 
 class Machine;
 
-// The run-time's text console: a current attribute, a window on the screen
-// inside which the cursor moves, rows are inserted and deleted and text is
-// written with wrap and scroll; the key-waiting test and key read (an
+// The run-time's text console: a window on the screen inside which the
+// cursor moves, rows are inserted and deleted and text is written with wrap
+// and scroll, each in the attribute its caller names; the key-waiting test and key read (an
 // extended key reads as 0, then its scan code); a delay and the bell.
 // Coordinates are 1-based and relative to the window. A break requested
 // from outside (Ctrl-C, a signal) is honoured at the next read or write.
@@ -16,11 +16,11 @@ class Console {
  public:
   explicit Console(Machine& machine);
 
-  uint8_t TextAttr = 0x07;  // the current attribute
+  // Light grey on black, the attribute a program starts and leaves in.
   static constexpr uint8_t kNormalAttr = 0x07;
 
   // Switches to 80 x 25 colour text mode: the window becomes the whole
-  // screen and the attribute the normal one.
+  // screen.
   void TextMode3();
 
   void SetWindow(int left, int top, int right, int bottom);
@@ -36,22 +36,23 @@ class Console {
   int WhereX() const;
   int WhereY() const;
 
-  void ClrScr();
-  void InsLine();
-  void DelLine();
-  void Write(std::string_view text);
+  // The rows blanked by these and the cells written take attr.
+  void ClrScr(uint8_t attr);
+  void InsLine(uint8_t attr);
+  void DelLine(uint8_t attr);
+  void Write(std::string_view text, uint8_t attr);
 
   bool KeyPressed();
   uint8_t ReadKey();
   void Delay(unsigned milliseconds);
 
  private:
-  void WriteCell(uint8_t character);
-  void NewLine();
+  void WriteCell(uint8_t character, uint8_t attr);
+  void NewLine(uint8_t attr);
   void MoveRows(int first, int last, int to);
-  void ScrollWindowUp(int firstRow);
-  void ScrollWindowDown(int firstRow);
-  void BlankRow(int row);
+  void ScrollWindowUp(int firstRow, uint8_t attr);
+  void ScrollWindowDown(int firstRow, uint8_t attr);
+  void BlankRow(int row, uint8_t attr);
 
   Machine& machine_;
   int left_ = 1, top_ = 1, right_ = 80, bottom_ = 25;  // absolute screen positions

@@ -6,48 +6,48 @@
 namespace quire::platform {
 
 Machine::Machine(FrontEnd& frontEnd, std::vector<std::string> arguments)
-    : Video(Screen, frontEnd.Display()), Con(*this), front_(frontEnd), arguments_(std::move(arguments)) {
-  Con.WholeScreenWindow();
+    : video_(screen_, frontEnd.Display()), con_(*this), front_(frontEnd), arguments_(std::move(arguments)) {
+  con_.WholeScreenWindow();
 }
 
 bool Machine::KeyboardKeyWaiting() {
-  if (Keys.Empty()) {
+  if (keys_.Empty()) {
     PresentIfDue();
     CollectKeys(false);
   }
-  return !Keys.Empty();
+  return !keys_.Empty();
 }
 
 PcKey Machine::KeyboardReadKey() {
   for (;;) {
     CheckBreak();
-    if (!Keys.Empty()) return Keys.Pop();
+    if (!keys_.Empty()) return keys_.Pop();
     Present();
     CollectKeys(true);
   }
 }
 
 void Machine::Idle() {
-  if (!Keys.Empty()) return;
+  if (!keys_.Empty()) return;
   Present();
   CollectKeys(true);
 }
 
 void Machine::CollectKeys(bool wait) {
-  front_.CollectKeys(Keys, wait);
+  front_.CollectKeys(keys_, wait);
   NoteNewRows();
 }
 
 void Machine::NoteNewRows() {
   const int rows = std::min(front_.NewRows(), ScreenMemory::kMaxRows);
-  if (rows > 0) pendingRows_ = rows == Video.Rows() ? 0 : rows;
+  if (rows > 0) pendingRows_ = rows == video_.Rows() ? 0 : rows;
 }
 
 void Machine::TakeUpDisplaySize() {
   if (pendingRows_ == 0) return;
-  Video.SetRows(pendingRows_);
+  video_.SetRows(pendingRows_);
   pendingRows_ = 0;
-  Con.WholeScreenWindow();
+  con_.WholeScreenWindow();
 }
 
 // Port 3D8h, the CGA mode control register, holds the blink switch in bit 5.
@@ -59,7 +59,7 @@ uint8_t Machine::PortIn(uint16_t port) {
 void Machine::PortOut(uint16_t port, uint8_t value) {
   if (port == cga::kModeControlPort) {
     cgaModeRegister_ = value;
-    Video.SetBlinkEnabled((value & cga::kBlinkBit) != 0);
+    video_.SetBlinkEnabled((value & cga::kBlinkBit) != 0);
   }
 }
 
@@ -76,7 +76,7 @@ void Machine::CheckBreak() {
 }
 
 void Machine::Break() {
-  Keys.Clear();
+  keys_.Clear();
   front_.Restore();
   front_.WriteStandardOutput("^C\n");
   throw ProgramEnd{kBreakExitCode};
@@ -86,8 +86,8 @@ OutputWaitEnd Machine::WaitToWrite(int fd) {
   Present();
   for (;;) {
     CheckBreak();
-    if (!Keys.Empty()) return OutputWaitEnd::kKey;
-    const OutputWaitEnd end = front_.WaitToWrite(fd, Keys);
+    if (!keys_.Empty()) return OutputWaitEnd::kKey;
+    const OutputWaitEnd end = front_.WaitToWrite(fd, keys_);
     NoteNewRows();
     CheckBreak();
     if (end == OutputWaitEnd::kWritable) return end;
@@ -107,14 +107,14 @@ void Machine::Sleep(unsigned milliseconds) {
 
 void Machine::Present() {
   ScreenView view;
-  view.cells = Screen.data();
-  view.rows = Video.Rows();
-  view.cursorColumn = Video.CursorColumn() + 1;
-  view.cursorRow = Video.CursorRow() + 1;
-  view.cursorVisible = Video.CursorVisible();
-  view.cursorUnderline = Video.CursorStart() >= (Video.Mode() == kMonochromeTextMode ? 11 : 5);
-  view.blinkEnabled = Video.BlinkEnabled();
-  view.monochrome = Video.Mode() == kMonochromeTextMode;
+  view.cells = screen_.data();
+  view.rows = video_.Rows();
+  view.cursorColumn = video_.CursorColumn() + 1;
+  view.cursorRow = video_.CursorRow() + 1;
+  view.cursorVisible = video_.CursorVisible();
+  view.cursorUnderline = video_.CursorStart() >= (video_.Mode() == kMonochromeTextMode ? 11 : 5);
+  view.blinkEnabled = video_.BlinkEnabled();
+  view.monochrome = video_.Mode() == kMonochromeTextMode;
   view.scrolls = scrolls_;
   front_.Present(view);
   scrolls_.clear();

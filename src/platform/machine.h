@@ -45,16 +45,20 @@ class Machine final : public OutputWait {
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
-  ScreenMemory Screen;
-  VideoBios Video;
-  KeyboardBuffer Keys;
-  Console Con;
-  FileSystem Disk{*this};
+  // The parts of the PC, each made once with the machine and kept by it.
+  ScreenMemory& Screen() { return screen_; }
+  const ScreenMemory& Screen() const { return screen_; }
+  VideoBios& Video() { return video_; }
+  const VideoBios& Video() const { return video_; }
+  // Filled from the front end and taken by the keyboard BIOS below only.
+  const KeyboardBuffer& Keys() const { return keys_; }
+  Console& Con() { return con_; }
+  FileSystem& Disk() { return disk_; }
   // "LPT1": the program's start attaches the device that stands for it.
-  PrinterPort Printer;
+  PrinterPort& Printer() { return printer_; }
 
   // Interrupt 10h.
-  void VideoInterrupt(Registers& r) { Video.Interrupt(r); }
+  void VideoInterrupt(Registers& r) { video_.Interrupt(r); }
   // Interrupt 16h, functions 01h (is a key waiting? without removing it)
   // and 00h (wait for a key and take it).
   bool KeyboardKeyWaiting();
@@ -109,6 +113,12 @@ class Machine final : public OutputWait {
   void CollectKeys(bool wait);
   void NoteNewRows();
 
+  ScreenMemory screen_;
+  VideoBios video_;
+  KeyboardBuffer keys_;
+  Console con_;
+  FileSystem disk_{*this};
+  PrinterPort printer_;
   FrontEnd& front_;
   std::vector<std::string> arguments_;
   std::vector<RowScroll> scrolls_;

@@ -5,11 +5,13 @@
 
 namespace quire::platform {
 
-// Text screen memory: rows of 80 cells, each a character byte (of the
-// book's code page) and an attribute byte, 160 bytes a row. The cell at
-// column c, row r (both from 1) lies at offset (r - 1) * 160 + (c - 1) * 2.
-// The buffer is sized for the largest screen the machine can show, so a
-// write that runs a little past the last row never leaves the buffer.
+// Text screen memory: rows of 80 cells, each a character byte and an
+// attribute byte, 160 bytes a row. A character byte is a byte of the book's
+// code page (437 unless the book names another); the front end shows it as
+// that page's glyph. The cell at column c, row r
+// (both from 1) lies at offset (r - 1) * 160 + (c - 1) * 2. The buffer is
+// sized for the largest screen the machine can show, so a write that runs a
+// little past the last row never leaves the buffer.
 class ScreenMemory {
  public:
   static constexpr int kColumns = 80;

@@ -13,12 +13,12 @@ static_assert(resume::kOffsetMax == reader::Reader::kShiftLimit + reader::Reader
 static_assert(resume::kSchemeMax == reader::kLastScheme);
 static_assert(resume::kBookmarksMax >= navigation::BookmarkList::kMax);
 
-Program::Program(platform::Machine& machine, book::Book& book, std::unique_ptr<const resume::RecordKeeper> records,
+Program::Program(platform::Machine& machine, const book::Book& book, std::unique_ptr<const resume::RecordKeeper> records,
                  bool fresh)
     : Screen(machine),
       Keyboard(machine, Screen),
       Windows(machine, Screen, Keyboard, book.CodePage),
-      Writes(machine, Screen, Keyboard),
+      Writes(Screen, Keyboard),
       Reader(machine, Screen, Keyboard, Writes, book, *this),
       Menu(Reader, Windows),
       Info(Reader, Windows),
@@ -59,7 +59,7 @@ void Program::TakeUpRecord() {
   const std::optional<resume::ReadingRecord> record = records_->Load();
   if (!record) return;
   // The command line's scheme still wins: start-up applies it after this.
-  if (record->ColourScheme) Reader.Header.SetColourScheme(*record->ColourScheme);
+  if (record->ColourScheme) Reader.SetStartScheme(*record->ColourScheme);
   Reader.SetStartPlace(record->TopLine, record->HorizontalOffset);
   Menu.SetCurrentChapter(record->CurrentChapter);
   Marks.Bookmarks.Assign(record->Bookmarks, Reader.Book.Header.LineCount());
@@ -72,8 +72,8 @@ void Program::KeepRecord() {
   record.HorizontalOffset = Reader.HorizontalOffset();
   record.CurrentChapter = Menu.CurrentChapter();
   // Only a scheme chosen with Alt-C: the book's own is the book's to change.
-  if (Reader.Header.ColourScheme() != Reader.Book.Header.ColourScheme()) {
-    record.ColourScheme = Reader.Header.ColourScheme();
+  if (Reader.Header().ColourScheme() != Reader.Book.Header.ColourScheme()) {
+    record.ColourScheme = Reader.Header().ColourScheme();
   }
   record.Bookmarks = Marks.Bookmarks.Lines();
   records_->Save(record);  // a record that cannot be written is no reason to fail

@@ -9,7 +9,7 @@
 #include "navigation/help_window.h"
 #include "navigation/here_search.h"
 #include "navigation/info_screen.h"
-#include "navigation/prompts.h"
+#include "prompts/prompts.h"
 #include "navigation/text_search.h"
 #include "output/print_range.h"
 #include "output/send_to_file.h"
@@ -33,7 +33,7 @@ namespace quire::program {
 // first screen but a crash.
 class Program final : private reader::Commands {
  public:
-  Program(platform::Machine& machine, book::Book& book, std::unique_ptr<const resume::RecordKeeper> records = nullptr,
+  Program(platform::Machine& machine, const book::Book& book, std::unique_ptr<const resume::RecordKeeper> records = nullptr,
           bool fresh = false);
 
   int Run();
@@ -46,7 +46,7 @@ class Program final : private reader::Commands {
   navigation::ChapterMenuScreen Menu;
   navigation::InfoScreen Info;
   screen::LineEditor Editor;
-  navigation::Prompts Prompts;
+  prompts::Prompts Prompts;
   navigation::TextSearcher Search;
   output::TextSender Sender;
   output::Printing Printing;

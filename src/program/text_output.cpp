@@ -16,7 +16,7 @@ constexpr int kRefusedExitCode = 1;
 
 }  // namespace
 
-int WriteBookToStandardOutput(book::Book& book, const std::vector<std::string>& arguments) {
+int WriteBookToStandardOutput(const book::Book& book, const std::vector<std::string>& arguments) {
   if (arguments.size() == 1 && reader::ParseSchemeArgument(arguments[0]) < 0) {
     std::printf("\nValid colours 0..%d\n", reader::kLastScheme);
     return 0;

@@ -11,6 +11,6 @@ namespace quire::program {
 // sending its text to a file; a bad colour option is answered as on the
 // terminal. Returns the exit code: 0, or 1 after a line on standard error
 // when the book does not permit it or the text could not be written.
-int WriteBookToStandardOutput(book::Book& book, const std::vector<std::string>& arguments);
+int WriteBookToStandardOutput(const book::Book& book, const std::vector<std::string>& arguments);
 
 }  // namespace quire::program

@@ -135,9 +135,9 @@ void Reader::EndCommandLoop() { loopEnded_ = true; }
 
 void Reader::CycleScheme() {
   if (!Screen.IsColourScreen()) return;
-  const uint8_t scheme = Header.ColourScheme();
-  Header.SetColourScheme(scheme >= kLastScheme ? 0 : static_cast<uint8_t>(scheme + 1));
-  ApplyScheme(Header.ColourScheme());
+  const uint8_t scheme = header_.ColourScheme();
+  header_.SetColourScheme(scheme >= kLastScheme ? 0 : static_cast<uint8_t>(scheme + 1));
+  ApplyScheme(header_.ColourScheme());
   ChoosePromptAttr();
   DrawStatusBars();
   DrawPage();
@@ -146,8 +146,7 @@ void Reader::CycleScheme() {
 void Reader::QuitQuestion() {
   auto ask = [this] {
     Keyboard.CursorGoto(1, screenRows_);
-    ConsoleAttr() = 0x07;
-    Writes.WriteHere("  Quit? (Y/N) Y  ");
+    Writes.WriteHere(0x07, "  Quit? (Y/N) Y  ");
     Keyboard.CursorGoto(static_cast<uint8_t>(Keyboard.CursorColumn() - 3), screenRows_);
     Screen.CursorShow();
   };

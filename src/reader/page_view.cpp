@@ -11,14 +11,14 @@ void Reader::DrawPage() {
 // Moves the text rows by one with the console's row insertion or deletion
 // inside a window that spares both status bars.
 void Reader::ScrollTextRows(bool towardsStart) {
-  Machine.Con.SetWindow(1, 2, 80, screenRows_ - 1);
-  Machine.Con.GotoXY(1, 1);
+  Machine.Con().SetWindow(1, 2, 80, screenRows_ - 1);
+  Machine.Con().GotoXY(1, 1);
   if (towardsStart) {
-    Machine.Con.InsLine();
+    Machine.Con().InsLine(normalAttr_);
   } else {
-    Machine.Con.DelLine();
+    Machine.Con().DelLine(normalAttr_);
   }
-  Machine.Con.SetWindow(1, 1, 80, screenRows_);
+  Machine.Con().SetWindow(1, 1, 80, screenRows_);
 }
 
 void Reader::ScrollLineDown() {

@@ -23,15 +23,15 @@ namespace quire::reader {
 class Reader {
  public:
   Reader(platform::Machine& machine, screen::TextScreen& screen, screen::Keyboard& keyboard,
-         screen::CursorWrites& writes, book::Book& book, Commands& commands);
+         screen::CursorWrites& writes, const book::Book& book, Commands& commands);
 
   platform::Machine& Machine;
   screen::TextScreen& Screen;
   screen::Keyboard& Keyboard;
   screen::CursorWrites& Writes;
-  book::Book& Book;
+  const book::Book& Book;
   // The header as this run has changed it.
-  WorkingHeader Header;
+  const WorkingHeader& Header() const { return header_; }
 
   // The position: the first line of the page, how far the page is shifted
   // to the left, and the rows of the display.
@@ -46,6 +46,12 @@ class Reader {
     startTopLine_ = topLine;
     startOffset_ = horizontalOffset;
   }
+  // The colour scheme a reader left the book in, in place of the book's own:
+  // start-up applies it unless the command line names one.
+  void SetStartScheme(uint8_t scheme) { header_.SetColourScheme(scheme); }
+  // Cuts the chapter names longer than width to width for the rest of the
+  // run, for a menu whose columns have no room for them.
+  void CutChapterNames(uint8_t width) { header_.CutChapterNames(width); }
   // End's TopLine, the last that shows a full page: 1 when the whole book
   // fits on one page.
   static uint16_t LastPageTop(uint16_t lineCount, uint8_t screenRows);
@@ -67,8 +73,6 @@ class Reader {
   uint8_t FoundAttr() const { return foundAttr_; }
   uint8_t AdapterKind() const { return adapterKind_; }
 
-
-  uint8_t& ConsoleAttr() { return Machine.Con.TextAttr; }
   book::LineLook Look() const {
     return {normalAttr_, highlightAttr_, horizontalOffset_, Book.Header.LeftMargin()};
   }
@@ -78,7 +82,6 @@ class Reader {
   void ShutDown();
   void ApplyScheme(uint8_t s);
   void ChoosePromptAttr();
-  void SelectNormalAttr() { ConsoleAttr() = normalAttr_; }
 
   // Page view and scrolling.
   void DrawPage();
@@ -141,6 +144,7 @@ class Reader {
   void RunCommand(uint8_t lastKey, bool extended);
   uint16_t PageStep() const { return static_cast<uint16_t>(screenRows_ - 3); }
 
+  WorkingHeader header_;
   Commands& commands_;
   bool loopEnded_ = false;
   uint16_t startTopLine_ = 1;
@@ -152,7 +156,6 @@ class Reader {
   uint8_t normalAttr_ = 0x07, highlightAttr_ = 0x0E, statusAttr_ = 0x70;
   uint8_t promptAttr_ = 0x1F;
   uint8_t foundAttr_ = 0x30;
-  uint8_t startAttr_ = 0x07;
   uint8_t adapterKind_ = screen::adapter_kind::kEgaVga;
 };
 

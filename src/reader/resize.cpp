@@ -13,7 +13,7 @@ void Reader::FollowScreenSize() {
 // again on top afterwards.
 void Reader::DrawForNewSize() {
   Machine.TakeUpDisplaySize();
-  screenRows_ = static_cast<uint8_t>(Machine.Con.WindowRows());
+  screenRows_ = static_cast<uint8_t>(Machine.Con().WindowRows());
   DrawStatusBars();
   DrawPage();
 }

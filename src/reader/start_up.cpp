@@ -6,33 +6,30 @@
 namespace quire::reader {
 
 Reader::Reader(platform::Machine& machine, screen::TextScreen& screen, screen::Keyboard& keyboard,
-               screen::CursorWrites& writes, book::Book& book, Commands& commands)
+               screen::CursorWrites& writes, const book::Book& book, Commands& commands)
     : Machine(machine),
       Screen(screen),
       Keyboard(keyboard),
       Writes(writes),
       Book(book),
-      Header(book.Header),
+      header_(book.Header),
       commands_(commands) {
   Keyboard.Layers.SetBase([this] { DrawForNewSize(); });
 }
 
 void Reader::StartUp() {
   // An EGA/VGA graphics mode gives way to colour text.
-  if (Screen.GetVideoMode() > platform::kMonochromeTextMode) Machine.Con.TextMode3();
-  screenRows_ = static_cast<uint8_t>(Machine.Con.WindowRows());
+  if (Screen.GetVideoMode() > platform::kMonochromeTextMode) Machine.Con().TextMode3();
+  screenRows_ = static_cast<uint8_t>(Machine.Con().WindowRows());
   if (!Screen.IsColourScreen()) {
     adapterKind_ = screen::adapter_kind::kMonochrome;
   } else {
     adapterKind_ = Screen.IsEgaVga() ? screen::adapter_kind::kEgaVga : screen::adapter_kind::kColourGraphics;
   }
   Screen.SetBrightBackground(adapterKind_);
-  Book.SelectTextBlock(1);
   ChooseStartScheme();
-  startAttr_ = ConsoleAttr();
   lineCount_ = Book.Header.LineCount();
   horizontalOffset_ = std::min<uint8_t>(startOffset_, kShiftLimit + kTabWidth);
-  SelectNormalAttr();
   if (Screen.IsColourScreen()) {
     foundAttr_ = 0x30;
     ChoosePromptAttr();
@@ -43,7 +40,7 @@ void Reader::StartUp() {
   Screen.FillArea(1, 1, 80, screenRows_, 7, 0, ' ');
   Screen.CursorHide();
   topLine_ = std::clamp<uint16_t>(startTopLine_, 1, LastPageTop());
-  Header.PadChapterNames();
+  header_.PadChapterNames();
   if (Book.Header.ChapterCount() < 2) {
     DrawStatusBars();
     DrawPage();
@@ -53,7 +50,7 @@ void Reader::StartUp() {
 }
 
 void Reader::ChooseStartScheme() {
-  ApplyScheme(Screen.IsColourScreen() ? Header.ColourScheme() : 0);
+  ApplyScheme(Screen.IsColourScreen() ? header_.ColourScheme() : 0);
   if (Machine.ArgumentCount() != 1) return;
   int scheme = ParseSchemeArgument(Machine.Argument(1));
   if (scheme < 0) {
@@ -75,15 +72,14 @@ void Reader::ApplyScheme(uint8_t s) {
 // The two schemes with a blue status bar get prompts in white on black, so
 // that a prompt stands out from the bar it covers.
 void Reader::ChoosePromptAttr() {
-  const uint8_t scheme = Header.ColourScheme();
+  const uint8_t scheme = header_.ColourScheme();
   promptAttr_ = (scheme == 4 || scheme == 7) ? 0x0F : 0x1F;
 }
 
 void Reader::ShutDown() {
   Screen.RestoreBlink(adapterKind_);
   Screen.CursorShow();
-  ConsoleAttr() = startAttr_;
-  Machine.Con.ClrScr();
+  Machine.Con().ClrScr(platform::Console::kNormalAttr);
   // A terminal that keeps the screen when the program leaves keeps this one.
   Machine.Present();
 }

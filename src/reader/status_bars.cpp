@@ -43,16 +43,9 @@ void Reader::DrawPosition() {
   Screen.PutString(4, screenRows_, statusAttr_,
                    NumberText(lastShown, 5) + NumberText(RoundedPercent(lastShown, lineCount_), 4) + "%");
 
-  const int count = Book.Header.ChapterCount();
-  if (count == 0) return;
-  int chapter = count;
-  for (int i = 1; i <= count - 1; ++i) {
-    if (Book.Header.SectionStart(i + 1) > topLine_) {
-      chapter = i;
-      break;
-    }
-  }
-  Writes.WriteCentred(23, 64, 1, statusAttr_, "  " + Header.ChapterName(chapter));
+  const int chapter = Book.ChapterOf(topLine_);
+  if (chapter == 0) return;
+  Writes.WriteCentred(23, 64, 1, statusAttr_, "  " + header_.ChapterName(chapter));
 }
 
 }  // namespace quire::reader

@@ -40,7 +40,7 @@ class RowPainter {
 
 }  // namespace
 
-void DrawTextLine(book::Book& book, screen::TextScreen& screen, const book::LineLook& look, uint16_t n, uint8_t row) {
+void DrawTextLine(const book::Book& book, screen::TextScreen& screen, const book::LineLook& look, uint16_t n, uint8_t row) {
   RowPainter painter(screen, look, row);
   LayOutLine(book, look, n, painter);
 }

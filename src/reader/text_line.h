@@ -9,6 +9,6 @@ namespace quire::reader {
 
 // Paints columns 1..80 of a screen row with line n as seen through the
 // sideways scroll; a line above LineCount gives a blank row.
-void DrawTextLine(book::Book& book, screen::TextScreen& screen, const book::LineLook& look, uint16_t n, uint8_t row);
+void DrawTextLine(const book::Book& book, screen::TextScreen& screen, const book::LineLook& look, uint16_t n, uint8_t row);
 
 }  // namespace quire::reader

@@ -5,7 +5,7 @@
 namespace quire::reader {
 
 WorkingHeader::WorkingHeader(const book::BookHeader& header)
-    : colourScheme_(header.ColourScheme()), menuColours_(header.MenuColours()) {
+    : colourScheme_(header.ColourScheme()) {
   for (int i = 1; i <= header.ChapterCount(); ++i) chapterNames_.push_back(header.ChapterName(i));
 }
 

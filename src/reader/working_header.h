@@ -8,19 +8,16 @@
 namespace quire::reader {
 
 // The parts of the book's header that a run changes: the colour scheme
-// (Alt-C steps it), the menu colours (a value the menu does not know
-// becomes 1 on a colour screen) and the chapter names (padded to one width
-// at start-up, cut when three menu columns have no room for them). They are
-// copied from the book when the reader is made and changed only here, so
-// the book's own data is never written.
+// (Alt-C steps it) and the chapter names (padded to one width at start-up,
+// cut when three menu columns have no room for them). They are copied from
+// the book when the reader is made and changed only here, so the book's own
+// data is never written.
 class WorkingHeader {
  public:
   explicit WorkingHeader(const book::BookHeader& header);
 
   uint8_t ColourScheme() const { return colourScheme_; }
   void SetColourScheme(uint8_t s) { colourScheme_ = s; }
-  uint8_t MenuColours() const { return menuColours_; }
-  void SetMenuColours(uint8_t c) { menuColours_ = c; }
 
   // Chapter i, 1-based.
   const std::string& ChapterName(int i) const { return chapterNames_[static_cast<size_t>(i - 1)]; }
@@ -37,7 +34,6 @@ class WorkingHeader {
 
  private:
   uint8_t colourScheme_;
-  uint8_t menuColours_;
   std::vector<std::string> chapterNames_;
   uint8_t chapterNameWidth_ = 0;
 };

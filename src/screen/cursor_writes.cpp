@@ -2,9 +2,9 @@
 
 namespace quire::screen {
 
-void CursorWrites::WriteHere(std::string_view text) {
+void CursorWrites::WriteHere(uint8_t attr, std::string_view text) {
   uint8_t column = keyboard_.CursorColumn(), row = keyboard_.CursorRow();
-  screen_.PutString(column, row, machine_.Con.TextAttr, text);
+  screen_.PutString(column, row, attr, text);
   keyboard_.CursorGoto(static_cast<uint8_t>(column + text.size()), row);
 }
 

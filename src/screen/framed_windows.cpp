@@ -155,16 +155,16 @@ void FramedWindows::CopyCellsFromScreen(size_t source, uint8_t* dest, int16_t co
   if (count <= 0) return;
   const size_t bytes = static_cast<size_t>(count) * 2;
   // Screen memory past its end reads as 0, as single reads do.
-  const size_t inside = source < machine_.Screen.size() ? std::min(bytes, machine_.Screen.size() - source) : 0;
-  if (inside > 0) std::memcpy(dest, machine_.Screen.data() + source, inside);
+  const size_t inside = source < machine_.Screen().size() ? std::min(bytes, machine_.Screen().size() - source) : 0;
+  if (inside > 0) std::memcpy(dest, machine_.Screen().data() + source, inside);
   std::fill(dest + inside, dest + bytes, uint8_t{0});
 }
 
 void FramedWindows::CopyCellsToScreen(const uint8_t* source, size_t dest, int16_t count) {
   if (count <= 0) return;
   const size_t bytes = static_cast<size_t>(count) * 2;
-  const size_t inside = dest < machine_.Screen.size() ? std::min(bytes, machine_.Screen.size() - dest) : 0;
-  if (inside > 0) std::memcpy(machine_.Screen.data() + dest, source, inside);
+  const size_t inside = dest < machine_.Screen().size() ? std::min(bytes, machine_.Screen().size() - dest) : 0;
+  if (inside > 0) std::memcpy(machine_.Screen().data() + dest, source, inside);
 }
 
 }  // namespace quire::screen

@@ -13,16 +13,16 @@ void Keyboard::StartUp() {
 uint8_t Keyboard::ReadKeyCode() {
   for (;;) {
     machine_.Idle();
-    if (machine_.Con.KeyPressed()) break;
+    if (machine_.Con().KeyPressed()) break;
     if (machine_.DisplayResized()) Layers.DrawAgain();
   }
-  uint8_t key = machine_.Con.ReadKey();
+  uint8_t key = machine_.Con().ReadKey();
   if (key != 0) {
     ExtendedKey = false;
     return key;
   }
   ExtendedKey = true;
-  return machine_.Con.ReadKey();
+  return machine_.Con().ReadKey();
 }
 
 void Keyboard::SetEditCursor() {

@@ -25,9 +25,9 @@ class Keyboard {
   void StartUp();
 
   uint8_t ReadKeyCode();
-  void CursorGoto(uint8_t column, uint8_t row) { machine_.Con.GotoXY(column, row); }
-  uint8_t CursorColumn() const { return static_cast<uint8_t>(machine_.Con.WhereX()); }
-  uint8_t CursorRow() const { return static_cast<uint8_t>(machine_.Con.WhereY()); }
+  void CursorGoto(uint8_t column, uint8_t row) { machine_.Con().GotoXY(column, row); }
+  uint8_t CursorColumn() const { return static_cast<uint8_t>(machine_.Con().WhereX()); }
+  uint8_t CursorRow() const { return static_cast<uint8_t>(machine_.Con().WhereY()); }
   void SetEditCursor();
   void SetCursorPos(uint8_t column, uint8_t row);
   void GetCursorState(uint8_t& column, uint8_t& row, uint8_t& start, uint8_t& end);

@@ -21,22 +21,22 @@ uint8_t Column8(int column) { return static_cast<uint8_t>(column); }
 
 }  // namespace
 
-void LineEditor::ConsoleWriteAt(uint8_t column, uint8_t row, std::string_view text) {
+void LineEditor::ConsoleWriteAt(uint8_t column, uint8_t row, uint8_t attr, std::string_view text) {
   keyboard_.CursorGoto(column, row);
-  machine_.Con.Write(text);
+  machine_.Con().Write(text, attr);
 }
 
-std::string LineEditor::EditField(uint16_t column, uint16_t row, uint16_t width, std::string_view defaultText,
-                                  uint8_t& termKey, TypableChars chars) {
+std::string LineEditor::EditField(uint16_t column, uint16_t row, uint16_t width, uint8_t attr,
+                                  std::string_view defaultText, uint8_t& termKey, TypableChars chars) {
   uint8_t fieldRow = static_cast<uint8_t>(row);
-  int rowsThen = machine_.Con.WindowRows();
+  int rowsThen = machine_.Con().WindowRows();
   const std::string savedText(defaultText);
   std::string buffer = savedText;
   bool firstKey = true;
 
   keyboard_.CursorGoto(static_cast<uint8_t>(column), fieldRow);
   const int startColumn = keyboard_.CursorColumn();
-  ConsoleWriteAt(Column8(startColumn), fieldRow, buffer);
+  ConsoleWriteAt(Column8(startColumn), fieldRow, attr, buffer);
   keyboard_.SetEditCursor();
   // Pos is 1-based; the cursor stands at startColumn + pos - 1.
   size_t pos = buffer.size() + 1;
@@ -45,7 +45,7 @@ std::string LineEditor::EditField(uint16_t column, uint16_t row, uint16_t width,
   // The cursor always stands at startColumn + pos - 1.
   const ScreenLayers::Open field(keyboard_.Layers, [&] {
     fieldRow = FollowBottom(fieldRow, rowsThen);
-    ConsoleWriteAt(Column8(startColumn), fieldRow, buffer);
+    ConsoleWriteAt(Column8(startColumn), fieldRow, attr, buffer);
     cursorTo(startColumn + static_cast<int>(pos) - 1);
   });
   // Removes the character at pos (if there is one), rewrites the text and
@@ -54,8 +54,8 @@ std::string LineEditor::EditField(uint16_t column, uint16_t row, uint16_t width,
     if (pos > buffer.size()) return;
     const int here = keyboard_.CursorColumn();
     buffer.erase(pos - 1, 1);
-    ConsoleWriteAt(Column8(startColumn), fieldRow, buffer);
-    machine_.Con.Write(" ");
+    ConsoleWriteAt(Column8(startColumn), fieldRow, attr, buffer);
+    machine_.Con().Write(" ", attr);
     cursorTo(here);
   };
 
@@ -69,7 +69,7 @@ std::string LineEditor::EditField(uint16_t column, uint16_t row, uint16_t width,
       buffer.clear();
       pos = 1;
       cursorTo(startColumn);
-      machine_.Con.Write(std::string(width, ' '));
+      machine_.Con().Write(std::string(width, ' '), attr);
       cursorTo(startColumn);
     }
     firstKey = false;
@@ -79,7 +79,7 @@ std::string LineEditor::EditField(uint16_t column, uint16_t row, uint16_t width,
       if (InsertMode) {
         if (buffer.size() < width) {
           buffer.insert(pos - 1, 1, static_cast<char>(key));
-          ConsoleWriteAt(Column8(startColumn), fieldRow, buffer);
+          ConsoleWriteAt(Column8(startColumn), fieldRow, attr, buffer);
           if (pos == width) {
             cursorTo(here);
           } else {
@@ -94,7 +94,7 @@ std::string LineEditor::EditField(uint16_t column, uint16_t row, uint16_t width,
           buffer.push_back(static_cast<char>(key));
         }
         const char typed = static_cast<char>(key);
-        machine_.Con.Write(std::string_view(&typed, 1));
+        machine_.Con().Write(std::string_view(&typed, 1), attr);
         if (pos == width) {
           cursorTo(here);
         } else {
@@ -142,8 +142,8 @@ std::string LineEditor::EditField(uint16_t column, uint16_t row, uint16_t width,
       }
     } else if (key == keys::kEsc) {
       buffer = savedText;
-      ConsoleWriteAt(Column8(startColumn), fieldRow, buffer);
-      if (buffer.size() < width) machine_.Con.Write(std::string(width - buffer.size(), ' '));
+      ConsoleWriteAt(Column8(startColumn), fieldRow, attr, buffer);
+      if (buffer.size() < width) machine_.Con().Write(std::string(width - buffer.size(), ' '), attr);
     }
 
     if (EndsEdit(key, extended)) {
@@ -154,37 +154,33 @@ std::string LineEditor::EditField(uint16_t column, uint16_t row, uint16_t width,
 }
 
 uint8_t LineEditor::FollowBottom(uint8_t row, int& rowsThen) const {
-  const int rows = machine_.Con.WindowRows();
+  const int rows = machine_.Con().WindowRows();
   if (row == rowsThen) row = static_cast<uint8_t>(rows);
   rowsThen = rows;
   return row;
 }
 
-void LineEditor::AskField(uint8_t column, uint8_t row, uint8_t width, std::string_view prompt, std::string& answer,
-                          uint8_t& termKey, TypableChars chars) {
-  uint8_t& consoleAttr = machine_.Con.TextAttr;
-  const uint8_t callerAttr = consoleAttr;
+void LineEditor::AskField(uint8_t column, uint8_t row, uint8_t width, uint8_t attr, std::string_view prompt,
+                          std::string& answer, uint8_t& termKey, TypableChars chars) {
+  const uint8_t fieldAttr = keyboard_.MonoDisplay ? 0x70 : 0x1F;
   auto ask = [&] {
     keyboard_.CursorGoto(column, row);
-    consoleAttr = static_cast<uint8_t>((callerAttr & 0x70) | 0x0F);
-    machine_.Con.Write(prompt);
-    consoleAttr = keyboard_.MonoDisplay ? 0x70 : 0x1F;
-    machine_.Con.Write(std::string(width, ' '));
+    machine_.Con().Write(prompt, static_cast<uint8_t>((attr & 0x70) | 0x0F));
+    machine_.Con().Write(std::string(width, ' '), fieldAttr);
   };
   ask();
-  int rowsThen = machine_.Con.WindowRows();
+  int rowsThen = machine_.Con().WindowRows();
   {
     const ScreenLayers::Open asked(keyboard_.Layers, [&] {
       row = FollowBottom(row, rowsThen);
       ask();
     });
-    answer = EditField(static_cast<uint16_t>(column + prompt.size()), row, width, answer, termKey, chars);
+    answer = EditField(static_cast<uint16_t>(column + prompt.size()), row, width, fieldAttr, answer, termKey, chars);
   }
 
-  consoleAttr = callerAttr;
-  ConsoleWriteAt(column, row, prompt);
-  machine_.Con.Write(answer);
-  if (answer.size() < width) machine_.Con.Write(std::string(width - answer.size(), ' '));
+  ConsoleWriteAt(column, row, attr, prompt);
+  machine_.Con().Write(answer, attr);
+  if (answer.size() < width) machine_.Con().Write(std::string(width - answer.size(), ' '), attr);
 }
 
 }  // namespace quire::screen

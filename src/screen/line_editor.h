@@ -14,9 +14,9 @@ namespace quire::screen {
 enum class TypableChars : uint8_t { kBlankToBrace, kWithPcCharacters };
 
 // The one-row field in which every typed answer is entered. Unlike the
-// direct screen writes, the editor writes through the console: its text
-// takes the console's current attribute and the visible cursor follows the
-// typing. Column and Row are console coordinates.
+// direct screen writes, the editor writes through the console, in the
+// attribute its caller gives, and the visible cursor follows the typing.
+// Column and Row are console coordinates.
 class LineEditor {
  public:
   LineEditor(platform::Machine& machine, Keyboard& keyboard) : machine_(machine), keyboard_(keyboard) {}
@@ -28,20 +28,20 @@ class LineEditor {
   // Edits defaultText in a field of width cells. The first typable key
   // replaces the default; Enter, Esc, Up and Down end the edit, and termKey
   // says which (13, 27, or the scan code 72 or 80 with ExtendedKey set).
-  // After Esc the result is the default.
-  std::string EditField(uint16_t column, uint16_t row, uint16_t width, std::string_view defaultText,
+  // After Esc the result is the default. The field's text takes attr.
+  std::string EditField(uint16_t column, uint16_t row, uint16_t width, uint8_t attr, std::string_view defaultText,
                         uint8_t& termKey, TypableChars chars = TypableChars::kBlankToBrace);
 
-  // A prompt in bright white over the caller's background, then the field
-  // in its own colours while it is edited; afterwards prompt and answer
-  // stand in the caller's attribute. The cursor stays visible behind the
-  // field.
-  void AskField(uint8_t column, uint8_t row, uint8_t width, std::string_view prompt, std::string& answer,
-                uint8_t& termKey, TypableChars chars = TypableChars::kBlankToBrace);
+  // A prompt in bright white over the background of attr, the caller's
+  // attribute, then the field in its own colours while it is edited;
+  // afterwards prompt and answer stand in attr. The cursor stays visible
+  // behind the field.
+  void AskField(uint8_t column, uint8_t row, uint8_t width, uint8_t attr, std::string_view prompt,
+                std::string& answer, uint8_t& termKey, TypableChars chars = TypableChars::kBlankToBrace);
 
-  // Moves the console cursor and writes text through the console in its
-  // current attribute; the cursor ends behind the text.
-  void ConsoleWriteAt(uint8_t column, uint8_t row, std::string_view text);
+  // Moves the console cursor and writes text through the console in attr;
+  // the cursor ends behind the text.
+  void ConsoleWriteAt(uint8_t column, uint8_t row, uint8_t attr, std::string_view text);
 
  private:
   // A field on the bottom row stays on the bottom row when the display

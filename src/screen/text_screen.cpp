@@ -40,14 +40,14 @@ bool TextScreen::IsEgaVga() {
 }
 
 void TextScreen::StoreByte(size_t offset, uint8_t value) {
-  machine_.Screen.Write(offset, value);
+  machine_.Screen().Write(offset, value);
 }
 
 void TextScreen::PutString(uint8_t column, uint8_t row, uint8_t attr, std::string_view text) {
   size_t offset = ScreenMemory::CellOffset(column, row);
   for (char ch : text) {
-    machine_.Screen.Write(offset, static_cast<uint8_t>(ch));
-    machine_.Screen.Write(offset + 1, attr);
+    machine_.Screen().Write(offset, static_cast<uint8_t>(ch));
+    machine_.Screen().Write(offset + 1, attr);
     offset += 2;
   }
 }
@@ -104,7 +104,7 @@ void TextScreen::FillArea(uint8_t left, uint8_t top, uint8_t right, uint8_t bott
 }
 
 uint8_t TextScreen::CharAt(uint8_t column, uint8_t row) {
-  return machine_.Screen.Read(ScreenMemory::CellOffset(column, row));
+  return machine_.Screen().Read(ScreenMemory::CellOffset(column, row));
 }
 
 std::string TextScreen::CharRun(uint8_t count, char ch) {

@@ -16,11 +16,10 @@ inline constexpr uint8_t kEgaVga = 3;          // the video BIOS
 }  // namespace adapter_kind
 
 // Direct writes into screen memory: absolute 1-based positions, no cursor
-// movement, no use of the console's attribute or window. At start-up the
-// services find the display kind and choose the screen memory segment. No
-// access waits for the display retrace: every front end draws on a screen
-// without snow. They also set the cursor shape and the blink/bright-background
-// switch.
+// movement, no use of the console's window. At start-up the services find
+// the display kind and choose the screen memory segment. No access waits for
+// the display retrace: every front end draws on a screen without snow. They
+// also set the cursor shape and the blink/bright-background switch.
 class TextScreen {
  public:
   explicit TextScreen(platform::Machine& machine) : machine_(machine) {}

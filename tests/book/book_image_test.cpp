@@ -36,7 +36,7 @@ TEST(BookImage, BuilderFillsEachBlockAsFarAsItGoes) {
 
 TEST(BookImage, LinesAtBlockBoundariesComeFromTheirBlock) {
   TestBook test(LongLines());
-  book::Book& b = test.Get();
+  const book::Book& b = test.Get();
   struct Case {
     uint16_t line;
     int block;
@@ -47,8 +47,7 @@ TEST(BookImage, LinesAtBlockBoundariesComeFromTheirBlock) {
       {192, 3, 63 * 1001}, {193, 4, 0}, {256, 4, 63 * 1001}, {257, 5, 0}, {300, 5, 43 * 1001},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(b.SelectTextBlock(c.line), c.line);
-    EXPECT_EQ(b.CurrentBlock(), c.block) << "line " << c.line;
+    EXPECT_EQ(b.BlockOf(c.line), c.block) << "line " << c.line;
     EXPECT_EQ(b.Header.LineOffset(c.line), c.offset) << "line " << c.line;
     std::string plain;
     book::DecodeLine(b, c.line, plain, false);
@@ -86,6 +85,34 @@ TEST(BookImage, SectionLookups) {
     TestBook test(contents);
     EXPECT_EQ(test.Get().SectionStartOf(c.topLine), c.start) << c.name;
     EXPECT_EQ(test.Get().SectionEndOf(c.topLine), c.end) << c.name;
+  }
+}
+
+// The chapter the top bar names and a bookmark shows: chapters go by the
+// first sections, one each; the sections past them belong to the last.
+TEST(BookImage, ChapterOfALine) {
+  struct Case {
+    const char* name;
+    int chapters;
+    uint16_t line;
+    int chapter;
+  };
+  const Case cases[] = {
+      {"no chapters", 0, 50, 0},
+      {"one chapter holds every line", 1, 60, 1},
+      {"above the first section", 3, 5, 1},
+      {"on a section start", 3, 20, 2},
+      {"the line before one", 3, 29, 2},
+      {"inside the last chapter's section", 3, 35, 3},
+      {"a section past the chapters", 3, 45, 3},
+      {"the last line", 3, 100, 3},
+  };
+  for (const Case& c : cases) {
+    BookContents contents = PlainContents(NumberedLines(100));
+    contents.sectionStarts = {10, 20, 30, 40};
+    for (int i = 1; i <= c.chapters; ++i) contents.chapterNames.push_back("Chapter " + std::to_string(i));
+    TestBook test(contents);
+    EXPECT_EQ(test.Get().ChapterOf(c.line), c.chapter) << c.name;
   }
 }
 

@@ -136,11 +136,10 @@ TEST(CheckImage, PassesOnlyBooksWhoseEveryLineEndsInsideItsBlock) {
     book.SetWord(field, static_cast<uint16_t>(book.Word(field) + static_cast<int>(random() % 5) - 2));
     if (!CheckImage(book.image, book.phrases).empty()) continue;
     ++passed;
-    Book reader(std::span<const uint8_t, kImageSize>(book.image.data(), kImageSize),
+    const Book reader(std::span<const uint8_t, kImageSize>(book.image.data(), kImageSize),
                 PhraseTable(std::span<const uint8_t, kPhraseTableSize>(book.phrases.data(), kPhraseTableSize)));
     for (uint16_t n = 1; n <= reader.Header.LineCount(); ++n) {
-      reader.SelectTextBlock(n);
-      auto block = reader.CurrentBlockBytes();
+      auto block = reader.Block(reader.BlockOf(n));
       size_t offset = reader.Header.LineOffset(n);
       ASSERT_LT(offset, block.size()) << "line " << n;
       ASSERT_NE(std::find(block.begin() + static_cast<ptrdiff_t>(offset), block.end(), kCarriageReturn), block.end());

@@ -71,10 +71,9 @@ TEST(ChapterMenu, DrawsTheWholeScreenCellForCell) {
         ASSERT_EQ(r.Attr(column, row), attr) << column << "," << row;
       }
     }
-    EXPECT_TRUE(r.Machine.Video.CursorVisible());
-    EXPECT_EQ(r.Machine.Video.CursorColumn() + 1, 50);
-    EXPECT_EQ(r.Machine.Video.CursorRow() + 1, rows - 1);
-    EXPECT_EQ(r.Machine.Con.TextAttr, 0x1F);
+    EXPECT_TRUE(r.Machine.Video().CursorVisible());
+    EXPECT_EQ(r.Machine.Video().CursorColumn() + 1, 50);
+    EXPECT_EQ(r.Machine.Video().CursorRow() + 1, rows - 1);
   }
 }
 
@@ -105,7 +104,7 @@ TEST(ChapterMenu, ColoursByDisplayAndMenuColoursByte) {
     EXPECT_EQ(r.Attr(1, 1), c.menuAttr) << c.name << ": frame";
     EXPECT_EQ(r.Attr(39, 13), c.menuAttr) << c.name << ": entry";
     EXPECT_EQ(r.Attr(39, 12), c.highlightAttr) << c.name;
-    EXPECT_EQ(r.State().Header.MenuColours(), c.storedByte) << c.name;
+    EXPECT_EQ(r.Program.Menu.MenuColours(), c.storedByte) << c.name;
   }
 }
 
@@ -144,7 +143,7 @@ TEST(ChapterMenu, TypingSelectsByTheLongestCommonPrefix) {
   EXPECT_EQ(chapters, (std::vector<int>{2, 2, 2, 4, 4}));
   EXPECT_EQ(r.Text(50, 24, 6), "cHarz ");
   EXPECT_EQ(r.Attr(50, 24), 0x1F);
-  EXPECT_EQ(r.Machine.Video.CursorColumn() + 1, 55);
+  EXPECT_EQ(r.Machine.Video().CursorColumn() + 1, 55);
 
   TestBook other(ChapterContents({"Prologue", "Chapter One", "Epilogue"}));
   HeadlessReader s(other.Get());
@@ -167,7 +166,7 @@ TEST(ChapterMenu, TypedTextHoldsTwentyCharactersAndBackspaceTakesOneBack) {
   EXPECT_EQ(typed, "alphabet soup of thX");
   EXPECT_EQ(r.Program.Menu.TypedText(), "alphabet soup of t");
   EXPECT_EQ(r.Text(50, 24, 21), "alphabet soup of t   ");
-  EXPECT_EQ(r.Machine.Video.CursorColumn() + 1, 68);
+  EXPECT_EQ(r.Machine.Video().CursorColumn() + 1, 68);
   EXPECT_EQ(r.Program.Menu.CurrentChapter(), 1) << "Backspace leaves the selection";
   EXPECT_EQ(r.Attr(29, 12), 0x30) << "one column at 41 - 12, from row 12";
 
@@ -177,7 +176,7 @@ TEST(ChapterMenu, TypedTextHoldsTwentyCharactersAndBackspaceTakesOneBack) {
   s.Run();
   EXPECT_EQ(s.Text(49, 24, 2), "  ");
   EXPECT_EQ(s.Text(44, 24, 5), "ters:");
-  EXPECT_EQ(s.Machine.Video.CursorColumn() + 1, 50);
+  EXPECT_EQ(s.Machine.Video().CursorColumn() + 1, 50);
 }
 
 TEST(ChapterMenu, EscKeepsThePageAndTheHighlightForTheNextOpening) {
@@ -211,7 +210,7 @@ TEST(ChapterMenu, EnterJumpsToTheChaptersSectionAndRedrawsPageAndBars) {
   HeadlessReader r(book.Get());
   r.Front.Type({keys::Extended(keys::kDown), keys::Extended(keys::kDown), keys::Plain(keys::kEnter)});
   bool hidden = false;
-  r.Front.Then([&] { hidden = !r.Machine.Video.CursorVisible(); });
+  r.Front.Then([&] { hidden = !r.Machine.Video().CursorVisible(); });
   r.Run();
   EXPECT_EQ(r.State().TopLine(), 21);
   EXPECT_TRUE(hidden);
@@ -230,9 +229,9 @@ TEST(ChapterMenu, ThreeColumnsCutLongNamesForTheRestOfTheRun) {
     r.Front.Type(keys::Extended(keys::kEnd));
     r.Front.Type(keys::Plain(keys::kEnter));
     r.Run();
-    EXPECT_EQ(r.State().Header.ChapterNameWidth(), 22);
-    EXPECT_EQ(r.State().Header.ChapterName(1), "A rather long chapter ");
-    EXPECT_EQ(r.State().Header.ChapterName(40), "A rather long chapter ");
+    EXPECT_EQ(r.State().Header().ChapterNameWidth(), 22);
+    EXPECT_EQ(r.State().Header().ChapterName(1), "A rather long chapter ");
+    EXPECT_EQ(r.State().Header().ChapterName(40), "A rather long chapter ");
     EXPECT_NE(r.Row(1).find("  A rather long chapter  "), std::string::npos) << "the status bar shows the cut name";
     EXPECT_EQ(r.State().TopLine(), 391);
   }
@@ -252,7 +251,7 @@ TEST(ChapterMenu, ThreeColumnsCutLongNamesForTheRestOfTheRun) {
     TestBook book(ChapterContents(NumberedNames(20, stem)));
     HeadlessReader r(book.Get());
     r.Run();
-    EXPECT_EQ(r.State().Header.ChapterNameWidth(), 30);
+    EXPECT_EQ(r.State().Header().ChapterNameWidth(), 30);
     EXPECT_EQ(r.Text(6, 9, 30), stem + "1 ");
     EXPECT_EQ(r.Text(46, 18, 30), stem + "20");
   }
@@ -260,7 +259,7 @@ TEST(ChapterMenu, ThreeColumnsCutLongNamesForTheRestOfTheRun) {
     TestBook book(ChapterContents(NumberedNames(31, "Book ")));  // short names are not widened
     HeadlessReader r(book.Get());
     r.Run();
-    EXPECT_EQ(r.State().Header.ChapterNameWidth(), 7);
+    EXPECT_EQ(r.State().Header().ChapterNameWidth(), 7);
     EXPECT_EQ(r.Text(14, 9, 7), "Book 1 ");
   }
 }

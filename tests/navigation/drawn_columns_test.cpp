@@ -50,7 +50,7 @@ TEST(DrawnColumns, AgreeWithThePageDrawing) {
         std::string plain;
         book::DecodeLine(book.Get(), n, plain, false);
         const PlainColumns columns = DrawnColumns(book.Get(), look, n);
-        const std::string row = platform::headless::CellText(machine.Screen, 1, 5);
+        const std::string row = platform::headless::CellText(machine.Screen(), 1, 5);
         std::set<int> taken;
         for (size_t i = 0; i < plain.size(); ++i) {
           const int column = columns[i];

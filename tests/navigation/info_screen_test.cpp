@@ -36,13 +36,12 @@ TEST(InfoScreen, LinesAreCentredInTheFramedWindow) {
     EXPECT_EQ(r.Text(8, 20, 65), " \xC0" + std::string(61, '\xC4') + "\xD9 ");
     EXPECT_EQ(r.Attr(11, 8), 0x1F);
     EXPECT_EQ(r.Attr(8, 12), 0x1F);
-    EXPECT_EQ(r.Machine.Con.TextAttr, 0x1F);
   });
   r.Run();
   EXPECT_TRUE(checked);
 }
 
-TEST(InfoScreen, AnyKeyClosesItAndGivesBackPageBarsCursorAndAttribute) {
+TEST(InfoScreen, AnyKeyClosesItAndGivesBackPageBarsAndCursor) {
   struct Case {
     const char* name;
     PcKey key;
@@ -67,7 +66,6 @@ TEST(InfoScreen, AnyKeyClosesItAndGivesBackPageBarsCursorAndAttribute) {
     EXPECT_NE(during.cells, before.cells) << c.name << ": the window was open";
     EXPECT_EQ(r.Take(), before) << c.name;
     EXPECT_EQ(r.State().TopLine(), 23) << c.name;
-    EXPECT_EQ(r.Machine.Con.TextAttr, r.State().NormalAttr()) << c.name;
   }
 }
 

@@ -46,7 +46,7 @@ class WatchingFrontEnd final : public platform::headless::HeadlessFrontEnd {
 struct SearchRun {
   explicit SearchRun(const compiler::BookContents& contents)
       : book(contents), machine(front, {}), program(machine, book.Get()) {
-    front.screen = &machine.Screen;
+    front.screen = &machine.Screen();
   }
   int Run() {
     try {
@@ -77,13 +77,13 @@ struct SearchRun {
 
   reader::Reader& State() { return program.Reader; }
   navigation::TextSearcher& Search() { return program.Search; }
-  std::string Row(int row) const { return CellText(machine.Screen, 1, row); }
-  uint8_t Attr(int column, int row) const { return platform::headless::AttrAt(machine.Screen, column, row); }
+  std::string Row(int row) const { return CellText(machine.Screen(), 1, row); }
+  uint8_t Attr(int column, int row) const { return platform::headless::AttrAt(machine.Screen(), column, row); }
   // The columns of a row that stand in FoundAttr.
   std::vector<int> Marked(int row) const {
     std::vector<int> columns;
     for (int column = 1; column <= 80; ++column) {
-      if (platform::headless::AttrAt(machine.Screen, column, row) == program.Reader.FoundAttr()) columns.push_back(column);
+      if (platform::headless::AttrAt(machine.Screen(), column, row) == program.Reader.FoundAttr()) columns.push_back(column);
     }
     return columns;
   }
@@ -138,7 +138,7 @@ TEST(TextSearch, PutsTheFindOnRow12OrHigherNearTheStart) {
     EXPECT_EQ(s.Marked(c.row), Columns(1, static_cast<int>(shown.size()))) << c.typed;
     EXPECT_EQ(s.Search().ResumeLine(), s.State().TopLine() + c.row - 1) << c.typed;
     EXPECT_TRUE(s.BottomBarShown()) << c.typed;
-    EXPECT_FALSE(s.machine.Video.CursorVisible()) << c.typed;
+    EXPECT_FALSE(s.machine.Video().CursorVisible()) << c.typed;
     EXPECT_TRUE(s.front.pauses.empty()) << c.typed;
   }
 }
@@ -203,8 +203,8 @@ TEST(TextSearch, GlobalStartsAtLineOneAndLocalStaysInTheSection) {
   s.front.Type(keys::Plain(keys::kEnter));
   s.Then([&] {
     EXPECT_EQ(s.Row(25).substr(0, 31), " Search: G)lobal, L)ocal - : L ") << "the last scope is shown";
-    EXPECT_EQ(s.machine.Video.CursorColumn() + 1, 30) << "on the letter";
-    EXPECT_TRUE(s.machine.Video.CursorVisible());
+    EXPECT_EQ(s.machine.Video().CursorColumn() + 1, 30) << "on the letter";
+    EXPECT_TRUE(s.machine.Video().CursorVisible());
   });
   s.front.Type(keys::Plain('g'));
   s.Run();

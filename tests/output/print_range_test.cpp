@@ -39,7 +39,7 @@ struct PrintRig {
   explicit PrintRig(book::Book& book) : r(book) {
     auto device = std::make_unique<platform::MemoryPrinter>();
     printer = device.get();
-    r.Machine.Printer.Attach(std::move(device));
+    r.Machine.Printer().Attach(std::move(device));
   }
   // P, the printer kind, W, the page length (the default when empty) and
   // the pause answer, typed ahead.
@@ -358,7 +358,7 @@ TEST(PrintRange, ThePrinterKindQuestionAndTheBanner) {
   HeadlessReader r(book.Get());
   auto device = std::make_unique<Watching>(r);
   Watching& watching = *device;
-  r.Machine.Printer.Attach(std::move(device));
+  r.Machine.Printer().Attach(std::move(device));
   const std::string kind = " <H>ewlett Packard laser compatible or <E>pson dot matrix compatible ? E ";
   r.Front.Type(keys::Plain('P'));
   r.Front.Then([&] {
@@ -404,7 +404,7 @@ TEST(PrintRange, APrinterThatIsNotReadyRingsAndSaysSo) {
     auto device = std::make_unique<platform::MemoryPrinter>();
     platform::MemoryPrinter& printer = *device;
     device->StatusByte = c.status;
-    if (c.attached) r.Machine.Printer.Attach(std::move(device));
+    if (c.attached) r.Machine.Printer().Attach(std::move(device));
     r.Front.Type(keys::Plain('P'));
     std::string row;
     r.Front.Then([&] { row = r.Row(25); });

@@ -31,7 +31,7 @@ compiler::BookContents SendableBook(std::vector<std::string> lines, uint8_t left
 // A reader whose files go to a fresh directory.
 struct SendRig {
   explicit SendRig(const compiler::BookContents& contents) : book(contents), r(book.Get()) {
-    r.Machine.Disk.SetBaseDirectory(dir.Path().string());
+    r.Machine.Disk().SetBaseDirectory(dir.Path().string());
   }
   // T, the range key and the file name, typed ahead.
   void Send(PcKey range, const std::string& name) {
@@ -86,7 +86,7 @@ TEST(SendToFile, AnEmptyRangeGivesOnlyTheTwoEmptyLines) {
   EmptyRangeBook book(SendableBook(NumberedLines(100)));
   TempDirectory dir;
   HeadlessReader r(book.Get());
-  r.Machine.Disk.SetBaseDirectory(dir.Path().string());
+  r.Machine.Disk().SetBaseDirectory(dir.Path().string());
   r.Front.Type({keys::Plain('T'), keys::Plain('S')});
   r.Front.TypeText("empty.txt");
   r.Front.Type(kEnter);
@@ -135,7 +135,7 @@ TEST(SendToFile, TheOverwriteQuestion) {
     chmod(rig.dir.PathOf("old.txt").c_str(), 0600);
     EXPECT_EQ(rig.dir.Read("old.txt"), c.content) << c.name;
     EXPECT_TRUE(rig.BottomBarShown()) << c.name;
-    EXPECT_FALSE(rig.r.Machine.Video.CursorVisible()) << c.name;
+    EXPECT_FALSE(rig.r.Machine.Video().CursorVisible()) << c.name;
   }
 }
 

@@ -16,30 +16,31 @@ struct ConsoleFixture {
   ConsoleFixture() : machine(front, {}) {}
   platform::headless::HeadlessFrontEnd front;
   platform::Machine machine;
-  platform::Console& con = machine.Con;
+  platform::Console& con = machine.Con();
 };
 
 TEST(Console, WindowedRowInsertAndDeleteSpareTheRowsOutside) {
   ConsoleFixture f;
   for (int row = 1; row <= 25; ++row) {
     f.con.GotoXY(1, row);
-    f.con.Write(std::string(1, static_cast<char>('A' + row - 1)));
+    f.con.Write(std::string(1, static_cast<char>('A' + row - 1)), platform::Console::kNormalAttr);
   }
-  f.con.TextAttr = 0x1F;
   f.con.SetWindow(1, 2, 80, 24);
   f.con.GotoXY(1, 1);
-  f.con.DelLine();
-  EXPECT_EQ(CellText(f.machine.Screen, 1, 1, 1), "A");
-  EXPECT_EQ(CellText(f.machine.Screen, 1, 2, 1), "C");
-  EXPECT_EQ(CellText(f.machine.Screen, 1, 23, 1), "X");
-  EXPECT_EQ(CellText(f.machine.Screen, 1, 24, 1), " ");
-  EXPECT_EQ(AttrAt(f.machine.Screen, 1, 24), 0x1F);
-  EXPECT_EQ(CellText(f.machine.Screen, 1, 25, 1), "Y");
-  f.con.InsLine();
-  EXPECT_EQ(CellText(f.machine.Screen, 1, 2, 1), " ");
-  EXPECT_EQ(CellText(f.machine.Screen, 1, 3, 1), "C");
-  EXPECT_EQ(CellText(f.machine.Screen, 1, 24, 1), "X");
-  EXPECT_EQ(CellText(f.machine.Screen, 1, 25, 1), "Y");
+  f.con.DelLine(0x1F);
+  EXPECT_EQ(CellText(f.machine.Screen(), 1, 1, 1), "A");
+  EXPECT_EQ(CellText(f.machine.Screen(), 1, 2, 1), "C");
+  EXPECT_EQ(CellText(f.machine.Screen(), 1, 23, 1), "X");
+  EXPECT_EQ(CellText(f.machine.Screen(), 1, 24, 1), " ");
+  EXPECT_EQ(AttrAt(f.machine.Screen(), 1, 24), 0x1F);
+  EXPECT_EQ(CellText(f.machine.Screen(), 1, 25, 1), "Y");
+  f.con.InsLine(0x4E);
+  EXPECT_EQ(CellText(f.machine.Screen(), 1, 2, 1), " ");
+  EXPECT_EQ(AttrAt(f.machine.Screen(), 80, 2), 0x4E);
+  EXPECT_EQ(AttrAt(f.machine.Screen(), 1, 3), platform::Console::kNormalAttr);
+  EXPECT_EQ(CellText(f.machine.Screen(), 1, 3, 1), "C");
+  EXPECT_EQ(CellText(f.machine.Screen(), 1, 24, 1), "X");
+  EXPECT_EQ(CellText(f.machine.Screen(), 1, 25, 1), "Y");
   f.con.WholeScreenWindow();
   EXPECT_EQ(f.con.WindowRows(), 25);
 }
@@ -53,20 +54,23 @@ TEST(Console, CursorIsWindowRelativeAndIgnoresPlacesOutside) {
   EXPECT_EQ(f.con.WhereY(), 5);
   f.con.SetWindow(1, 2, 80, 24);
   EXPECT_EQ(f.con.WhereY(), 1);
-  EXPECT_EQ(f.machine.Video.CursorRow(), 1);
+  EXPECT_EQ(f.machine.Video().CursorRow(), 1);
 }
 
 TEST(Console, WriteWrapsAtTheRightEdgeAndScrollsAtTheBottom) {
   ConsoleFixture f;
   f.con.GotoXY(1, 1);
-  f.con.Write("top");
+  f.con.Write("top", 0x1E);
   f.con.GotoXY(79, 25);
-  f.con.Write("xyz");
-  EXPECT_EQ(CellText(f.machine.Screen, 79, 24, 2), "xy");  // scrolled up one row
-  EXPECT_EQ(CellText(f.machine.Screen, 1, 25, 2), "z ");
-  EXPECT_EQ(CellText(f.machine.Screen, 1, 1, 3), std::string(3, '\0'));  // "top" scrolled away
+  f.con.Write("xyz", 0x2F);
+  EXPECT_EQ(CellText(f.machine.Screen(), 79, 24, 2), "xy");  // scrolled up one row
+  EXPECT_EQ(CellText(f.machine.Screen(), 1, 25, 2), "z ");
+  // The row the scroll brings in is blanked in the writer's attribute.
+  EXPECT_EQ(AttrAt(f.machine.Screen(), 1, 25), 0x2F);
+  EXPECT_EQ(AttrAt(f.machine.Screen(), 2, 25), 0x2F);
+  EXPECT_EQ(CellText(f.machine.Screen(), 1, 1, 3), std::string(3, '\0'));  // "top" scrolled away
   EXPECT_EQ(f.con.WhereX(), 2);
-  f.con.Write("\a");
+  f.con.Write("\a", platform::Console::kNormalAttr);
   EXPECT_EQ(f.front.Bells(), 1);
 }
 
@@ -94,7 +98,7 @@ TEST(Console, BreakEmptiesTheKeysRestoresTheTerminalAndEnds) {
   EXPECT_EQ(code, platform::kBreakExitCode);
   EXPECT_EQ(f.front.StandardOutput(), "^C\n");
   EXPECT_EQ(f.front.Restores(), 1);
-  EXPECT_TRUE(f.machine.Keys.Empty());
+  EXPECT_TRUE(f.machine.Keys().Empty());
 }
 
 TEST(Console, DelayPresentsThenWaitsWithoutTakingTime) {
@@ -107,11 +111,10 @@ TEST(Console, DelayPresentsThenWaitsWithoutTakingTime) {
 TEST(VideoBios, ModeSwitchGivesEightyByTwentyFive) {
   platform::headless::HeadlessFrontEnd front({0x12, 30, 0x7});
   platform::Machine machine(front, {});
-  EXPECT_EQ(machine.Con.WindowRows(), 30);
-  machine.Con.TextMode3();
-  EXPECT_EQ(machine.Video.Mode(), 3);
-  EXPECT_EQ(machine.Con.WindowRows(), 25);
-  EXPECT_EQ(machine.Con.TextAttr, 0x07);
+  EXPECT_EQ(machine.Con().WindowRows(), 30);
+  machine.Con().TextMode3();
+  EXPECT_EQ(machine.Video().Mode(), 3);
+  EXPECT_EQ(machine.Con().WindowRows(), 25);
 }
 
 }  // namespace

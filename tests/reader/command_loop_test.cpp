@@ -82,15 +82,15 @@ TEST(CommandLoop, QuitQuestion) {
     r.Front.Type(keys::Plain(keys::kEsc));
     bool asked = false;
     r.Front.Then([&] {
-      asked = r.Row(25).substr(0, 17) == question && r.Attr(1, 25) == 0x07 && r.Machine.Video.CursorVisible() &&
-              r.Machine.Video.CursorColumn() + 1 == 15;
+      asked = r.Row(25).substr(0, 17) == question && r.Attr(1, 25) == 0x07 && r.Machine.Video().CursorVisible() &&
+              r.Machine.Video().CursorColumn() + 1 == 15;
     });
     for (PcKey key : c.answer) r.Front.Type(key);
     EXPECT_EQ(r.Run(), c.exitCode) << c.name;
     EXPECT_TRUE(asked) << c.name;
     if (c.exitCode == -1) {
       EXPECT_EQ(r.Row(25).substr(0, 4), " L: ") << c.name;
-      EXPECT_FALSE(r.Machine.Video.CursorVisible()) << c.name;
+      EXPECT_FALSE(r.Machine.Video().CursorVisible()) << c.name;
       EXPECT_EQ(r.State().TopLine(), 1) << c.name << ": Up at the question must not scroll";
     } else {
       EXPECT_EQ(r.Row(25), std::string(80, ' ')) << c.name;
@@ -105,9 +105,9 @@ TEST(CommandLoop, AltCCyclesTheBookSchemeOnColourScreensOnly) {
   HeadlessReader r(book.Get(), {}, {"3"});
   std::vector<int> schemes;
   r.Front.Type(keys::Alt('c'));
-  r.Front.Then([&] { schemes.push_back(r.State().Header.ColourScheme()); });
+  r.Front.Then([&] { schemes.push_back(r.State().Header().ColourScheme()); });
   r.Front.Type(keys::Alt('c'));
-  r.Front.Then([&] { schemes.push_back(r.State().Header.ColourScheme()); });
+  r.Front.Then([&] { schemes.push_back(r.State().Header().ColourScheme()); });
   r.Run();
   EXPECT_EQ(schemes, (std::vector<int>{18, 0}));
   EXPECT_EQ(r.State().NormalAttr(), 0x07);
@@ -117,7 +117,7 @@ TEST(CommandLoop, AltCCyclesTheBookSchemeOnColourScreensOnly) {
   HeadlessReader mono(monoBook.Get(), {7, 25, 0x7});
   mono.Front.Type(keys::Alt('c'));
   mono.Run();
-  EXPECT_EQ(mono.State().Header.ColourScheme(), 17);
+  EXPECT_EQ(mono.State().Header().ColourScheme(), 17);
 }
 
 // Records which of the other subsystems' commands the loop ran.
@@ -142,7 +142,7 @@ class RecordingCommands final : public reader::Commands {
 
 struct LoopFixture {
   explicit LoopFixture(book::Book& book)
-      : machine(front, {}), screen(machine), keyboard(machine, screen), writes(machine, screen, keyboard),
+      : machine(front, {}), screen(machine), keyboard(machine, screen), writes(screen, keyboard),
         reader(machine, screen, keyboard, writes, book, commands) {
     screen.StartUp();
     keyboard.StartUp();

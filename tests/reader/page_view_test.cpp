@@ -95,7 +95,7 @@ TEST(PageView, OneLineScrollMovesTheRowsAndPaintsOneNewRow) {
   EXPECT_EQ(r.Row(2).substr(0, 7), "Line 1 ");
   EXPECT_EQ(r.Row(24).substr(0, 8), "Line 23 ");
   EXPECT_EQ(r.Row(1).substr(0, 9), "Test Book") << "the status bars stay";
-  EXPECT_EQ(r.Machine.Con.WindowRows(), 25) << "the window is whole again";
+  EXPECT_EQ(r.Machine.Con().WindowRows(), 25) << "the window is whole again";
 }
 
 // The last full page is where End goes, for books longer and shorter than

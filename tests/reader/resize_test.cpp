@@ -27,8 +27,8 @@ struct Layout {
 Layout LayoutOf(HeadlessReader& r) {
   const int rows = r.State().ScreenRows();
   return {rows,
-          r.Machine.Video.Rows(),
-          r.Machine.Con.WindowBottom(),
+          r.Machine.Video().Rows(),
+          r.Machine.Con().WindowBottom(),
           r.Front.LastView().rows,
           r.State().TopLine(),
           r.Row(rows - 1),
@@ -152,8 +152,8 @@ TEST(Resize, WhileAQuestionOrWindowWaitsItIsDrawnAgainForTheNewRows) {
       rowsDuring = r.State().ScreenRows();
       during = r.Row(c.rowDuring);
       lastPageRow = r.Row(c.newRows - 1);
-      cursorColumn = r.Machine.Video.CursorVisible() ? r.Machine.Video.CursorColumn() + 1 : 0;
-      cursorRow = r.Machine.Video.CursorRow() + 1;
+      cursorColumn = r.Machine.Video().CursorVisible() ? r.Machine.Video().CursorColumn() + 1 : 0;
+      cursorRow = r.Machine.Video().CursorRow() + 1;
     });
     for (platform::PcKey key : c.after) r.Front.Type(key);
     r.Run();

@@ -33,7 +33,7 @@ TEST(StartUp, ColourOptionPicksASchemeOrEndsWithTheMessage) {
     if (c.message) {
       EXPECT_EQ(r.Front.StandardOutput(), "\nValid colours 0..18\n") << ::testing::PrintToString(c.arguments);
       EXPECT_EQ(r.Front.Presents(), 0) << "the screen is never shown";
-      EXPECT_TRUE(r.Machine.Video.BlinkEnabled());
+      EXPECT_TRUE(r.Machine.Video().BlinkEnabled());
     } else {
       EXPECT_EQ(r.Front.StandardOutput(), "");
       EXPECT_EQ(r.State().NormalAttr(), c.normalAttr) << ::testing::PrintToString(c.arguments);
@@ -80,7 +80,7 @@ TEST(StartUp, ScreenRowsFollowTheTextModeAndGraphicsIsSwitchedToText) {
     r.Run();
     EXPECT_EQ(r.State().ScreenRows(), c.screenRows) << int(c.mode) << "/" << int(c.rows);
     EXPECT_EQ(r.State().AdapterKind(), c.adapter);
-    EXPECT_EQ(r.Machine.Video.Mode(), c.mode > 7 ? 3 : c.mode);
+    EXPECT_EQ(r.Machine.Video().Mode(), c.mode > 7 ? 3 : c.mode);
     EXPECT_EQ(r.Row(c.screenRows).substr(0, 4), " L: ");
   }
 }
@@ -92,22 +92,21 @@ TEST(StartUp, ChapterNamesAreTrimmedAndPadded) {
   TestBook book(contents);
   HeadlessReader r(book.Get());
   r.Run();
-  EXPECT_EQ(r.State().Header.ChapterNameWidth(), 11);
-  EXPECT_EQ(r.State().Header.ChapterName(1), "One        ");
-  EXPECT_EQ(r.State().Header.ChapterName(3), "Three\xFF     ");
+  EXPECT_EQ(r.State().Header().ChapterNameWidth(), 11);
+  EXPECT_EQ(r.State().Header().ChapterName(1), "One        ");
+  EXPECT_EQ(r.State().Header().ChapterName(3), "Three\xFF     ");
 }
 
-TEST(ShutDown, GivesBackBlinkCursorAndAttributeOnAClearScreen) {
+TEST(ShutDown, GivesBackBlinkAndCursorOnAClearScreen) {
   TestBook book(Contents(11));
   HeadlessReader r(book.Get());
   r.Front.TypeText("Q");
   EXPECT_EQ(r.Run(), 0);
-  EXPECT_TRUE(r.Machine.Video.BlinkEnabled());
-  EXPECT_TRUE(r.Machine.Video.CursorVisible());
-  EXPECT_EQ(r.Machine.Con.TextAttr, 0x07);
+  EXPECT_TRUE(r.Machine.Video().BlinkEnabled());
+  EXPECT_TRUE(r.Machine.Video().CursorVisible());
   EXPECT_EQ(r.Row(1), std::string(80, ' '));
   EXPECT_EQ(r.Attr(1, 1), 0x07);
-  EXPECT_EQ(r.Machine.Video.CursorRow(), 0);
+  EXPECT_EQ(r.Machine.Video().CursorRow(), 0);
 }
 
 }  // namespace

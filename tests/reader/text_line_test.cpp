@@ -42,7 +42,7 @@ class DrawTextLineTest : public ::testing::Test {
     TestBook test(contents, Phrases());
     book::LineLook look{kNormal, kHigh, c.offset, c.leftMargin};
     reader::DrawTextLine(test.Get(), screen, look, n, 5);
-    return platform::headless::CellText(machine.Screen, 1, 5);
+    return platform::headless::CellText(machine.Screen(), 1, 5);
   }
 
   platform::headless::HeadlessFrontEnd front;
@@ -79,7 +79,7 @@ TEST_F(DrawTextLineTest, PaintsTheRowThroughTheSidewaysScroll) {
   for (const DrawCase& c : cases) {
     EXPECT_EQ(Draw(c), c.row) << c.name;
     for (auto [column, attr] : c.attrs) {
-      EXPECT_EQ(platform::headless::AttrAt(machine.Screen, column, 5), attr) << c.name << " column " << column;
+      EXPECT_EQ(platform::headless::AttrAt(machine.Screen(), column, 5), attr) << c.name << " column " << column;
     }
   }
 }
@@ -113,7 +113,7 @@ TEST_F(DrawTextLineTest, RowIsTheDecodedTextCutToTheVisibleColumns) {
         full.resize(full.size() + 101, ' ');
         const std::string expected = offset == 0 ? full.substr(0, 80) : " " + full.substr(offset + 1, 79);
         reader::DrawTextLine(test.Get(), screen, look, n, 5);
-        EXPECT_EQ(platform::headless::CellText(machine.Screen, 1, 5), expected)
+        EXPECT_EQ(platform::headless::CellText(machine.Screen(), 1, 5), expected)
             << "margin " << int{margin} << " offset " << offset << " line " << n;
       }
     }
@@ -123,15 +123,15 @@ TEST_F(DrawTextLineTest, RowIsTheDecodedTextCutToTheVisibleColumns) {
 TEST_F(DrawTextLineTest, EmphasisNeverCarriesToTheNextLine) {
   DrawCase c{"", 0, 0, 1, "\x06" "bold to the end", "", {}};
   Draw(c, 1);
-  EXPECT_EQ(platform::headless::AttrAt(machine.Screen, 80, 5), kHigh);
+  EXPECT_EQ(platform::headless::AttrAt(machine.Screen(), 80, 5), kHigh);
   EXPECT_EQ(Draw(c, 2), Padded("next"));
-  EXPECT_EQ(platform::headless::AttrAt(machine.Screen, 1, 5), kNormal);
+  EXPECT_EQ(platform::headless::AttrAt(machine.Screen(), 1, 5), kNormal);
 }
 
 TEST_F(DrawTextLineTest, LineBeyondTheBookIsABlankRow) {
   DrawCase c{"", 0, 0, 1, "text", "", {}};
   EXPECT_EQ(Draw(c, 3), Padded(""));
-  EXPECT_EQ(platform::headless::AttrAt(machine.Screen, 40, 5), kNormal);
+  EXPECT_EQ(platform::headless::AttrAt(machine.Screen(), 40, 5), kNormal);
 }
 
 }  // namespace

@@ -32,13 +32,13 @@ struct WindowFixture {
     for (int row = 1; row <= 25; ++row) {
       for (int column = 1; column <= 80; ++column) {
         size_t offset = platform::ScreenMemory::CellOffset(column, row);
-        machine.Screen.Write(offset, static_cast<uint8_t>('!' + (column * 3 + row) % 90));
-        machine.Screen.Write(offset + 1, static_cast<uint8_t>(column * 7 + row * 13));
+        machine.Screen().Write(offset, static_cast<uint8_t>('!' + (column * 3 + row) % 90));
+        machine.Screen().Write(offset + 1, static_cast<uint8_t>(column * 7 + row * 13));
       }
     }
   }
   std::vector<uint8_t> Cells() const {
-    const uint8_t* data = machine.Screen.data();
+    const uint8_t* data = machine.Screen().data();
     return std::vector<uint8_t>(data, data + 25 * 160);
   }
   struct Cursor {
@@ -47,8 +47,8 @@ struct WindowFixture {
     bool operator==(const Cursor&) const = default;
   };
   Cursor CursorNow() const {
-    return {machine.Video.CursorColumn(), machine.Video.CursorRow(), machine.Video.CursorStart(),
-            machine.Video.CursorEnd()};
+    return {machine.Video().CursorColumn(), machine.Video().CursorRow(), machine.Video().CursorStart(),
+            machine.Video().CursorEnd()};
   }
 
   platform::headless::HeadlessFrontEnd front;
@@ -79,14 +79,14 @@ TEST(FramedWindows, FrameStylesAndTheirCharacters) {
     f.windows.DrawFrame(5, 3, 12, 7, 14, 2, c.style);
     const std::string& ch = c.chars;
     const std::string horizontal(6, ch[4]);
-    EXPECT_EQ(CellText(f.machine.Screen, 5, 3, 8), ch[0] + horizontal + ch[1]) << c.style;
-    EXPECT_EQ(CellText(f.machine.Screen, 5, 7, 8), ch[2] + horizontal + ch[3]) << c.style;
+    EXPECT_EQ(CellText(f.machine.Screen(), 5, 3, 8), ch[0] + horizontal + ch[1]) << c.style;
+    EXPECT_EQ(CellText(f.machine.Screen(), 5, 7, 8), ch[2] + horizontal + ch[3]) << c.style;
     for (int row = 4; row <= 6; ++row) {
-      EXPECT_EQ(CellText(f.machine.Screen, 5, row, 1), std::string(1, ch[5])) << c.style;
-      EXPECT_EQ(CellText(f.machine.Screen, 12, row, 1), std::string(1, ch[5])) << c.style;
+      EXPECT_EQ(CellText(f.machine.Screen(), 5, row, 1), std::string(1, ch[5])) << c.style;
+      EXPECT_EQ(CellText(f.machine.Screen(), 12, row, 1), std::string(1, ch[5])) << c.style;
     }
-    EXPECT_EQ(AttrAt(f.machine.Screen, 5, 3), 0x2E);
-    EXPECT_EQ(AttrAt(f.machine.Screen, 12, 7), 0x2E);
+    EXPECT_EQ(AttrAt(f.machine.Screen(), 5, 3), 0x2E);
+    EXPECT_EQ(AttrAt(f.machine.Screen(), 12, 7), 0x2E);
     // Everything but the border is as it was.
     const std::vector<uint8_t> after = f.Cells();
     for (int row = 1; row <= 25; ++row) {
@@ -125,20 +125,20 @@ TEST(FramedWindows, EveryFrameStyleInEveryCodePageUsesItsOwnFramePieces) {
 TEST(FramedWindows, WholeScreenFrameAndNarrowFrame) {
   WindowFixture f;
   f.windows.DrawFrame(1, 1, 80, 25, 15, 1, 1);
-  EXPECT_EQ(CellText(f.machine.Screen, 1, 1), "\xDA" + std::string(78, '\xC4') + "\xBF");
-  EXPECT_EQ(CellText(f.machine.Screen, 1, 25), "\xC0" + std::string(78, '\xC4') + "\xD9");
+  EXPECT_EQ(CellText(f.machine.Screen(), 1, 1), "\xDA" + std::string(78, '\xC4') + "\xBF");
+  EXPECT_EQ(CellText(f.machine.Screen(), 1, 25), "\xC0" + std::string(78, '\xC4') + "\xD9");
   for (int row = 2; row <= 24; ++row) {
-    ASSERT_EQ(CellText(f.machine.Screen, 1, row, 1), "\xB3") << row;
-    ASSERT_EQ(CellText(f.machine.Screen, 80, row, 1), "\xB3") << row;
-    ASSERT_NE(CellText(f.machine.Screen, 2, row, 1), "\xB3") << row;
+    ASSERT_EQ(CellText(f.machine.Screen(), 1, row, 1), "\xB3") << row;
+    ASSERT_EQ(CellText(f.machine.Screen(), 80, row, 1), "\xB3") << row;
+    ASSERT_NE(CellText(f.machine.Screen(), 2, row, 1), "\xB3") << row;
   }
-  EXPECT_EQ(AttrAt(f.machine.Screen, 80, 25), 0x1F);
+  EXPECT_EQ(AttrAt(f.machine.Screen(), 80, 25), 0x1F);
 
   f.windows.DrawFrame(30, 10, 31, 12, 7, 0, 2);  // the corners touch, both edges empty
-  EXPECT_EQ(CellText(f.machine.Screen, 30, 10, 2), "\xC9\xBB");
-  EXPECT_EQ(CellText(f.machine.Screen, 30, 11, 2), "\xBA\xBA");
-  EXPECT_EQ(CellText(f.machine.Screen, 30, 12, 2), "\xC8\xBC");
-  EXPECT_NE(CellText(f.machine.Screen, 32, 10, 1), "\xCD");
+  EXPECT_EQ(CellText(f.machine.Screen(), 30, 10, 2), "\xC9\xBB");
+  EXPECT_EQ(CellText(f.machine.Screen(), 30, 11, 2), "\xBA\xBA");
+  EXPECT_EQ(CellText(f.machine.Screen(), 30, 12, 2), "\xC8\xBC");
+  EXPECT_NE(CellText(f.machine.Screen(), 32, 10, 1), "\xCD");
 }
 
 TEST(FramedWindows, InformationWindowDrawsABoxAndClosesToTheExactScreenAndCursor) {
@@ -152,16 +152,16 @@ TEST(FramedWindows, InformationWindowDrawsABoxAndClosesToTheExactScreenAndCursor
   EXPECT_EQ(f.windows.WindowCount(), 1);
   EXPECT_EQ(f.CursorNow(), cursor) << "opening neither moves nor changes the cursor";
   for (int row = 6; row <= 20; ++row) {
-    for (int column = 8; column <= 72; ++column) ASSERT_EQ(AttrAt(f.machine.Screen, column, row), 0x1F);
-    EXPECT_EQ(CellText(f.machine.Screen, 8, row, 1), " ");
-    EXPECT_EQ(CellText(f.machine.Screen, 72, row, 1), " ");
+    for (int column = 8; column <= 72; ++column) ASSERT_EQ(AttrAt(f.machine.Screen(), column, row), 0x1F);
+    EXPECT_EQ(CellText(f.machine.Screen(), 8, row, 1), " ");
+    EXPECT_EQ(CellText(f.machine.Screen(), 72, row, 1), " ");
   }
-  EXPECT_EQ(CellText(f.machine.Screen, 9, 6, 63), "\xDA" + std::string(61, '\xC4') + "\xBF");
-  EXPECT_EQ(CellText(f.machine.Screen, 9, 20, 63), "\xC0" + std::string(61, '\xC4') + "\xD9");
-  EXPECT_EQ(CellText(f.machine.Screen, 9, 13, 63), "\xB3" + std::string(61, ' ') + "\xB3");
-  EXPECT_NE(AttrAt(f.machine.Screen, 7, 13), 0x1F);
-  EXPECT_NE(AttrAt(f.machine.Screen, 73, 13), 0x1F);
-  EXPECT_NE(AttrAt(f.machine.Screen, 40, 21), 0x1F);
+  EXPECT_EQ(CellText(f.machine.Screen(), 9, 6, 63), "\xDA" + std::string(61, '\xC4') + "\xBF");
+  EXPECT_EQ(CellText(f.machine.Screen(), 9, 20, 63), "\xC0" + std::string(61, '\xC4') + "\xD9");
+  EXPECT_EQ(CellText(f.machine.Screen(), 9, 13, 63), "\xB3" + std::string(61, ' ') + "\xB3");
+  EXPECT_NE(AttrAt(f.machine.Screen(), 7, 13), 0x1F);
+  EXPECT_NE(AttrAt(f.machine.Screen(), 73, 13), 0x1F);
+  EXPECT_NE(AttrAt(f.machine.Screen(), 40, 21), 0x1F);
 
   // The caller moves and reshapes the cursor meanwhile.
   f.keyboard.SetCursorPos(50, 15);
@@ -170,7 +170,7 @@ TEST(FramedWindows, InformationWindowDrawsABoxAndClosesToTheExactScreenAndCursor
   EXPECT_EQ(f.windows.WindowCount(), 0);
   EXPECT_EQ(f.Cells(), before);
   EXPECT_EQ(f.CursorNow(), cursor);
-  EXPECT_FALSE(f.machine.Video.CursorVisible()) << "a cursor hidden with CursorHide stays hidden";
+  EXPECT_FALSE(f.machine.Video().CursorVisible()) << "a cursor hidden with CursorHide stays hidden";
 }
 
 TEST(FramedWindows, NestedWindowsCloseInReverseOrderAndExtraClosesDoNothing) {
@@ -193,8 +193,8 @@ TEST(FramedWindows, NestedWindowsCloseInReverseOrderAndExtraClosesDoNothing) {
   EXPECT_EQ(f.CursorNow(), (WindowFixture::Cursor{59, 21, 2, 7}));
   f.windows.CloseFramedWindow();
   EXPECT_EQ(f.Cells(), before);
-  EXPECT_EQ(f.machine.Video.CursorColumn(), 1);
-  EXPECT_EQ(f.machine.Video.CursorRow(), 1);
+  EXPECT_EQ(f.machine.Video().CursorColumn(), 1);
+  EXPECT_EQ(f.machine.Video().CursorRow(), 1);
   f.windows.CloseFramedWindow();
   EXPECT_EQ(f.Cells(), before);
   EXPECT_EQ(f.windows.WindowCount(), 0);
@@ -204,7 +204,7 @@ TEST(FramedWindows, ShadowedStylesShadeLeftAndBelowAndSaveTheShadowToo) {
   WindowFixture f;
   const std::vector<uint8_t> before = f.Cells();
   f.windows.OpenFramedWindow(10, 5, 30, 12, 15, 1, 6);
-  EXPECT_EQ(CellText(f.machine.Screen, 11, 5, 1), "\xDA") << "style 6 frames as style 1";
+  EXPECT_EQ(CellText(f.machine.Screen(), 11, 5, 1), "\xDA") << "style 6 frames as style 1";
   // Column 9 from row 6 to 13 and row 13 from column 10 to 29 keep their
   // characters in 03h; the cells just outside are untouched.
   const auto unchanged = [&](int column, int row) {
@@ -212,11 +212,11 @@ TEST(FramedWindows, ShadowedStylesShadeLeftAndBelowAndSaveTheShadowToo) {
     return f.Cells()[offset] == before[offset] && f.Cells()[offset + 1] == before[offset + 1];
   };
   for (int row = 6; row <= 13; ++row) {
-    EXPECT_EQ(CellText(f.machine.Screen, 9, row, 1)[0], static_cast<char>(before[platform::ScreenMemory::CellOffset(9, row)]));
-    EXPECT_EQ(AttrAt(f.machine.Screen, 9, row), 0x03) << row;
+    EXPECT_EQ(CellText(f.machine.Screen(), 9, row, 1)[0], static_cast<char>(before[platform::ScreenMemory::CellOffset(9, row)]));
+    EXPECT_EQ(AttrAt(f.machine.Screen(), 9, row), 0x03) << row;
   }
   for (int column = 10; column <= 29; ++column) {
-    EXPECT_EQ(AttrAt(f.machine.Screen, column, 13), 0x03) << column;
+    EXPECT_EQ(AttrAt(f.machine.Screen(), column, 13), 0x03) << column;
   }
   EXPECT_TRUE(unchanged(9, 5));
   EXPECT_TRUE(unchanged(30, 13));
@@ -227,7 +227,7 @@ TEST(FramedWindows, ShadowedStylesShadeLeftAndBelowAndSaveTheShadowToo) {
 
   // At column 1 there is no room for the shadow: plain style, plain area.
   f.windows.OpenFramedWindow(1, 5, 30, 12, 15, 1, 6);
-  EXPECT_EQ(CellText(f.machine.Screen, 2, 5, 1), "\xDA");
+  EXPECT_EQ(CellText(f.machine.Screen(), 2, 5, 1), "\xDA");
   for (int column = 1; column <= 31; ++column) EXPECT_TRUE(unchanged(column, 13)) << column;
   f.windows.CloseFramedWindow();
   EXPECT_EQ(f.Cells(), before);

@@ -44,9 +44,9 @@ struct EditorFixture {
     }
   }
   std::string Cells(int column, int row, int count) const {
-    return platform::headless::CellText(machine.Screen, column, row, count);
+    return platform::headless::CellText(machine.Screen(), column, row, count);
   }
-  uint8_t Attr(int column, int row) const { return platform::headless::AttrAt(machine.Screen, column, row); }
+  uint8_t Attr(int column, int row) const { return platform::headless::AttrAt(machine.Screen(), column, row); }
 
   platform::headless::HeadlessFrontEnd front;
   platform::Machine machine;
@@ -111,10 +111,9 @@ TEST(LineEditor, EditFieldKeyScripts) {
   for (const Case& c : cases) {
     EditorFixture f;
     f.editor.InsertMode = c.insert;
-    f.machine.Con.TextAttr = 0x1F;
     f.Type(c.script);
     uint8_t termKey = 0;
-    const std::string result = f.editor.EditField(11, 5, c.width, c.defaultText, termKey);
+    const std::string result = f.editor.EditField(11, 5, c.width, 0x1F, c.defaultText, termKey);
     EXPECT_EQ(result, c.result) << c.name;
     EXPECT_EQ(termKey, c.termKey) << c.name;
     EXPECT_EQ(f.keyboard.ExtendedKey, c.termKey == 72 || c.termKey == 80) << c.name;
@@ -127,17 +126,16 @@ TEST(LineEditor, EditFieldKeyScripts) {
 
 TEST(LineEditor, DefaultShownWithTheEditCursorBehindIt) {
   EditorFixture f;
-  f.machine.Con.TextAttr = 0x1F;
   bool checked = false;
   f.front.Then([&] {
     checked = true;
     EXPECT_EQ(f.Cells(11, 5, 4), "abc.");
     EXPECT_EQ(f.keyboard.CursorColumn(), 14);
-    EXPECT_TRUE(f.machine.Video.CursorVisible());
+    EXPECT_TRUE(f.machine.Video().CursorVisible());
   });
   f.Type({kEnter});
   uint8_t termKey = 0;
-  f.editor.EditField(11, 5, 10, "abc", termKey);
+  f.editor.EditField(11, 5, 10, 0x1F, "abc", termKey);
   EXPECT_TRUE(checked);
 }
 
@@ -145,11 +143,11 @@ TEST(LineEditor, InsertModeHoldsForLaterFields) {
   EditorFixture f;
   uint8_t termKey = 0;
   f.Type({kIns, "x", kEnter});
-  EXPECT_EQ(f.editor.EditField(11, 5, 10, "abc", termKey), "abcx");
+  EXPECT_EQ(f.editor.EditField(11, 5, 10, 0x1F, "abc", termKey), "abcx");
   f.Type({kLeft, "x", kEnter});
-  EXPECT_EQ(f.editor.EditField(11, 6, 10, "abc", termKey), "abx") << "still overwriting";
+  EXPECT_EQ(f.editor.EditField(11, 6, 10, 0x1F, "abc", termKey), "abx") << "still overwriting";
   f.Type({kIns, kLeft, "x", kEnter});
-  EXPECT_EQ(f.editor.EditField(11, 7, 10, "abc", termKey), "abxc") << "inserting again";
+  EXPECT_EQ(f.editor.EditField(11, 7, 10, 0x1F, "abc", termKey), "abxc") << "inserting again";
 }
 
 TEST(LineEditor, AskFieldColoursThePromptAndFieldWhileEditingOnly) {
@@ -161,7 +159,7 @@ TEST(LineEditor, AskFieldColoursThePromptAndFieldWhileEditingOnly) {
   const Case cases[] = {{"colour", {}, 0x1F}, {"mono", {7, 25, 0x7}, 0x70}};
   for (const Case& c : cases) {
     EditorFixture f(c.facts);
-    f.machine.Con.TextAttr = 0xCE;  // bit 7 set: the prompt drops it
+    const uint8_t callerAttr = 0xCE;  // bit 7 set: the prompt drops it
     bool checked = false;
     f.Type({"x"});
     f.front.Then([&] {
@@ -176,15 +174,14 @@ TEST(LineEditor, AskFieldColoursThePromptAndFieldWhileEditingOnly) {
     f.Type({"y", kEnter});
     std::string answer = "abc";
     uint8_t termKey = 0;
-    f.editor.AskField(1, 25, 8, " Find - ", answer, termKey);
+    f.editor.AskField(1, 25, 8, callerAttr, " Find - ", answer, termKey);
     EXPECT_TRUE(checked) << c.name;
     EXPECT_EQ(answer, "xy") << c.name;
     EXPECT_EQ(termKey, 13) << c.name;
     EXPECT_EQ(f.Cells(1, 25, 17), " Find - xy      .") << c.name;
-    for (int column = 1; column <= 16; ++column) EXPECT_EQ(f.Attr(column, 25), 0xCE) << c.name << " " << column;
-    EXPECT_EQ(f.machine.Con.TextAttr, 0xCE) << c.name;
+    for (int column = 1; column <= 16; ++column) EXPECT_EQ(f.Attr(column, 25), callerAttr) << c.name << " " << column;
     EXPECT_EQ(f.keyboard.CursorColumn(), 17) << c.name << ": behind the last blank";
-    EXPECT_TRUE(f.machine.Video.CursorVisible()) << c.name;
+    EXPECT_TRUE(f.machine.Video().CursorVisible()) << c.name;
   }
 }
 
@@ -193,7 +190,7 @@ TEST(LineEditor, AskFieldEscGivesTheDefaultBack) {
   f.Type({"xyz", kEsc});
   std::string answer = "abc";
   uint8_t termKey = 0;
-  f.editor.AskField(1, 25, 8, " Find - ", answer, termKey);
+  f.editor.AskField(1, 25, 8, platform::Console::kNormalAttr, " Find - ", answer, termKey);
   EXPECT_EQ(answer, "abc");
   EXPECT_EQ(termKey, 27);
   EXPECT_EQ(f.Cells(1, 25, 17), " Find - abc     .");

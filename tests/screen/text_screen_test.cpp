@@ -33,16 +33,14 @@ TEST(TextScreen, MakeAttrNeitherMasksNorWidens) {
   }
 }
 
-TEST(TextScreen, PutStringRunsOnIntoTheNextRowAndLeavesCursorAndAttribute) {
+TEST(TextScreen, PutStringRunsOnIntoTheNextRowAndLeavesTheCursor) {
   ScreenFixture f;
-  f.machine.Con.TextAttr = 0x1E;
   f.screen.PutString(75, 3, 0x4F, "0123456789");
-  EXPECT_EQ(CellText(f.machine.Screen, 75, 3, 6), "012345");
-  EXPECT_EQ(CellText(f.machine.Screen, 1, 4, 4), "6789");
-  EXPECT_EQ(AttrAt(f.machine.Screen, 4, 4), 0x4F);
-  EXPECT_EQ(AttrAt(f.machine.Screen, 5, 4), 0x00);
-  EXPECT_EQ(f.machine.Video.CursorColumn(), 0);
-  EXPECT_EQ(f.machine.Con.TextAttr, 0x1E);
+  EXPECT_EQ(CellText(f.machine.Screen(), 75, 3, 6), "012345");
+  EXPECT_EQ(CellText(f.machine.Screen(), 1, 4, 4), "6789");
+  EXPECT_EQ(AttrAt(f.machine.Screen(), 4, 4), 0x4F);
+  EXPECT_EQ(AttrAt(f.machine.Screen(), 5, 4), 0x00);
+  EXPECT_EQ(f.machine.Video().CursorColumn(), 0);
 }
 
 TEST(TextScreen, RunsCentringAndAreas) {
@@ -53,21 +51,21 @@ TEST(TextScreen, RunsCentringAndAreas) {
 
   ScreenFixture f;
   f.screen.PutCentredColours(10, 70, 2, 15, 1, std::string(20, 'a'));
-  EXPECT_EQ(CellText(f.machine.Screen, 29, 2, 2), std::string("\0a", 2));
+  EXPECT_EQ(CellText(f.machine.Screen(), 29, 2, 2), std::string("\0a", 2));
   f.screen.PutCentredColours(10, 70, 3, 15, 1, std::string(90, 'b'));
-  EXPECT_EQ(CellText(f.machine.Screen, 9, 3, 2), std::string("\0b", 2));
-  EXPECT_EQ(CellText(f.machine.Screen, 1, 4, 10), std::string(9, 'b') + '\0');  // cut to 80
+  EXPECT_EQ(CellText(f.machine.Screen(), 9, 3, 2), std::string("\0b", 2));
+  EXPECT_EQ(CellText(f.machine.Screen(), 1, 4, 10), std::string(9, 'b') + '\0');  // cut to 80
   f.screen.PutStringColours(1, 5, 7, 0, std::string(100, 'd'));
-  EXPECT_EQ(CellText(f.machine.Screen, 1, 6, 21), std::string(21, '\0'));
+  EXPECT_EQ(CellText(f.machine.Screen(), 1, 6, 21), std::string(21, '\0'));
 
   f.screen.ClearArea(70, 7, 120, 7, 7, 1);
-  EXPECT_EQ(AttrAt(f.machine.Screen, 80, 7), 0x17);
-  EXPECT_EQ(AttrAt(f.machine.Screen, 1, 8), 0x00);
+  EXPECT_EQ(AttrAt(f.machine.Screen(), 80, 7), 0x17);
+  EXPECT_EQ(AttrAt(f.machine.Screen(), 1, 8), 0x00);
 
   f.screen.FillArea(1, 1, 80, 25, 7, 0, ' ');
   for (int row = 1; row <= 25; ++row) {
-    ASSERT_EQ(CellText(f.machine.Screen, 1, row), std::string(80, ' '));
-    ASSERT_EQ(AttrAt(f.machine.Screen, 80, row), 0x07);
+    ASSERT_EQ(CellText(f.machine.Screen(), 1, row), std::string(80, ' '));
+    ASSERT_EQ(AttrAt(f.machine.Screen(), 80, row), 0x07);
   }
 }
 
@@ -96,35 +94,35 @@ TEST(TextScreen, StartUpFindsTheDisplayKind) {
 TEST(TextScreen, BlinkSwitchFollowsTheAdapterKind) {
   ScreenFixture vga;
   vga.screen.SetBrightBackground(3);
-  EXPECT_FALSE(vga.machine.Video.BlinkEnabled());
+  EXPECT_FALSE(vga.machine.Video().BlinkEnabled());
   vga.screen.RestoreBlink(3);
-  EXPECT_TRUE(vga.machine.Video.BlinkEnabled());
+  EXPECT_TRUE(vga.machine.Video().BlinkEnabled());
 
   ScreenFixture cga({3, 25, 0x0});
   cga.screen.SetBrightBackground(2);
   EXPECT_EQ(cga.machine.PortIn(0x3D8), 0x09);
-  EXPECT_FALSE(cga.machine.Video.BlinkEnabled());
+  EXPECT_FALSE(cga.machine.Video().BlinkEnabled());
   cga.screen.RestoreBlink(2);
   EXPECT_EQ(cga.machine.PortIn(0x3D8), 0x29);
 
   ScreenFixture mono({7, 25, 0x7});
   mono.screen.SetBrightBackground(1);
-  EXPECT_TRUE(mono.machine.Video.BlinkEnabled());
+  EXPECT_TRUE(mono.machine.Video().BlinkEnabled());
 }
 
 TEST(TextScreen, CursorShapesByDisplay) {
   ScreenFixture colour;
   colour.screen.CursorHide();
-  EXPECT_FALSE(colour.machine.Video.CursorVisible());
+  EXPECT_FALSE(colour.machine.Video().CursorVisible());
   colour.screen.CursorShow();
-  EXPECT_EQ(colour.machine.Video.CursorStart(), 6);
-  EXPECT_EQ(colour.machine.Video.CursorEnd(), 7);
-  EXPECT_TRUE(colour.machine.Video.CursorVisible());
+  EXPECT_EQ(colour.machine.Video().CursorStart(), 6);
+  EXPECT_EQ(colour.machine.Video().CursorEnd(), 7);
+  EXPECT_TRUE(colour.machine.Video().CursorVisible());
 
   ScreenFixture mono({7, 25, 0x7});
   mono.screen.CursorShow();
-  EXPECT_EQ(mono.machine.Video.CursorStart(), 12);
-  EXPECT_EQ(mono.machine.Video.CursorEnd(), 13);
+  EXPECT_EQ(mono.machine.Video().CursorStart(), 12);
+  EXPECT_EQ(mono.machine.Video().CursorEnd(), 13);
 }
 
 }  // namespace

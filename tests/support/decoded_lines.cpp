@@ -5,7 +5,7 @@
 
 namespace quire::testing {
 
-std::vector<std::string> DecodeAll(book::Book& book) {
+std::vector<std::string> DecodeAll(const book::Book& book) {
   std::vector<std::string> lines;
   std::string plain;
   for (uint16_t n = 1; n <= book.Header.LineCount(); ++n) {

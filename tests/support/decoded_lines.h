@@ -9,7 +9,7 @@
 namespace quire::testing {
 
 // Every line of a book as the reader's decoder gives it, codes kept.
-std::vector<std::string> DecodeAll(book::Book& book);
+std::vector<std::string> DecodeAll(const book::Book& book);
 
 // Stored lines as the reader's decoder gives them with these phrases.
 std::vector<std::string> DecodeStored(const std::vector<std::string>& stored, const book::PhraseTable& phrases);

@@ -18,7 +18,7 @@ namespace quire::testing {
 // (returning its exit code) or when the script runs out (returning -1).
 class HeadlessReader {
  public:
-  HeadlessReader(book::Book& book, platform::DisplayFacts facts = {}, std::vector<std::string> arguments = {},
+  HeadlessReader(const book::Book& book, platform::DisplayFacts facts = {}, std::vector<std::string> arguments = {},
                  std::optional<resume::RecordStore> records = std::nullopt, bool fresh = false)
       : Front(facts), Machine(Front, std::move(arguments)), Program(Machine, book, records ? std::make_unique<resume::RecordStore>(std::move(*records)) : nullptr,
                                                            fresh) {}
@@ -31,31 +31,29 @@ class HeadlessReader {
     }
   }
 
-  std::string Row(int row) const { return platform::headless::CellText(Machine.Screen, 1, row); }
+  std::string Row(int row) const { return platform::headless::CellText(Machine.Screen(), 1, row); }
   std::string Text(int column, int row, int count) const {
-    return platform::headless::CellText(Machine.Screen, column, row, count);
+    return platform::headless::CellText(Machine.Screen(), column, row, count);
   }
-  uint8_t Attr(int column, int row) const { return platform::headless::AttrAt(Machine.Screen, column, row); }
+  uint8_t Attr(int column, int row) const { return platform::headless::AttrAt(Machine.Screen(), column, row); }
   reader::Reader& State() { return Program.Reader; }
 
   // What a window must give back when it closes: every cell, the cursor and
-  // the console's attribute, and the page's place.
+  // the page's place.
   struct Snapshot {
     std::vector<uint8_t> cells;
     int cursorColumn, cursorRow;
     uint8_t cursorStart, cursorEnd;
-    uint8_t consoleAttr;
     uint16_t topLine;
     bool operator==(const Snapshot&) const = default;
   };
   Snapshot Take() {
-    const uint8_t* data = Machine.Screen.data();
-    return {std::vector<uint8_t>(data, data + Machine.Video.Rows() * 160),
-            Machine.Video.CursorColumn(),
-            Machine.Video.CursorRow(),
-            Machine.Video.CursorStart(),
-            Machine.Video.CursorEnd(),
-            Machine.Con.TextAttr,
+    const uint8_t* data = Machine.Screen().data();
+    return {std::vector<uint8_t>(data, data + Machine.Video().Rows() * 160),
+            Machine.Video().CursorColumn(),
+            Machine.Video().CursorRow(),
+            Machine.Video().CursorStart(),
+            Machine.Video().CursorEnd(),
             State().TopLine()};
   }
 

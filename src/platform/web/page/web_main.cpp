@@ -49,7 +49,7 @@ EMSCRIPTEN_KEEPALIVE int quire_run() {
     return kBadBookExitCode;
   }
   quire::platform::Machine machine(front, {});
-  machine.Printer.Attach(front.MakePrinter());
+  machine.Printer().Attach(front.MakePrinter());
   quire::book::Book book(quire::region::ImageOf(region), quire::book::PhraseTable(quire::region::PhrasesOf(region)),
                          quire::region::CodePageOf(region));
   // A tap on the top bar opens the chapter menu, or the information window

@@ -1,9 +1,9 @@
-#include "navigation/prompts.h"
+#include "prompts/prompts.h"
 
 #include "codepage/letter_case.h"
 #include "platform/pc_keys.h"
 
-namespace quire::navigation {
+namespace quire::prompts {
 
 namespace {
 
@@ -32,12 +32,11 @@ void Prompts::ShowMessage(std::string_view message) {
 
 std::optional<std::string> Prompts::AskText(std::string_view prompt, std::string_view defaultText,
                                             screen::TypableChars chars) {
-  reader_.ConsoleAttr() = reader_.PromptAttr();
   std::string answer(defaultText);
   uint8_t endKey = 0;
-  editor_.AskField(1, reader_.ScreenRows(), kTextFieldWidth, " " + std::string(prompt), answer, endKey, chars);
+  editor_.AskField(1, reader_.ScreenRows(), kTextFieldWidth, reader_.PromptAttr(), " " + std::string(prompt), answer,
+                   endKey, chars);
   reader_.Screen.CursorHide();
-  reader_.SelectNormalAttr();
   reader_.DrawStatusBars();
   if (endKey == keys::kEsc) return std::nullopt;
   return answer;
@@ -51,9 +50,8 @@ bool Prompts::AskYesNo(std::string_view question) {
 uint8_t Prompts::AskOneLetter(const OneLetterQuestion& question) {
   screen::Keyboard& keyboard = reader_.Keyboard;
   auto ask = [&] {
-    reader_.ConsoleAttr() = reader_.PromptAttr();
     keyboard.CursorGoto(1, reader_.ScreenRows());
-    reader_.Writes.WriteHere(question.prompt);
+    reader_.Writes.WriteHere(reader_.PromptAttr(), question.prompt);
     keyboard.CursorGoto(static_cast<uint8_t>(keyboard.CursorColumn() - 2), reader_.ScreenRows());
     reader_.Screen.CursorShow();
   };
@@ -74,9 +72,8 @@ uint8_t Prompts::AskOneLetter(const OneLetterQuestion& question) {
   }
 
   reader_.Screen.CursorHide();
-  reader_.SelectNormalAttr();
   reader_.DrawStatusBars();
   return answer;
 }
 
-}  // namespace quire::navigation
+}  // namespace quire::prompts

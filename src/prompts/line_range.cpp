@@ -1,8 +1,8 @@
-#include "navigation/line_range.h"
+#include "prompts/line_range.h"
 
 #include <string>
 
-namespace quire::navigation {
+namespace quire::prompts {
 
 std::optional<LineRange> AskLineRange(reader::Reader& r, Prompts& prompts) {
   // A bar with no wording; the cursor stands where a default letter would.
@@ -21,4 +21,4 @@ std::optional<LineRange> AskLineRange(reader::Reader& r, Prompts& prompts) {
   }
 }
 
-}  // namespace quire::navigation
+}  // namespace quire::prompts

@@ -1,4 +1,4 @@
-#include "navigation/prompts.h"
+#include "prompts/prompts.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +25,12 @@ struct PromptsFixture {
     r.Program.Keyboard.StartUp();
     r.State().StartUp();
   }
-  navigation::Prompts& Prompts() { return r.Program.Prompts; }
-  // The question is gone: bottom bar back, cursor hidden, console attribute normal.
+  prompts::Prompts& Prompts() { return r.Program.Prompts; }
+  // The question is gone: bottom bar back, cursor hidden.
   void ExpectTidied(const std::string& name) {
     EXPECT_EQ(r.Row(25).substr(0, kBottomBarStart.size()), kBottomBarStart) << name;
     EXPECT_EQ(r.Attr(1, 25), r.State().StatusAttr()) << name;
-    EXPECT_FALSE(r.Machine.Video.CursorVisible()) << name;
-    EXPECT_EQ(r.State().ConsoleAttr(), r.State().NormalAttr()) << name;
+    EXPECT_FALSE(r.Machine.Video().CursorVisible()) << name;
   }
 
   TestBook book;
@@ -89,9 +88,9 @@ TEST(Prompts, AskYesNo) {
       asked = true;
       EXPECT_EQ(f.r.Row(25).substr(0, prompt.size()), prompt) << c.name;
       EXPECT_EQ(f.r.Attr(1, 25), f.r.State().PromptAttr()) << c.name;
-      EXPECT_TRUE(f.r.Machine.Video.CursorVisible()) << c.name;
-      EXPECT_EQ(f.r.Machine.Video.CursorColumn() + 1, 32) << c.name << ": on the Y";
-      EXPECT_EQ(f.r.Machine.Video.CursorRow() + 1, 25) << c.name;
+      EXPECT_TRUE(f.r.Machine.Video().CursorVisible()) << c.name;
+      EXPECT_EQ(f.r.Machine.Video().CursorColumn() + 1, 32) << c.name << ": on the Y";
+      EXPECT_EQ(f.r.Machine.Video().CursorRow() + 1, 25) << c.name;
     });
     for (PcKey key : c.keys) f.r.Front.Type(key);
     EXPECT_EQ(f.Prompts().AskYesNo("Pause after each page"), c.answer) << c.name;
@@ -102,7 +101,7 @@ TEST(Prompts, AskYesNo) {
 }
 
 TEST(Prompts, OneLetterQuestionThatCanBeCancelled) {
-  const navigation::OneLetterQuestion question{"   Which lines? S ", "CSW", 'S', true};
+  const prompts::OneLetterQuestion question{"   Which lines? S ", "CSW", 'S', true};
   struct Case {
     const char* name;
     std::vector<PcKey> keys;
@@ -118,7 +117,7 @@ TEST(Prompts, OneLetterQuestionThatCanBeCancelled) {
     PromptsFixture f;
     f.r.Front.Then([&] {
       EXPECT_EQ(f.r.Text(1, 25, 18), question.prompt) << c.name;
-      EXPECT_EQ(f.r.Machine.Video.CursorColumn() + 1, 17) << c.name;
+      EXPECT_EQ(f.r.Machine.Video().CursorColumn() + 1, 17) << c.name;
     });
     for (PcKey key : c.keys) f.r.Front.Type(key);
     EXPECT_EQ(f.Prompts().AskOneLetter(question), c.answer) << c.name;
@@ -140,14 +139,13 @@ TEST(Prompts, AskText) {
   };
   for (const Case& c : cases) {
     PromptsFixture f;
-    f.r.State().ConsoleAttr() = 0x4E;  // AskText uses PromptAttr whatever it finds
     f.r.Front.Then([&] {
       EXPECT_EQ(f.r.Text(1, 25, 19), " Text Search - old ") << c.name;
       EXPECT_EQ(f.r.Attr(1, 25), (f.r.State().PromptAttr() & 0x70) | 0x0F) << c.name;
       EXPECT_EQ(f.r.Attr(16, 25), 0x1F) << c.name << ": the field";
       EXPECT_EQ(f.r.Attr(52, 25), 0x1F) << c.name << ": 37 cells wide";
       EXPECT_EQ(f.r.Attr(53, 25), f.r.State().StatusAttr()) << c.name;
-      EXPECT_EQ(f.r.Machine.Video.CursorColumn() + 1, 19) << c.name << ": behind the default";
+      EXPECT_EQ(f.r.Machine.Video().CursorColumn() + 1, 19) << c.name << ": behind the default";
     });
     for (PcKey key : c.keys) f.r.Front.Type(key);
     EXPECT_EQ(f.Prompts().AskText("Text Search - ", "old"), c.result) << c.name;

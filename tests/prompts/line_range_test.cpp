@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "navigation/line_range.h"
+#include "prompts/line_range.h"
 #include "platform/pc_keys.h"
 #include "support/headless_reader.h"
 
@@ -29,10 +29,10 @@ struct Outcome {
 Outcome Ask(bool sections, uint8_t rows, uint16_t topLine, std::vector<PcKey> answer) {
   TestBook book(HundredLines(sections));
   HeadlessReader r(book.Get(), {3, rows, 0x7});
-  std::optional<navigation::LineRange> range{{7, 8}};
+  std::optional<prompts::LineRange> range{{7, 8}};
   r.Front.Then([&] {
     r.State().SetTopLine(topLine);
-    range = navigation::AskLineRange(r.State(), r.Program.Prompts);
+    range = prompts::AskLineRange(r.State(), r.Program.Prompts);
   });
   for (PcKey key : answer) r.Front.Type(key);
   r.Run();
@@ -85,7 +85,7 @@ TEST(LineRange, AsksWithABlankBarAndTheCursorOnColumn66ThenRestoresTheStatusBar)
   std::string statusRow, barRow;
   r.Front.Then([&] {
     statusRow = r.Row(25);
-    navigation::AskLineRange(r.State(), r.Program.Prompts);
+    prompts::AskLineRange(r.State(), r.Program.Prompts);
   });
   r.Front.Then([&] {
     barRow = r.Row(25);
@@ -100,8 +100,7 @@ TEST(LineRange, AsksWithABlankBarAndTheCursorOnColumn66ThenRestoresTheStatusBar)
   r.Run();
   EXPECT_EQ(barRow, std::string(67, ' ') + statusRow.substr(67));
   EXPECT_EQ(r.Row(25), statusRow);
-  EXPECT_FALSE(r.Machine.Video.CursorVisible());
-  EXPECT_EQ(r.State().ConsoleAttr(), r.State().NormalAttr());
+  EXPECT_FALSE(r.Machine.Video().CursorVisible());
 }
 
 }  // namespace

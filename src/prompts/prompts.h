@@ -7,7 +7,7 @@
 #include "reader/reader.h"
 #include "screen/line_editor.h"
 
-namespace quire::navigation {
+namespace quire::prompts {
 
 // A question answered with one key on the bottom row. The prompt ends with
 // the default letter and one blank; the cursor stands on that letter.
@@ -19,8 +19,8 @@ struct OneLetterQuestion {
 };
 
 // The questions and messages of the bottom row. Each question leaves the
-// cursor hidden, the console attribute at NormalAttr and the status bars
-// freshly drawn, so no caller has to clean up after one.
+// cursor hidden and the status bars freshly drawn, so no caller has to clean
+// up after one.
 class Prompts {
  public:
   Prompts(reader::Reader& reader, screen::LineEditor& editor) : reader_(reader), editor_(editor) {}
@@ -43,4 +43,4 @@ class Prompts {
   screen::LineEditor& editor_;
 };
 
-}  // namespace quire::navigation
+}  // namespace quire::prompts

@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "navigation/prompts.h"
+#include "prompts/prompts.h"
 #include "reader/reader.h"
 
-namespace quire::navigation {
+namespace quire::prompts {
 
 // The lines one run of sending or printing takes, first to last.
 struct LineRange {
@@ -18,4 +18,4 @@ struct LineRange {
 // user pressed Esc.
 std::optional<LineRange> AskLineRange(reader::Reader& r, Prompts& prompts);
 
-}  // namespace quire::navigation
+}  // namespace quire::prompts
