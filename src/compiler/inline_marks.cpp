@@ -77,7 +77,7 @@ void AddCharacter(const SourceChar& ch, size_t line, const codepage::CodePage& p
       break;
     case BookChar::Kind::Plain:
     case BookChar::Kind::Nothing:
-      if (notes.substitutions++ == 0) notes.firstSubstitutionColumn = ch.column;
+      notes.standIns.push_back({ch.column, ch.code, c.standIn});
       [[fallthrough]];
     case BookChar::Kind::Byte:
     case BookChar::Kind::NonBreakingBlank:

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -44,8 +45,12 @@ struct EmphasisState {
 struct LineNotes {
   std::vector<std::pair<size_t, std::string>> errors;    // column, message
   std::vector<std::pair<size_t, std::string>> warnings;  // column, message
-  size_t substitutions = 0;                              // typographic characters given plain equivalents
-  size_t firstSubstitutionColumn = 0;
+  struct StandIn {
+    size_t column;
+    char32_t code;
+    std::u32string_view standIn;
+  };
+  std::vector<StandIn> standIns;  // characters given stand-ins
 };
 
 // Reads the characters of one source line: "**" switches bold, "*" italic,

@@ -244,6 +244,21 @@ TEST_F(BindCommand, ReportsEveryMistakeOfASource) {
   EXPECT_FALSE(std::filesystem::exists(bound));
 }
 
+// A character with a stand-in binds with a warning naming it, or with
+// --strict is refused.
+TEST_F(BindCommand, StrictRefusesStandIns) {
+  WriteText(source, "@title Œuvre\n@info i\nCœur.\n");
+  EXPECT_EQ(Run({source, "-o", bound}), 0) << err.str();
+  EXPECT_NE(err.str().find("\"Œ\" (U+0152) as \"OE\" once, \"œ\" (U+0153) as \"oe\" once"), std::string::npos)
+      << err.str();
+  std::filesystem::remove(bound);
+  EXPECT_EQ(Run({source, "-o", bound, "--strict"}), 1);
+  EXPECT_NE(err.str().find("book.txt:3:2: \"œ\" (U+0153) would stand as \"oe\", which --strict refuses"),
+            std::string::npos)
+      << err.str();
+  EXPECT_FALSE(std::filesystem::exists(bound));
+}
+
 // A book is read as Markdown for its name or for --from, as plain text
 // otherwise: "# Title" is a heading in one and text in the other.
 TEST_F(BindCommand, ChoosesTheFormatByNameOrOption) {
@@ -342,6 +357,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "--codepage goes with --image without a book source"},
         Refusal{"UnknownCodePage", {"--image", "IMAGE", "--phrases", "PHRASES", "--codepage", "1252", "-o", "OUT"}, 2,
                 "--codepage takes one of 437, 850, 852"},
+        Refusal{"StrictWithAnImage", {"--image", "IMAGE", "--phrases", "PHRASES", "--strict", "-o", "OUT"}, 2,
+                "--strict goes with a book source"},
         Refusal{"MissingOutput", {"--image", "IMAGE", "--phrases", "PHRASES"}, 2, "nothing to do"},
         Refusal{"ImageMissing", {"--image", "DIR/none", "--phrases", "PHRASES", "-o", "OUT"}, 1, "cannot read"},
         Refusal{"ImageTooShort", {"--image", "DIR/short.image", "--phrases", "PHRASES", "-o", "OUT"}, 1,

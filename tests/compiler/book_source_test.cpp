@@ -161,11 +161,28 @@ TEST(BookSource, OutputWordsGiveTheOutputModes) {
     EXPECT_EQ(Parse(std::string("@output ") + word + "\nx\n").contents.outputMode, mode) << word;
 }
 
-TEST(BookSource, CountsPlainEquivalentsInAWarning) {
-  SourceBook book = Parse("@title “T”\n@info i\nplain\nit’s — done\n");
+TEST(BookSource, NamesEachStandInAndHowOftenInOneWarning) {
+  SourceBook book = Parse("@title “T”\n@info i\nplain\nit’s — done, cœ\u00ADur ’\n");
   ASSERT_EQ(book.warnings.size(), 1u);
   EXPECT_EQ(book.warnings[0],
-            "book.txt:1:8: warning: 4 characters that code page 437 lacks became plain equivalents (this is the first)");
+            "book.txt:1:8: warning: 7 characters that code page 437 lacks became stand-ins (the first here): "
+            "\"“\" (U+201C) as \"\"\" once, \"”\" (U+201D) as \"\"\" once, \"’\" (U+2019) as \"'\" 2 times, "
+            "\"—\" (U+2014) as \"--\" once, \"œ\" (U+0153) as \"oe\" once, \"\u00AD\" (U+00AD) as nothing once; "
+            "--strict refuses them instead");
+}
+
+TEST(BookSource, StrictRefusesEveryStandIn) {
+  const std::string source = "@title T\n@info i\nÉtat — cœur\n";
+  const SourceBook strict = ParseBookSource(source, "book.txt", SourceFormat::Plain, StandIns::Refuse);
+  EXPECT_EQ(strict.errors, (std::vector<std::string>{
+                               "book.txt:3:6: \"—\" (U+2014) would stand as \"--\", which --strict refuses",
+                               "book.txt:3:9: \"œ\" (U+0153) would stand as \"oe\", which --strict refuses"}));
+  EXPECT_TRUE(strict.warnings.empty());
+  const SourceBook markdown =
+      ParseBookSource("# T\n\ncœur\n", "book.md", SourceFormat::Markdown, StandIns::Refuse);
+  ASSERT_EQ(markdown.errorCount, 1u);
+  EXPECT_EQ(markdown.errors[0], "book.md:3:2: \"œ\" (U+0153) would stand as \"oe\", which --strict refuses");
+  EXPECT_TRUE(Parse(source).ok());
 }
 
 struct ErrorCase {
@@ -351,7 +368,8 @@ TEST(BookSource, StoresTheTextInItsCodePage) {
   EXPECT_EQ(fallback.contents.lines[0], "Caf\x82 (C)");
   ASSERT_EQ(fallback.warnings.size(), 1u);
   EXPECT_EQ(fallback.warnings[0],
-            "book.txt:3:6: warning: 1 character that code page 437 lacks became its plain equivalent");
+            "book.txt:3:6: warning: 1 character that code page 437 lacks became a stand-in: \"©\" (U+00A9) as "
+            "\"(C)\" once; --strict refuses it instead");
 }
 
 TEST(BookSource, RefusesWhatNoOneCodePageHolds) {

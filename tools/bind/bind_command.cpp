@@ -44,10 +44,10 @@ bool WriteOutput(const std::string& path, std::span<const std::span<const uint8_
 constexpr size_t kLargestSource = 8 * 1024 * 1024;
 
 constexpr const char* kUsage = R"(Usage:
-  quire-bind BOOK -o PROGRAM [--reader READER] [--from FORMAT]
+  quire-bind BOOK -o PROGRAM [--reader READER] [--from FORMAT] [--strict]
   quire-bind BOOK --web -o PAGE [--reader WEB_READER] [--from FORMAT]
   quire-bind BOOK --image IMAGE --phrases PHRASES
-  quire-bind --check BOOK
+  quire-bind --check BOOK [--strict]
   quire-bind --image IMAGE --phrases PHRASES -o PROGRAM [--codepage N]
              [--reader READER] [--web]
   quire-bind --check --image IMAGE --phrases PHRASES [--codepage N]
@@ -77,6 +77,9 @@ Options:
                      markdown for a name that ends in .md or .markdown
   --check            says whether the book is sound and how full each limit
                      is, and writes only what other options ask for
+  --strict           refuses a character the code page lacks instead of
+                     giving it a stand-in (oe for œ, ş for ș, EUR for €,
+                     plain quotes and dashes for typographic ones)
   --help             shows this text
   --version          shows the version
 
@@ -163,6 +166,7 @@ int Binder::Run() {
   if (!o_.check && !o_.out && !(o_.source && o_.image))
     return Usage(o_.source ? "nothing to write: give -o PROGRAM, --image and --phrases, or --check"
                            : "nothing to do: give -o PROGRAM or --check");
+  if (o_.strict && !o_.source) return Usage("--strict goes with a book source");
   if (o_.codePage && o_.source) return Usage("--codepage goes with --image without a book source, which names its own");
   const codepage::CodePage* codePage = &codepage::DefaultCodePage();
   if (o_.codePage) {
@@ -249,7 +253,8 @@ int Binder::FromSource() {
     return Usage("--from takes plain or markdown");
   }
   compiler::CompiledBook compiled = compiler::CompileBook(
-      std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), name, format);
+      std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), name, format,
+      o_.strict ? compiler::StandIns::Refuse : compiler::StandIns::Take);
   Show(compiled.warnings, compiled.warningCount, "warnings");
   Show(compiled.errors, compiled.errorCount, "mistakes");
   if (!compiled.ok()) return Fail(name + " was not bound");
