@@ -25,6 +25,7 @@ SourceBook ParseBookSource(std::string_view text, const std::string& fileName, S
                            StandIns standIns) {
   CodePageChoice choice = ChooseCodePage(text);
   SourceReader reader(fileName, *choice.page, standIns);
+  if (!choice.needsTwo.empty()) reader.Error(choice.line, choice.column, choice.needsTwo);
   if (format == SourceFormat::Markdown) {
     ReadMarkdown(text, reader);
     SourceBook book = reader.Finish();
