@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <vector>
 
 #include "bind/bind_options.h"
@@ -119,12 +120,22 @@ class Binder {
 
  private:
   int Usage(const std::string& problem) {
-    err_ << "quire-bind: " << problem << "\n(quire-bind --help shows how to use it)\n";
+    Err("quire-bind: " + problem + "\n(quire-bind --help shows how to use it)\n");
     return 2;
   }
   int Fail(const std::string& problem) {
-    err_ << "quire-bind: " << problem << "\n";
+    Err("quire-bind: " + problem + "\n");
     return 1;
+  }
+  // Whole lines, each stream's after what the other has so far: standard
+  // output and standard error often go to one terminal or file.
+  void Out(const std::string& lines) {
+    err_.flush();
+    out_ << lines << std::flush;
+  }
+  void Err(const std::string& lines) {
+    out_.flush();
+    err_ << lines << std::flush;
   }
   int FromSource();
   void Show(const std::vector<std::string>& messages, size_t count, const char* what);
@@ -151,12 +162,14 @@ class Binder {
 
 int Binder::Run() {
   if (o_.help) {
-    out_ << kUsage;
-    Indent(compiler::BookSourceFormat(), out_);
+    std::ostringstream help;
+    help << kUsage;
+    Indent(compiler::BookSourceFormat(), help);
+    Out(help.str());
     return 0;
   }
   if (o_.version) {
-    out_ << "quire-bind " << QUIRE_VERSION << "\n";
+    Out(std::string("quire-bind ") + QUIRE_VERSION + "\n");
     return 0;
   }
   if (o_.image.has_value() != o_.phrases.has_value()) return Usage("--image and --phrases go together");
@@ -260,23 +273,24 @@ int Binder::FromSource() {
   if (!compiled.ok()) return Fail(name + " was not bound");
   const std::span<const uint8_t, kImageSize> image(compiled.image.data(), kImageSize);
   if (o_.check) {
-    out_ << name << " makes a sound book:\n" << Summary(image);
-    out_ << "  code page " << compiled.codePage << " (" << compiled.codePageReason << ")\n";
-    out_ << CompressionLine(compiled.plainBytes, compiled.codedBytes) << BoundSizeLine();
+    Out(name + " makes a sound book:\n" + Summary(image) + "  code page " + std::to_string(compiled.codePage) + " (" +
+        compiled.codePageReason + ")\n" + CompressionLine(compiled.plainBytes, compiled.codedBytes) + BoundSizeLine());
   }
   // The image file keeps no code page: whoever binds it must name it.
   if (o_.image && compiled.codePage != codepage::kDefaultCodePage)
-    out_ << *o_.image << " is in code page " << compiled.codePage << ": bind it with --codepage "
-         << compiled.codePage << "\n";
+    Out(*o_.image + " is in code page " + std::to_string(compiled.codePage) + ": bind it with --codepage " +
+        std::to_string(compiled.codePage) + "\n");
   return Write(image, compiled.phrases.Bytes(), compiled.codePage);
 }
 
 // The messages kept, then how many more there were.
 void Binder::Show(const std::vector<std::string>& messages, size_t count, const char* what) {
-  for (const std::string& message : messages) err_ << message << "\n";
+  std::string lines;
+  for (const std::string& message : messages) lines += message + "\n";
   if (count > messages.size())
-    err_ << "... and " << count - messages.size() << " more " << what << ": " << count << " in all, the first "
-         << messages.size() << " shown\n";
+    lines += "... and " + std::to_string(count - messages.size()) + " more " + what + ": " + std::to_string(count) +
+             " in all, the first " + std::to_string(messages.size()) + " shown\n";
+  if (!lines.empty()) Err(lines);
 }
 
 int Binder::FromImage(const codepage::CodePage& codePage) {
@@ -287,10 +301,10 @@ int Binder::FromImage(const codepage::CodePage& codePage) {
   problem = book::CheckImage(image, phrases);
   if (!problem.empty()) return Fail(*o_.image + " with " + *o_.phrases + " is not a sound book: " + problem);
   if (o_.check)
-    out_ << *o_.image << " with " << *o_.phrases << " is a sound book:\n"
-         << Summary(std::span<const uint8_t, kImageSize>(image.data(), kImageSize)) << "  code page "
-         << codePage.Number() << (o_.codePage ? " (given)" : " (an image names none; --codepage gives one)")
-         << "\n" << BoundSizeLine();
+    Out(*o_.image + " with " + *o_.phrases + " is a sound book:\n" +
+        Summary(std::span<const uint8_t, kImageSize>(image.data(), kImageSize)) + "  code page " +
+        std::to_string(codePage.Number()) +
+        (o_.codePage ? " (given)" : " (an image names none; --codepage gives one)") + "\n" + BoundSizeLine());
   return o_.out ? BindInto(image, phrases, codePage.Number()) : 0;
 }
 
