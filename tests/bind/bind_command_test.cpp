@@ -198,15 +198,18 @@ TEST_F(BindCommand, AnImageIsBoundInTheCodePageGiven) {
       << out.str();
   EXPECT_EQ(Run({source, "--image", dir.PathOf("a.image"), "--phrases", dir.PathOf("a.phrases")}), 0) << err.str();
   EXPECT_EQ(out.str(), "") << "a 437 image needs no word";
+  EXPECT_EQ(Run({"--image", dir.PathOf("a.image"), "--phrases", dir.PathOf("a.phrases"), "-o", bound}), 0);
+  EXPECT_EQ(err.str(), "") << "an image of ASCII text needs no code page";
 
   struct Case {
     std::vector<std::string> codePage;
     unsigned bound;
     const char* checked;
+    bool warned;  // that the letters beyond ASCII show as 437's
   };
   const Case cases[] = {
-      {{"--codepage", "852"}, 852, "  code page 852 (given)"},
-      {{}, 437, "  code page 437 (an image names none; --codepage gives one)"},
+      {{"--codepage", "852"}, 852, "  code page 852 (given)", false},
+      {{}, 437, "  code page 437 (an image names none; --codepage gives one)", true},
   };
   for (const Case& c : cases) {
     std::vector<std::string> check = {"--check", "--image", outImage, "--phrases", outPhrases};
@@ -216,6 +219,10 @@ TEST_F(BindCommand, AnImageIsBoundInTheCodePageGiven) {
     std::vector<std::string> bind = {"--image", outImage, "--phrases", outPhrases, "-o", bound};
     bind.insert(bind.end(), c.codePage.begin(), c.codePage.end());
     EXPECT_EQ(Run(bind), 0) << err.str();
+    EXPECT_EQ(err.str().find("quire-bind: warning: " + outImage +
+                             " holds characters beyond ASCII, which show as those of code page 437") == 0,
+              c.warned)
+        << err.str();
     const std::vector<uint8_t> program = Read(bound);
     const std::span<const uint8_t> region = BoundRegion(program);
     ASSERT_FALSE(region.empty());

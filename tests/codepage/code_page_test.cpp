@@ -102,6 +102,39 @@ TEST(CodePage, FoldsTheLetterPairsOfEachPage) {
   EXPECT_EQ(TurkishUpperCase(U'ğ'), U'Ğ');
 }
 
+// The languages the guide and the format's description give each page:
+// the page holds every letter of their alphabets, small and capital.
+TEST(CodePage, HoldsTheAlphabetsTheDocumentsClaim) {
+  struct Claim {
+    unsigned page;
+    const char* language;
+    std::u32string_view letters;
+    bool held;
+  };
+  const Claim claims[] = {
+      {852, "Polish", U"ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", true},
+      {852, "Czech", U"áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ", true},
+      {852, "Hungarian", U"áéíóöőúüűÁÉÍÓÖŐÚÜŰ", true},
+      {852, "Romanian with cedillas", U"ăâîşţĂÂÎŞŢ", true},
+      {866, "Russian", U"абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", true},
+      {866, "Ukrainian", U"іІ", false},
+      {855, "Ukrainian", U"абвгдеєжзиіїйклмнопрстуфхцчшщьюяАБВГДЕЄЖЗИІЇЙКЛМНОПРСТУФХЦЧШЩЬЮЯ", true},
+      {855, "Belarusian", U"ўЎёЁіІ", true},
+      {855, "Serbian", U"ђјљњћџЂЈЉЊЋЏ", true},
+      {737, "Greek", U"αβγδεζηθικλμνξοπρσςτυφχψωάέήίόύώΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ", true},
+      {857, "Turkish", U"çğıöşüÇĞİÖŞÜ", true},
+      {850, "Danish and Norwegian", U"æøåÆØÅ", true},
+      {850, "Icelandic", U"ðþýÐÞÝ", true},
+      {850, "Portuguese", U"ãõçÃÕÇ", true},
+  };
+  for (const Claim& c : claims) {
+    const CodePage& page = *FindCodePage(c.page);
+    for (char32_t letter : c.letters)
+      EXPECT_EQ(page.FromUnicode(letter).has_value(), c.held)
+          << c.page << " " << c.language << " U+" << std::hex << static_cast<unsigned>(letter);
+  }
+}
+
 }  // namespace
 // What --codepage and @codepage take: a number that names one of ours.
 TEST(CodePage, IsNamedByItsNumberOnly) {

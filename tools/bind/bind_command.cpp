@@ -8,6 +8,7 @@
 #include "bind/bind_options.h"
 #include "bind/bind_summary.h"
 #include "bind/files.h"
+#include "bind/image_text.h"
 #include "bind/output_check.h"
 #include "bind/reader_file.h"
 #include "bind/web_page.h"
@@ -300,6 +301,14 @@ int Binder::FromImage(const codepage::CodePage& codePage) {
     return Fail(problem);
   problem = book::CheckImage(image, phrases);
   if (!problem.empty()) return Fail(*o_.image + " with " + *o_.phrases + " is not a sound book: " + problem);
+  // An image keeps no code page: its letters beyond ASCII show as 437's
+  // unless the page is given.
+  if (!o_.codePage && ImageTextBeyondAscii(std::span<const uint8_t, kImageSize>(image.data(), kImageSize),
+                                           std::span<const uint8_t, book::layout::kPhraseTableSize>(
+                                               phrases.data(), book::layout::kPhraseTableSize)))
+    Err("quire-bind: warning: " + *o_.image +
+        " holds characters beyond ASCII, which show as those of code page 437 since an image keeps no code page: "
+        "if its book was written in another, give --codepage and its number\n");
   if (o_.check)
     Out(*o_.image + " with " + *o_.phrases + " is a sound book:\n" +
         Summary(std::span<const uint8_t, kImageSize>(image.data(), kImageSize)) + "  code page " +
