@@ -73,7 +73,11 @@ void AddCharacter(const SourceChar& ch, size_t line, const codepage::CodePage& p
   BookChar c = ToBookChar(ch.code, page);
   switch (c.kind) {
     case BookChar::Kind::Refused:
-      notes.errors.push_back({ch.column, c.why});
+      if (notes.errors.size() < kLineErrorsKept) {
+        notes.errors.push_back({ch.column, c.why});
+      } else {
+        ++notes.errorsNotKept;
+      }
       break;
     case BookChar::Kind::Plain:
     case BookChar::Kind::Nothing:

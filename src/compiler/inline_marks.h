@@ -41,9 +41,14 @@ struct EmphasisState {
   const char* mark = "";
 };
 
+// The mistakes of one line kept whole: no more are ever shown, and a line of
+// megabytes of control characters must not hold a message for each.
+inline constexpr size_t kLineErrorsKept = 50;
+
 // What reading one line found wrong or changed.
 struct LineNotes {
-  std::vector<std::pair<size_t, std::string>> errors;    // column, message
+  std::vector<std::pair<size_t, std::string>> errors;    // column, message: the first kLineErrorsKept
+  size_t errorsNotKept = 0;                              // and how many more
   std::vector<std::pair<size_t, std::string>> warnings;  // column, message
   struct StandIn {
     size_t column;

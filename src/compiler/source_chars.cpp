@@ -27,7 +27,7 @@ size_t DecodeUtf8(std::string_view line, std::vector<SourceChar>& out) {
     // Overlong forms, surrogates and code points beyond Unicode.
     if ((length == 3 && c < 0x800) || (length == 4 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF))
       return column;
-    out.push_back({c, column});
+    out.push_back({c, static_cast<uint32_t>(column)});
     i += length;
   }
   return 0;

@@ -13,7 +13,7 @@ namespace quire::compiler {
 
 struct SourceChar {
   char32_t code;
-  size_t column;  // 1-based, counted in characters
+  uint32_t column;  // 1-based, counted in characters (a source is at most 8 MiB)
 };
 
 // Splits one line of UTF-8 into characters. Returns 0 when the line is

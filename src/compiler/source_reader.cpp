@@ -129,6 +129,7 @@ void SourceReader::Warn(size_t line, size_t column, const std::string& message) 
 
 void SourceReader::Note(const LineNotes& notes) {
   for (const auto& [column, message] : notes.errors) ErrorHere(column, message);
+  book_.errorCount += notes.errorsNotKept;
   for (const auto& [column, message] : notes.warnings) Warn(line_, column, message);
   for (const LineNotes::StandIn& s : notes.standIns) {
     if (standIns_ == StandIns::Refuse) {
@@ -379,7 +380,7 @@ bool SourceReader::Characters(std::string_view utf8, size_t line, size_t column,
   }
   LineNotes notes;
   for (SourceChar ch : chars) {
-    ch.column += column - 1;
+    ch.column = static_cast<uint32_t>(ch.column + column - 1);
     if (ch.code == '\n' || ch.code == '\r') ch.code = ' ';
     AddCharacter(ch, line, page_, out, notes);
   }
