@@ -315,6 +315,7 @@ class BindCommandRefusals : public BindCommand, public ::testing::WithParamInter
     newer[testing::RegionProgram::kRegionAt + region::kVersionAt] = 2;
     Write(dir.PathOf("newer"), newer);
     ASSERT_EQ(mkfifo(dir.PathOf("fifo").c_str(), 0600), 0);
+    WriteText(dir.PathOf("latin1.txt"), "Caf\xE9 cr\xE8me\nna\xEFve\n");
     std::filesystem::create_directory(dir.PathOf("folder"));
     std::filesystem::create_symlink(source, dir.PathOf("link"));
   }
@@ -369,6 +370,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"SourceIsAFifo", {"DIR/fifo", "-o", "OUT"}, 1,
                 "cannot read DIR/fifo: it is not a regular file (give it as standard input, \"-\", to read it)"},
         Refusal{"SourceIsADevice", {"/dev/zero", "--check"}, 1, "cannot read /dev/zero: it is not a regular file"},
+        // Files that are plainly no manuscript: one sentence says what they are.
+        Refusal{"SourceIsAProgram", {"/bin/ls", "--check"}, 1,
+                "quire-bind: /bin/ls is a program, not text: give the manuscript of a book\n/bin/ls:1:"},
+        Refusal{"SourceIsLatin1", {"DIR/latin1.txt", "--check"}, 1,
+                "quire-bind: DIR/latin1.txt is not UTF-8 but looks like ISO-8859-1 (Latin-1) text: convert it first, "
+                "as with iconv -f ISO-8859-1 -t UTF-8\nDIR/latin1.txt:1:4: this is not valid UTF-8"},
         Refusal{"MissingOutput", {"--image", "IMAGE", "--phrases", "PHRASES"}, 2, "nothing to do"},
         Refusal{"ImageMissing", {"--image", "DIR/none", "--phrases", "PHRASES", "-o", "OUT"}, 1, "cannot read"},
         Refusal{"ImageTooShort", {"--image", "DIR/short.image", "--phrases", "PHRASES", "-o", "OUT"}, 1,

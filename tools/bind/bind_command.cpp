@@ -1,5 +1,6 @@
 #include "bind/bind_command.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "bind/files.h"
 #include "bind/image_text.h"
 #include "bind/output_check.h"
+#include "bind/source_kind.h"
 #include "bind/reader_file.h"
 #include "bind/web_page.h"
 #include "book/image_check.h"
@@ -44,6 +46,9 @@ bool WriteOutput(const std::string& path, std::span<const std::span<const uint8_
 // most 4.8 MB of UTF-8; the rest leaves room for directives, marks and
 // comments.
 constexpr size_t kLargestSource = 8 * 1024 * 1024;
+
+// The mistakes shown of a file that is plainly no manuscript.
+constexpr size_t kExamplesOfAForeignFile = 3;
 
 constexpr const char* kUsage = R"(Usage:
   quire-bind BOOK -o PROGRAM [--reader READER] [--from FORMAT] [--strict]
@@ -266,11 +271,21 @@ int Binder::FromSource() {
   } else if (o_.from) {
     return Usage("--from takes plain or markdown");
   }
-  compiler::CompiledBook compiled = compiler::CompileBook(
-      std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), name, format,
+  const std::string_view source(reinterpret_cast<const char*>(text.data()), text.size());
+  compiler::CompiledBook compiled = compiler::CompileBook(source, name, format,
       o_.strict ? compiler::StandIns::Refuse : compiler::StandIns::Take);
-  Show(compiled.warnings, compiled.warningCount, "warnings");
-  Show(compiled.errors, compiled.errorCount, "mistakes");
+  const std::string kind = compiled.ok() ? std::string() : SourceKindProblem(source);
+  if (kind.empty()) {
+    Show(compiled.warnings, compiled.warningCount, "warnings");
+    Show(compiled.errors, compiled.errorCount, "mistakes");
+  } else {
+    // Pages of mistakes tell nothing about a file that is not a manuscript.
+    Err("quire-bind: " + name + " " + kind + "\n");
+    Show(std::vector<std::string>(compiled.errors.begin(),
+                                  compiled.errors.begin() + static_cast<ptrdiff_t>(std::min(
+                                                                compiled.errors.size(), kExamplesOfAForeignFile))),
+         compiled.errorCount, "mistakes");
+  }
   if (!compiled.ok()) return Fail(name + " was not bound");
   const std::span<const uint8_t, kImageSize> image(compiled.image.data(), kImageSize);
   if (o_.check) {
