@@ -27,10 +27,11 @@ CodePage::CodePage(unsigned number, const UpperHalf& upper) : number_(number) {
     return a.first != b.first ? a.first < b.first : a.second > b.second;
   });
   reverseCount_ = n;
+  const auto capitalOf = number == kTurkishCodePage ? TurkishUpperCase : UnicodeUpperCase;
   for (unsigned byte = 0; byte < 256; ++byte) {
     const char32_t glyph = glyphs_[byte];
-    const std::optional<uint8_t> capital = FromUnicode(UnicodeUpperCase(glyph));
-    upper_[byte] = UnicodeUpperCase(glyph) != glyph && capital ? *capital : static_cast<uint8_t>(byte);
+    const std::optional<uint8_t> capital = FromUnicode(capitalOf(glyph));
+    upper_[byte] = capitalOf(glyph) != glyph && capital ? *capital : static_cast<uint8_t>(byte);
   }
 }
 
@@ -134,5 +135,7 @@ char32_t UnicodeUpperCase(char32_t c) {
   if (c >= 0x450 && c <= 0x45F) return c - 0x50;             // ... with marks, and the others
   return c;
 }
+
+char32_t TurkishUpperCase(char32_t c) { return c == 'i' ? 0x130 : UnicodeUpperCase(c); }
 
 }  // namespace quire::codepage

@@ -25,7 +25,8 @@ class CodePage {
   // The byte whose glyph is the code point, if this code page has one.
   std::optional<uint8_t> FromUnicode(char32_t codePoint) const;
   // The byte of the letter's capital where the code page holds both
-  // (é to É, ł to Ł, д to Д, a to A); every other byte as it is.
+  // (é to É, ł to Ł, д to Д, a to A; in 857 i to İ and ı to I, as Turkish
+  // pairs them); every other byte as it is.
   uint8_t UpperCase(uint8_t byte) const { return upper_[byte]; }
   char UpperCase(char c) const { return static_cast<char>(upper_[static_cast<uint8_t>(c)]); }
   std::string UpperCaseString(std::string_view text) const;
@@ -40,6 +41,8 @@ class CodePage {
 };
 
 constexpr unsigned kDefaultCodePage = 437;
+// The code page of Turkish, whose letters pair i with İ and ı with I.
+constexpr unsigned kTurkishCodePage = 857;
 
 // The code page with that number, or nullptr if books cannot use it.
 const CodePage* FindCodePage(unsigned number);
@@ -58,5 +61,8 @@ std::string CodePageNumbers();
 // The capital of a letter as Unicode gives it for the scripts of the code
 // pages (Latin, Greek, Cyrillic); any other code point as it is.
 char32_t UnicodeUpperCase(char32_t c);
+// The same as Turkish writes it: the capital of i is İ (the capital of ı is
+// I by either rule).
+char32_t TurkishUpperCase(char32_t c);
 
 }  // namespace quire::codepage

@@ -21,9 +21,11 @@ SourceFormat FormatOfName(std::string_view fileName) {
   return SourceFormat::Plain;
 }
 
-SourceBook ParseBookSource(std::string_view text, const std::string& fileName, SourceFormat format) {
+SourceBook ParseBookSource(std::string_view text, const std::string& fileName, SourceFormat format,
+                           StandIns standIns) {
   CodePageChoice choice = ChooseCodePage(text);
-  SourceReader reader(fileName, *choice.page);
+  SourceReader reader(fileName, *choice.page, standIns);
+  if (!choice.needsTwo.empty()) reader.Error(choice.line, choice.column, choice.needsTwo);
   if (format == SourceFormat::Markdown) {
     ReadMarkdown(text, reader);
     SourceBook book = reader.Finish();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "compiler/book_builder.h"
+#include "compiler/source_chars.h"
 
 namespace quire::compiler {
 
@@ -39,7 +40,7 @@ SourceFormat FormatOfName(std::string_view fileName);
 // "@end", and the emphasis marks; or CommonMark with directives on lines of
 // their own. The formats are described for authors by BookSourceFormat().
 SourceBook ParseBookSource(std::string_view text, const std::string& fileName,
-                           SourceFormat format = SourceFormat::Plain);
+                           SourceFormat format = SourceFormat::Plain, StandIns standIns = StandIns::Take);
 
 // The description of the source formats shown to authors.
 std::string_view BookSourceFormat();

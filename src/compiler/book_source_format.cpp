@@ -57,10 +57,14 @@ Characters:
   of the book's code page may be used, line-drawing characters included,
   except the eight whose bytes are codes in a book: ♥ ♦ ♣ ♠ ○ ♪ ► ◄.
   Without @codepage the book takes 437 when it holds every character,
-  else the first of the list above that does (--check says which).
-  Curly quotes, dashes, the ellipsis and special blanks, and © ® ™ where
-  the code page lacks them, become plain equivalents, which a warning
-  counts. Any other character, a control character or text that is not
+  else the first of the list above that does (--check says which);
+  where none does, the one that leaves the fewest lines out, and one
+  message names the characters and lines that need another code page.
+  Curly quotes, dashes, the ellipsis and special blanks become plain ones,
+  and a character the code page lacks becomes its obvious stand-in where
+  the page holds it (© as (C), € as EUR, œ as oe, ș as ş, ґ as г, « » as
+  "); one warning lists each with its stand-in, and --strict refuses them
+  instead. Any other character, a control character or text that is not
   UTF-8 is a mistake, reported with its file, line and column and the
   code pages that hold it.
 

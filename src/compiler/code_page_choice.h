@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,14 +11,20 @@ namespace quire::compiler {
 struct CodePageChoice {
   const codepage::CodePage* page;
   std::string reason;
+  // When no code page holds the whole text but others hold what this one
+  // lacks: the sentence that says so, and where the first such character
+  // stands.
+  std::string needsTwo;
+  size_t line = 0, column = 0;
 };
 
-// The code page "@codepage N" names when it names one of ours; else 437
-// when it takes every character of the text, else the first code page in
-// the order of preference (437, 850, 852, 866, 855, 737, 857, 865, 860,
-// 861, 863) that takes them all; else, when none does, the one that takes the
-// most, so that the errors name only the characters it lacks. Comments
-// and lines that are not valid UTF-8 do not count.
+// The code page "@codepage N" names when it names one of ours; else the
+// one under which the fewest lines of the text hold a character it lacks,
+// the first in the order of preference (437, 850, 852, 866, 855, 737, 857,
+// 865, 860, 861, 863) among equals; so a page that holds every character
+// is taken when there is one, and one foreign name does not outweigh the
+// letters of the text. Comments and lines that are not valid UTF-8 do not
+// count.
 CodePageChoice ChooseCodePage(std::string_view source);
 
 }  // namespace quire::compiler

@@ -73,11 +73,15 @@ void AddCharacter(const SourceChar& ch, size_t line, const codepage::CodePage& p
   BookChar c = ToBookChar(ch.code, page);
   switch (c.kind) {
     case BookChar::Kind::Refused:
-      notes.errors.push_back({ch.column, c.why});
+      if (notes.errors.size() < kLineErrorsKept) {
+        notes.errors.push_back({ch.column, c.why});
+      } else {
+        ++notes.errorsNotKept;
+      }
       break;
     case BookChar::Kind::Plain:
     case BookChar::Kind::Nothing:
-      if (notes.substitutions++ == 0) notes.firstSubstitutionColumn = ch.column;
+      notes.standIns.push_back({ch.column, ch.code, c.standIn});
       [[fallthrough]];
     case BookChar::Kind::Byte:
     case BookChar::Kind::NonBreakingBlank:

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,12 +41,21 @@ struct EmphasisState {
   const char* mark = "";
 };
 
+// The mistakes of one line kept whole: no more are ever shown, and a line of
+// megabytes of control characters must not hold a message for each.
+inline constexpr size_t kLineErrorsKept = 50;
+
 // What reading one line found wrong or changed.
 struct LineNotes {
-  std::vector<std::pair<size_t, std::string>> errors;    // column, message
+  std::vector<std::pair<size_t, std::string>> errors;    // column, message: the first kLineErrorsKept
+  size_t errorsNotKept = 0;                              // and how many more
   std::vector<std::pair<size_t, std::string>> warnings;  // column, message
-  size_t substitutions = 0;                              // typographic characters given plain equivalents
-  size_t firstSubstitutionColumn = 0;
+  struct StandIn {
+    size_t column;
+    char32_t code;
+    std::u32string_view standIn;
+  };
+  std::vector<StandIn> standIns;  // characters given stand-ins
 };
 
 // Reads the characters of one source line: "**" switches bold, "*" italic,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "book/image_layout.h"
+#include "codepage/utf8.h"
 
 namespace quire::compiler {
 
@@ -25,6 +26,14 @@ bool IsNameChar(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <=
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t'; }
 
 std::string Count(size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
+// Characters in quotes for a message; nothing as "nothing".
+std::string Quoted(std::u32string_view text) {
+  if (text.empty()) return "nothing";
+  std::string utf8 = "\"";
+  for (char32_t c : text) codepage::AppendUtf8(c, utf8);
+  return utf8 + "\"";
+}
 
 // The columns a stored line takes on screen: codes and hidden marks none, a
 // tab eight.
@@ -120,12 +129,41 @@ void SourceReader::Warn(size_t line, size_t column, const std::string& message) 
 
 void SourceReader::Note(const LineNotes& notes) {
   for (const auto& [column, message] : notes.errors) ErrorHere(column, message);
+  book_.errorCount += notes.errorsNotKept;
   for (const auto& [column, message] : notes.warnings) Warn(line_, column, message);
-  if (notes.substitutions > 0 && substitutions_ == 0) {
-    firstSubstitutionLine_ = line_;
-    firstSubstitutionColumn_ = notes.firstSubstitutionColumn;
+  for (const LineNotes::StandIn& s : notes.standIns) {
+    if (standIns_ == StandIns::Refuse) {
+      ErrorHere(s.column, Quoted(std::u32string(1, s.code)) + " (" + CodePointName(s.code) + ") would stand as " +
+                              Quoted(s.standIn) + ", which --strict refuses");
+      continue;
+    }
+    if (standInCounts_.empty()) {
+      firstStandInLine_ = line_;
+      firstStandInColumn_ = s.column;
+    }
+    auto known = std::find_if(standInCounts_.begin(), standInCounts_.end(),
+                              [&](const StandInCount& c) { return c.code == s.code; });
+    if (known == standInCounts_.end()) {
+      standInCounts_.push_back({s.code, s.standIn, 1});
+    } else {
+      ++known->count;
+    }
   }
-  substitutions_ += notes.substitutions;
+}
+
+void SourceReader::WarnAboutStandIns() {
+  if (standInCounts_.empty()) return;
+  size_t total = 0;
+  std::string list;
+  for (const StandInCount& c : standInCounts_) {
+    total += c.count;
+    list += (list.empty() ? "" : ", ") + Quoted(std::u32string(1, c.code)) + " (" + CodePointName(c.code) + ") as " +
+            Quoted(c.standIn) + " " + (c.count == 1 ? "once" : Count(c.count, "time", "times"));
+  }
+  Warn(firstStandInLine_, firstStandInColumn_,
+       Count(total, "character", "characters") + " that code page " + std::to_string(page_.Number()) +
+           (total == 1 ? " lacks became a stand-in: " : " lacks became stand-ins (the first here): ") + list +
+           "; --strict refuses " + (total == 1 ? "it" : "them") + " instead");
 }
 
 void SourceReader::Feed(std::string_view text, size_t number) {
@@ -342,7 +380,7 @@ bool SourceReader::Characters(std::string_view utf8, size_t line, size_t column,
   }
   LineNotes notes;
   for (SourceChar ch : chars) {
-    ch.column += column - 1;
+    ch.column = static_cast<uint32_t>(ch.column + column - 1);
     if (ch.code == '\n' || ch.code == '\r') ch.code = ' ';
     AddCharacter(ch, line, page_, out, notes);
   }
@@ -669,11 +707,7 @@ SourceBook SourceReader::Finish() {
                 std::to_string(o->limit) + " fit (" + std::to_string(o->extra) +
                 " too many); this is the first one too many");
   if (book_.contents.lines.empty() && invalidLines_ == 0) book_.AddError(file_ + ": the book has no text");
-  if (substitutions_ > 0)
-    Warn(firstSubstitutionLine_, firstSubstitutionColumn_,
-         Count(substitutions_, "character", "characters") + " that code page " + std::to_string(page_.Number()) +
-             (substitutions_ == 1 ? " lacks became its plain equivalent"
-                                  : " lacks became plain equivalents (this is the first)"));
+  WarnAboutStandIns();
   if (wideLines_ > 0)
     Warn(widestLine_, 1,
          Count(wideLines_, "book line is", "book lines are") + " wider than the screen's 80 columns, the widest " +

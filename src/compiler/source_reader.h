@@ -19,7 +19,8 @@ namespace quire::compiler {
 class SourceReader {
  public:
   // The code page was chosen from the whole text before it is read.
-  SourceReader(const std::string& fileName, const codepage::CodePage& page) : file_(fileName), page_(page) {
+  SourceReader(const std::string& fileName, const codepage::CodePage& page, StandIns standIns = StandIns::Take)
+      : file_(fileName), page_(page), standIns_(standIns) {
     book_.contents.codePage = page.Number();
   }
 
@@ -110,6 +111,7 @@ class SourceReader {
 
   std::string file_;
   const codepage::CodePage& page_;
+  StandIns standIns_;
   SourceBook book_;
   size_t line_ = 0;
   bool textBegun_ = false, titleGiven_ = false;
@@ -148,7 +150,16 @@ class SourceReader {
   Overflow sections_{"sections, chapters included,", book::layout::kSectionMax};
   Overflow lines_{"lines", book::layout::kLineMax};
 
-  size_t substitutions_ = 0, firstSubstitutionLine_ = 0, firstSubstitutionColumn_ = 0;
+  // The characters given stand-ins, in the order first met, and where the
+  // first stands.
+  struct StandInCount {
+    char32_t code;
+    std::u32string_view standIn;
+    size_t count;
+  };
+  std::vector<StandInCount> standInCounts_;
+  size_t firstStandInLine_ = 0, firstStandInColumn_ = 0;
+  void WarnAboutStandIns();
   // Lines wider than the screen: how many, and the widest.
   size_t wideLines_ = 0, widest_ = 0, widestLine_ = 0;
   size_t headerLine_[2] = {};  // where @title and @info were given, 0 when not

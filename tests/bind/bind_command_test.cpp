@@ -198,15 +198,18 @@ TEST_F(BindCommand, AnImageIsBoundInTheCodePageGiven) {
       << out.str();
   EXPECT_EQ(Run({source, "--image", dir.PathOf("a.image"), "--phrases", dir.PathOf("a.phrases")}), 0) << err.str();
   EXPECT_EQ(out.str(), "") << "a 437 image needs no word";
+  EXPECT_EQ(Run({"--image", dir.PathOf("a.image"), "--phrases", dir.PathOf("a.phrases"), "-o", bound}), 0);
+  EXPECT_EQ(err.str(), "") << "an image of ASCII text needs no code page";
 
   struct Case {
     std::vector<std::string> codePage;
     unsigned bound;
     const char* checked;
+    bool warned;  // that the letters beyond ASCII show as 437's
   };
   const Case cases[] = {
-      {{"--codepage", "852"}, 852, "  code page 852 (given)"},
-      {{}, 437, "  code page 437 (an image names none; --codepage gives one)"},
+      {{"--codepage", "852"}, 852, "  code page 852 (given)", false},
+      {{}, 437, "  code page 437 (an image names none; --codepage gives one)", true},
   };
   for (const Case& c : cases) {
     std::vector<std::string> check = {"--check", "--image", outImage, "--phrases", outPhrases};
@@ -216,6 +219,10 @@ TEST_F(BindCommand, AnImageIsBoundInTheCodePageGiven) {
     std::vector<std::string> bind = {"--image", outImage, "--phrases", outPhrases, "-o", bound};
     bind.insert(bind.end(), c.codePage.begin(), c.codePage.end());
     EXPECT_EQ(Run(bind), 0) << err.str();
+    EXPECT_EQ(err.str().find("quire-bind: warning: " + outImage +
+                             " holds characters beyond ASCII, which show as those of code page 437") == 0,
+              c.warned)
+        << err.str();
     const std::vector<uint8_t> program = Read(bound);
     const std::span<const uint8_t> region = BoundRegion(program);
     ASSERT_FALSE(region.empty());
@@ -241,6 +248,21 @@ TEST_F(BindCommand, ReportsEveryMistakeOfASource) {
   EXPECT_NE(err.str().find("bad.txt:2:1: unknown directive @titel"), std::string::npos) << err.str();
   EXPECT_NE(err.str().find("bad.txt: the book has no text"), std::string::npos) << err.str();
   EXPECT_NE(err.str().find("bad.txt was not bound"), std::string::npos) << err.str();
+  EXPECT_FALSE(std::filesystem::exists(bound));
+}
+
+// A character with a stand-in binds with a warning naming it, or with
+// --strict is refused.
+TEST_F(BindCommand, StrictRefusesStandIns) {
+  WriteText(source, "@title Œuvre\n@info i\nCœur.\n");
+  EXPECT_EQ(Run({source, "-o", bound}), 0) << err.str();
+  EXPECT_NE(err.str().find("\"Œ\" (U+0152) as \"OE\" once, \"œ\" (U+0153) as \"oe\" once"), std::string::npos)
+      << err.str();
+  std::filesystem::remove(bound);
+  EXPECT_EQ(Run({source, "-o", bound, "--strict"}), 1);
+  EXPECT_NE(err.str().find("book.txt:3:2: \"œ\" (U+0153) would stand as \"oe\", which --strict refuses"),
+            std::string::npos)
+      << err.str();
   EXPECT_FALSE(std::filesystem::exists(bound));
 }
 
@@ -293,6 +315,7 @@ class BindCommandRefusals : public BindCommand, public ::testing::WithParamInter
     newer[testing::RegionProgram::kRegionAt + region::kVersionAt] = 2;
     Write(dir.PathOf("newer"), newer);
     ASSERT_EQ(mkfifo(dir.PathOf("fifo").c_str(), 0600), 0);
+    WriteText(dir.PathOf("latin1.txt"), "Caf\xE9 cr\xE8me\nna\xEFve\n");
     std::filesystem::create_directory(dir.PathOf("folder"));
     std::filesystem::create_symlink(source, dir.PathOf("link"));
   }
@@ -342,6 +365,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "--codepage goes with --image without a book source"},
         Refusal{"UnknownCodePage", {"--image", "IMAGE", "--phrases", "PHRASES", "--codepage", "1252", "-o", "OUT"}, 2,
                 "--codepage takes one of 437, 850, 852"},
+        Refusal{"StrictWithAnImage", {"--image", "IMAGE", "--phrases", "PHRASES", "--strict", "-o", "OUT"}, 2,
+                "--strict goes with a book source"},
+        Refusal{"SourceIsAFifo", {"DIR/fifo", "-o", "OUT"}, 1,
+                "cannot read DIR/fifo: it is not a regular file (give it as standard input, \"-\", to read it)"},
+        Refusal{"SourceIsADevice", {"/dev/zero", "--check"}, 1, "cannot read /dev/zero: it is not a regular file"},
+        // Files that are plainly no manuscript: one sentence says what they are.
+        Refusal{"SourceIsAProgram", {"/bin/ls", "--check"}, 1,
+                "quire-bind: /bin/ls is a program, not text: give the manuscript of a book\n/bin/ls:1:"},
+        Refusal{"SourceIsLatin1", {"DIR/latin1.txt", "--check"}, 1,
+                "quire-bind: DIR/latin1.txt is not UTF-8 but looks like ISO-8859-1 (Latin-1) text: convert it first, "
+                "as with iconv -f ISO-8859-1 -t UTF-8\nDIR/latin1.txt:1:4: this is not valid UTF-8"},
         Refusal{"MissingOutput", {"--image", "IMAGE", "--phrases", "PHRASES"}, 2, "nothing to do"},
         Refusal{"ImageMissing", {"--image", "DIR/none", "--phrases", "PHRASES", "-o", "OUT"}, 1, "cannot read"},
         Refusal{"ImageTooShort", {"--image", "DIR/short.image", "--phrases", "PHRASES", "-o", "OUT"}, 1,

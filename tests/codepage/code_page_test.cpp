@@ -69,8 +69,9 @@ TEST(CodePage, UpperCaseAgreesWithUnicodeForEveryLetter) {
   for (const CodePage* page : AllCodePages()) {
     for (unsigned byte = 1; byte < 256; ++byte) {
       const char32_t glyph = page->ToUnicode(static_cast<uint8_t>(byte));
-      const auto capital = static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(glyph)));
+      auto capital = static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(glyph)));
       EXPECT_EQ(UnicodeUpperCase(glyph), capital) << page->Number() << " U+" << std::hex << static_cast<unsigned>(glyph);
+      if (page->Number() == kTurkishCodePage && glyph == U'i') capital = U'İ';
       const std::optional<uint8_t> capitalByte = page->FromUnicode(capital);
       EXPECT_EQ(page->UpperCase(static_cast<uint8_t>(byte)), capital != glyph && capitalByte ? *capitalByte : byte)
           << page->Number() << " byte " << byte;
@@ -86,7 +87,7 @@ TEST(CodePage, FoldsTheLetterPairsOfEachPage) {
   const Pair pairs[] = {{437, U'é', U'É'}, {437, U'ä', U'Ä'}, {850, U'ø', U'Ø'}, {852, U'ł', U'Ł'},
                         {852, U'ž', U'Ž'}, {866, U'д', U'Д'}, {866, U'ё', U'Ё'}, {855, U'љ', U'Љ'},
                         {737, U'ς', U'Σ'}, {737, U'ά', U'Ά'}, {861, U'þ', U'Þ'}, {857, U'ğ', U'Ğ'},
-                        {857, U'ş', U'Ş'}, {857, U'ı', U'I'}};
+                        {857, U'ş', U'Ş'}, {857, U'ı', U'I'}, {857, U'i', U'İ'}, {850, U'i', U'I'}};
   for (const Pair& p : pairs) {
     const CodePage& page = *FindCodePage(p.page);
     EXPECT_EQ(page.UpperCase(*page.FromUnicode(p.small)), *page.FromUnicode(p.capital)) << p.page;
@@ -94,6 +95,44 @@ TEST(CodePage, FoldsTheLetterPairsOfEachPage) {
   // Letters whose capital the page lacks stay as they are.
   EXPECT_EQ(DefaultCodePage().UpperCase(uint8_t{0xE0}), 0xE0);  // α: 437 has no capital alpha
   EXPECT_EQ(DefaultCodePage().UpperCase(uint8_t{0x98}), 0x98);  // ÿ
+  const CodePage& turkish = *FindCodePage(kTurkishCodePage);
+  EXPECT_EQ(turkish.UpperCaseString("Ii"), "I\x98") << "I is the capital of ı, not of i";
+  EXPECT_EQ(TurkishUpperCase(U'i'), U'İ');
+  EXPECT_EQ(TurkishUpperCase(U'ı'), U'I');
+  EXPECT_EQ(TurkishUpperCase(U'ğ'), U'Ğ');
+}
+
+// The languages the guide and the format's description give each page:
+// the page holds every letter of their alphabets, small and capital.
+TEST(CodePage, HoldsTheAlphabetsTheDocumentsClaim) {
+  struct Claim {
+    unsigned page;
+    const char* language;
+    std::u32string_view letters;
+    bool held;
+  };
+  const Claim claims[] = {
+      {852, "Polish", U"ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", true},
+      {852, "Czech", U"áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ", true},
+      {852, "Hungarian", U"áéíóöőúüűÁÉÍÓÖŐÚÜŰ", true},
+      {852, "Romanian with cedillas", U"ăâîşţĂÂÎŞŢ", true},
+      {866, "Russian", U"абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", true},
+      {866, "Ukrainian", U"іІ", false},
+      {855, "Ukrainian", U"абвгдеєжзиіїйклмнопрстуфхцчшщьюяАБВГДЕЄЖЗИІЇЙКЛМНОПРСТУФХЦЧШЩЬЮЯ", true},
+      {855, "Belarusian", U"ўЎёЁіІ", true},
+      {855, "Serbian", U"ђјљњћџЂЈЉЊЋЏ", true},
+      {737, "Greek", U"αβγδεζηθικλμνξοπρσςτυφχψωάέήίόύώΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ", true},
+      {857, "Turkish", U"çğıöşüÇĞİÖŞÜ", true},
+      {850, "Danish and Norwegian", U"æøåÆØÅ", true},
+      {850, "Icelandic", U"ðþýÐÞÝ", true},
+      {850, "Portuguese", U"ãõçÃÕÇ", true},
+  };
+  for (const Claim& c : claims) {
+    const CodePage& page = *FindCodePage(c.page);
+    for (char32_t letter : c.letters)
+      EXPECT_EQ(page.FromUnicode(letter).has_value(), c.held)
+          << c.page << " " << c.language << " U+" << std::hex << static_cast<unsigned>(letter);
+  }
 }
 
 }  // namespace

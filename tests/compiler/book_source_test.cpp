@@ -161,11 +161,28 @@ TEST(BookSource, OutputWordsGiveTheOutputModes) {
     EXPECT_EQ(Parse(std::string("@output ") + word + "\nx\n").contents.outputMode, mode) << word;
 }
 
-TEST(BookSource, CountsPlainEquivalentsInAWarning) {
-  SourceBook book = Parse("@title “T”\n@info i\nplain\nit’s — done\n");
+TEST(BookSource, NamesEachStandInAndHowOftenInOneWarning) {
+  SourceBook book = Parse("@title “T”\n@info i\nplain\nit’s — done, cœ\u00ADur ’\n");
   ASSERT_EQ(book.warnings.size(), 1u);
   EXPECT_EQ(book.warnings[0],
-            "book.txt:1:8: warning: 4 characters that code page 437 lacks became plain equivalents (this is the first)");
+            "book.txt:1:8: warning: 7 characters that code page 437 lacks became stand-ins (the first here): "
+            "\"“\" (U+201C) as \"\"\" once, \"”\" (U+201D) as \"\"\" once, \"’\" (U+2019) as \"'\" 2 times, "
+            "\"—\" (U+2014) as \"--\" once, \"œ\" (U+0153) as \"oe\" once, \"\u00AD\" (U+00AD) as nothing once; "
+            "--strict refuses them instead");
+}
+
+TEST(BookSource, StrictRefusesEveryStandIn) {
+  const std::string source = "@title T\n@info i\nÉtat — cœur\n";
+  const SourceBook strict = ParseBookSource(source, "book.txt", SourceFormat::Plain, StandIns::Refuse);
+  EXPECT_EQ(strict.errors, (std::vector<std::string>{
+                               "book.txt:3:6: \"—\" (U+2014) would stand as \"--\", which --strict refuses",
+                               "book.txt:3:9: \"œ\" (U+0153) would stand as \"oe\", which --strict refuses"}));
+  EXPECT_TRUE(strict.warnings.empty());
+  const SourceBook markdown =
+      ParseBookSource("# T\n\ncœur\n", "book.md", SourceFormat::Markdown, StandIns::Refuse);
+  ASSERT_EQ(markdown.errorCount, 1u);
+  EXPECT_EQ(markdown.errors[0], "book.md:3:2: \"œ\" (U+0153) would stand as \"oe\", which --strict refuses");
+  EXPECT_TRUE(Parse(source).ok());
 }
 
 struct ErrorCase {
@@ -336,6 +353,33 @@ TEST(BookSource, TakesTheCodePageTheTextNeeds) {
   }
 }
 
+// The page is the one that refuses the fewest lines, not the one that
+// holds the most distinct characters: a name in Cyrillic on two lines does
+// not outweigh accented Latin letters on many, and the rare letters are the
+// ones blamed.
+TEST(BookSource, ChoosesThePageThatLeavesTheFewestLinesOut) {
+  std::string readme = "Thanks to Иван Петров.\n";
+  for (int i = 0; i < 21; ++i) readme += "Zoë, Renée, Straße " + std::to_string(i) + "\n";
+  readme += "And Сергей.\n";
+  const SourceBook english = Parse(readme);
+  EXPECT_EQ(english.contents.codePage, 437u);
+  ASSERT_FALSE(english.errors.empty());
+  EXPECT_EQ(english.errors[0],
+            "book.txt:1:11: the text needs two code pages, and a book has one: code page 437 holds all of it but "
+            "\"И\", \"в\", \"а\", \"н\", \"П\", \"е\", \"т\", \"р\" and 4 more characters on lines 1 and 23, "
+            "which code pages 866 and 855 hold; write them in another book or in letters of code page 437");
+  for (const std::string& e : english.errors) EXPECT_EQ(e.find("ë"), std::string::npos) << e;
+  // Mostly Russian with one Polish line: 866, and the Polish line is named.
+  const SourceBook russian = Parse("Привет.\nЗдравствуй.\nZażółć gęślą.\nДобрый день.\n");
+  EXPECT_EQ(russian.contents.codePage, 866u);
+  EXPECT_EQ(russian.errors[0].rfind("book.txt:3:3: the text needs two code pages, and a book has one: code page 866 "
+                                    "holds all of it but \"ż\", \"ó\", \"ł\", \"ć\", \"ę\", \"ś\" and \"ą\" on line 3, "
+                                    "which code page 852 holds",
+                                    0),
+            0u)
+      << russian.errors[0];
+}
+
 TEST(BookSource, StoresTheTextInItsCodePage) {
   // Polish, decomposed as some systems write files: the accents compose first.
   SourceBook polish = Parse("Zaz\xCC\x87" "o\xCC\x81\xC5\x82" "c\xCC\x81 \xC5\x81" "o\xCC\x81" "dz\n");
@@ -351,17 +395,27 @@ TEST(BookSource, StoresTheTextInItsCodePage) {
   EXPECT_EQ(fallback.contents.lines[0], "Caf\x82 (C)");
   ASSERT_EQ(fallback.warnings.size(), 1u);
   EXPECT_EQ(fallback.warnings[0],
-            "book.txt:3:6: warning: 1 character that code page 437 lacks became its plain equivalent");
+            "book.txt:3:6: warning: 1 character that code page 437 lacks became a stand-in: \"©\" (U+00A9) as "
+            "\"(C)\" once; --strict refuses it instead");
 }
 
 TEST(BookSource, RefusesWhatNoOneCodePageHolds) {
-  // Polish and Russian in one book: the page that holds the most (852) is
-  // taken, and each Cyrillic letter is an error naming the pages that hold it.
+  // Polish and Russian in one book, a line each: the first of the pages
+  // that leave one line out (852) is taken; one sentence says the text
+  // needs two pages, and each Cyrillic letter is an error naming the pages
+  // that hold it.
   SourceBook mixed = Parse("Łódź i\nЖ\n");
-  ASSERT_EQ(mixed.errors.size(), 1u);
   EXPECT_EQ(mixed.contents.codePage, 852u);
-  EXPECT_EQ(mixed.codePageReason, "no code page holds every character; this one holds the most");
-  EXPECT_EQ(mixed.errors[0], "book.txt:2:1: \"Ж\" (U+0416) is not in code page 852 (code pages 866 and 855 hold it)");
+  EXPECT_EQ(mixed.codePageReason, "no code page holds every character; this one leaves the fewest lines out");
+  EXPECT_EQ(mixed.errors, (std::vector<std::string>{
+                              "book.txt:2:1: the text needs two code pages, and a book has one: code page 852 holds "
+                              "all of it but \"Ж\" on line 2, which code pages 866 and 855 hold; write them in another "
+                              "book or in letters of code page 852",
+                              "book.txt:2:1: \"Ж\" (U+0416) is not in code page 852 (code pages 866 and 855 hold it)"}));
+  // A character no page holds is only refused.
+  SourceBook foreign = Parse("Plain\n日本\n");
+  EXPECT_EQ(foreign.contents.codePage, 437u);
+  EXPECT_EQ(foreign.errorCount, 2u) << foreign.errors[0];
   // A page named by the author is kept, and what it lacks is refused.
   SourceBook named = Parse("@codepage 866\nŁ ok\n");
   ASSERT_EQ(named.errors.size(), 1u);

@@ -62,6 +62,15 @@ TEST(ToBookChar, TakesEachPagesBytesAndFallsBackWhereItLacksASign) {
       {737, U'λ', BookChar::Kind::Byte, "\xA2"}, {850, U'§', BookChar::Kind::Byte, "\xF5"},
       // 437 has the sign only as the picture glyph of byte 21.
       {437, U'§', BookChar::Kind::Byte, "\x15"},
+      // Stand-ins only where the page lacks the character and holds the stand-in.
+      {437, U'œ', BookChar::Kind::Plain, "oe"}, {437, U'Œ', BookChar::Kind::Plain, "OE"},
+      {437, U'«', BookChar::Kind::Byte, "\xAE"}, {737, U'«', BookChar::Kind::Plain, "\""},
+      {737, U'»', BookChar::Kind::Plain, "\""}, {852, U'ș', BookChar::Kind::Plain, "\xAD"},
+      {852, U'Ț', BookChar::Kind::Plain, "\xDD"}, {437, U'ș', BookChar::Kind::Refused, ""},
+      {437, U'´', BookChar::Kind::Plain, "'"}, {850, U'´', BookChar::Kind::Byte, "\xEF"},
+      {437, U'⟨', BookChar::Kind::Plain, "<"}, {437, U'⟩', BookChar::Kind::Plain, ">"},
+      {866, U'ґ', BookChar::Kind::Plain, "\xA3"}, {855, U'Ґ', BookChar::Kind::Plain, "\xAD"},
+      {437, U'ґ', BookChar::Kind::Refused, ""},
   };
   for (const Case& c : cases) {
     const BookChar got = ToBookChar(c.c, *codepage::FindCodePage(c.page));
@@ -72,6 +81,12 @@ TEST(ToBookChar, TakesEachPagesBytesAndFallsBackWhereItLacksASign) {
             "\"ł\" (U+0142) is not in code page 437 (code page 852 holds it)");
   EXPECT_EQ(ToBookChar(U'ё', *codepage::FindCodePage(852)).why,
             "\"ё\" (U+0451) is not in code page 852 (code pages 866 and 855 hold it)");
+  EXPECT_EQ(ToBookChar(U'ș', codepage::DefaultCodePage()).why,
+            "\"ș\" (U+0219) is not in code page 437 (no code page holds it; code pages 852 and 857 hold its stand-in \"ş\")");
+  for (const codepage::CodePage* page : codepage::AllCodePages()) {
+    EXPECT_TRUE(Takes(*page, U'œ')) << page->Number();
+    EXPECT_EQ(Takes(*page, U'ș'), page->Number() == 852 || page->Number() == 857) << page->Number();
+  }
   EXPECT_EQ(ToBookChar(U'日', codepage::DefaultCodePage()).why,
             "\"日\" (U+65E5) is not in code page 437 (no code page holds it)");
 }

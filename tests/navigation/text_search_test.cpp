@@ -466,6 +466,12 @@ TEST(TextSearch, IgnoresTheCaseOfEveryLetterPairOfTheBooksCodePage) {
       {855, U"ЉУБАВ", U"љубав", true},
       {737, U"ΚΑΛΗΜΕΡΑ ΣΑΣ", U"καλημερα σας", true},
       {737, U"Ώρα για ύπνο", U"ώρα ΓΙΑ Ύπνο", true},
+      // Turkish pairs i with İ and ı with I, in 857 only.
+      {857, U"İşlenen veriler", U"işlenen", true},
+      {857, U"ILIK bir rüzgâr", U"ılık", true},
+      {857, U"Işık", U"işık", false},
+      {857, U"İSTANBUL", U"ıstanbul", false},
+      {437, U"Iris", U"iris", true},
   };
   for (const Case& c : cases) {
     std::vector<std::string> lines = NumberedLines(60);

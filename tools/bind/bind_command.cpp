@@ -1,13 +1,17 @@
 #include "bind/bind_command.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <vector>
 
 #include "bind/bind_options.h"
 #include "bind/bind_summary.h"
 #include "bind/files.h"
+#include "bind/image_text.h"
 #include "bind/output_check.h"
+#include "bind/source_kind.h"
 #include "bind/reader_file.h"
 #include "bind/web_page.h"
 #include "book/image_check.h"
@@ -43,11 +47,14 @@ bool WriteOutput(const std::string& path, std::span<const std::span<const uint8_
 // comments.
 constexpr size_t kLargestSource = 8 * 1024 * 1024;
 
+// The mistakes shown of a file that is plainly no manuscript.
+constexpr size_t kExamplesOfAForeignFile = 3;
+
 constexpr const char* kUsage = R"(Usage:
-  quire-bind BOOK -o PROGRAM [--reader READER] [--from FORMAT]
+  quire-bind BOOK -o PROGRAM [--reader READER] [--from FORMAT] [--strict]
   quire-bind BOOK --web -o PAGE [--reader WEB_READER] [--from FORMAT]
   quire-bind BOOK --image IMAGE --phrases PHRASES
-  quire-bind --check BOOK
+  quire-bind --check BOOK [--strict]
   quire-bind --image IMAGE --phrases PHRASES -o PROGRAM [--codepage N]
              [--reader READER] [--web]
   quire-bind --check --image IMAGE --phrases PHRASES [--codepage N]
@@ -77,6 +84,9 @@ Options:
                      markdown for a name that ends in .md or .markdown
   --check            says whether the book is sound and how full each limit
                      is, and writes only what other options ask for
+  --strict           refuses a character the code page lacks instead of
+                     giving it a stand-in (oe for œ, ş for ș, EUR for €,
+                     plain quotes and dashes for typographic ones)
   --help             shows this text
   --version          shows the version
 
@@ -116,12 +126,22 @@ class Binder {
 
  private:
   int Usage(const std::string& problem) {
-    err_ << "quire-bind: " << problem << "\n(quire-bind --help shows how to use it)\n";
+    Err("quire-bind: " + problem + "\n(quire-bind --help shows how to use it)\n");
     return 2;
   }
   int Fail(const std::string& problem) {
-    err_ << "quire-bind: " << problem << "\n";
+    Err("quire-bind: " + problem + "\n");
     return 1;
+  }
+  // Whole lines, each stream's after what the other has so far: standard
+  // output and standard error often go to one terminal or file.
+  void Out(const std::string& lines) {
+    err_.flush();
+    out_ << lines << std::flush;
+  }
+  void Err(const std::string& lines) {
+    out_.flush();
+    err_ << lines << std::flush;
   }
   int FromSource();
   void Show(const std::vector<std::string>& messages, size_t count, const char* what);
@@ -148,12 +168,14 @@ class Binder {
 
 int Binder::Run() {
   if (o_.help) {
-    out_ << kUsage;
-    Indent(compiler::BookSourceFormat(), out_);
+    std::ostringstream help;
+    help << kUsage;
+    Indent(compiler::BookSourceFormat(), help);
+    Out(help.str());
     return 0;
   }
   if (o_.version) {
-    out_ << "quire-bind " << QUIRE_VERSION << "\n";
+    Out(std::string("quire-bind ") + QUIRE_VERSION + "\n");
     return 0;
   }
   if (o_.image.has_value() != o_.phrases.has_value()) return Usage("--image and --phrases go together");
@@ -163,6 +185,7 @@ int Binder::Run() {
   if (!o_.check && !o_.out && !(o_.source && o_.image))
     return Usage(o_.source ? "nothing to write: give -o PROGRAM, --image and --phrases, or --check"
                            : "nothing to do: give -o PROGRAM or --check");
+  if (o_.strict && !o_.source) return Usage("--strict goes with a book source");
   if (o_.codePage && o_.source) return Usage("--codepage goes with --image without a book source, which names its own");
   const codepage::CodePage* codePage = &codepage::DefaultCodePage();
   if (o_.codePage) {
@@ -248,30 +271,42 @@ int Binder::FromSource() {
   } else if (o_.from) {
     return Usage("--from takes plain or markdown");
   }
-  compiler::CompiledBook compiled = compiler::CompileBook(
-      std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), name, format);
-  Show(compiled.warnings, compiled.warningCount, "warnings");
-  Show(compiled.errors, compiled.errorCount, "mistakes");
+  const std::string_view source(reinterpret_cast<const char*>(text.data()), text.size());
+  compiler::CompiledBook compiled = compiler::CompileBook(source, name, format,
+      o_.strict ? compiler::StandIns::Refuse : compiler::StandIns::Take);
+  const std::string kind = compiled.ok() ? std::string() : SourceKindProblem(source);
+  if (kind.empty()) {
+    Show(compiled.warnings, compiled.warningCount, "warnings");
+    Show(compiled.errors, compiled.errorCount, "mistakes");
+  } else {
+    // Pages of mistakes tell nothing about a file that is not a manuscript.
+    Err("quire-bind: " + name + " " + kind + "\n");
+    Show(std::vector<std::string>(compiled.errors.begin(),
+                                  compiled.errors.begin() + static_cast<ptrdiff_t>(std::min(
+                                                                compiled.errors.size(), kExamplesOfAForeignFile))),
+         compiled.errorCount, "mistakes");
+  }
   if (!compiled.ok()) return Fail(name + " was not bound");
   const std::span<const uint8_t, kImageSize> image(compiled.image.data(), kImageSize);
   if (o_.check) {
-    out_ << name << " makes a sound book:\n" << Summary(image);
-    out_ << "  code page " << compiled.codePage << " (" << compiled.codePageReason << ")\n";
-    out_ << CompressionLine(compiled.plainBytes, compiled.codedBytes) << BoundSizeLine();
+    Out(name + " makes a sound book:\n" + Summary(image) + "  code page " + std::to_string(compiled.codePage) + " (" +
+        compiled.codePageReason + ")\n" + CompressionLine(compiled.plainBytes, compiled.codedBytes) + BoundSizeLine());
   }
   // The image file keeps no code page: whoever binds it must name it.
   if (o_.image && compiled.codePage != codepage::kDefaultCodePage)
-    out_ << *o_.image << " is in code page " << compiled.codePage << ": bind it with --codepage "
-         << compiled.codePage << "\n";
+    Out(*o_.image + " is in code page " + std::to_string(compiled.codePage) + ": bind it with --codepage " +
+        std::to_string(compiled.codePage) + "\n");
   return Write(image, compiled.phrases.Bytes(), compiled.codePage);
 }
 
 // The messages kept, then how many more there were.
 void Binder::Show(const std::vector<std::string>& messages, size_t count, const char* what) {
-  for (const std::string& message : messages) err_ << message << "\n";
+  std::string lines;
+  for (const std::string& message : messages) lines += message + "\n";
   if (count > messages.size())
-    err_ << "... and " << count - messages.size() << " more " << what << ": " << count << " in all, the first "
-         << messages.size() << " shown\n";
+    lines += "... and " + std::to_string(count - messages.size()) + " more " + what + ": " + std::to_string(count) +
+             " in all, the first " + std::to_string(messages.size()) + " shown\n";
+  if (!lines.empty()) Err(lines);
 }
 
 int Binder::FromImage(const codepage::CodePage& codePage) {
@@ -281,11 +316,19 @@ int Binder::FromImage(const codepage::CodePage& codePage) {
     return Fail(problem);
   problem = book::CheckImage(image, phrases);
   if (!problem.empty()) return Fail(*o_.image + " with " + *o_.phrases + " is not a sound book: " + problem);
+  // An image keeps no code page: its letters beyond ASCII show as 437's
+  // unless the page is given.
+  if (!o_.codePage && ImageTextBeyondAscii(std::span<const uint8_t, kImageSize>(image.data(), kImageSize),
+                                           std::span<const uint8_t, book::layout::kPhraseTableSize>(
+                                               phrases.data(), book::layout::kPhraseTableSize)))
+    Err("quire-bind: warning: " + *o_.image +
+        " holds characters beyond ASCII, which show as those of code page 437 since an image keeps no code page: "
+        "if its book was written in another, give --codepage and its number\n");
   if (o_.check)
-    out_ << *o_.image << " with " << *o_.phrases << " is a sound book:\n"
-         << Summary(std::span<const uint8_t, kImageSize>(image.data(), kImageSize)) << "  code page "
-         << codePage.Number() << (o_.codePage ? " (given)" : " (an image names none; --codepage gives one)")
-         << "\n" << BoundSizeLine();
+    Out(*o_.image + " with " + *o_.phrases + " is a sound book:\n" +
+        Summary(std::span<const uint8_t, kImageSize>(image.data(), kImageSize)) + "  code page " +
+        std::to_string(codePage.Number()) +
+        (o_.codePage ? " (given)" : " (an image names none; --codepage gives one)") + "\n" + BoundSizeLine());
   return o_.out ? BindInto(image, phrases, codePage.Number()) : 0;
 }
 

@@ -17,7 +17,8 @@ std::optional<Options> ReadOptions(std::span<const std::string> args, std::strin
     bool Options::*field;
   };
   const Flag flags[] = {{"--help", &Options::help}, {"-h", &Options::help}, {"--check", &Options::check},
-                        {"--version", &Options::version}, {"--web", &Options::web}};
+                        {"--version", &Options::version}, {"--web", &Options::web},
+                        {"--strict", &Options::strict}};
 
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];

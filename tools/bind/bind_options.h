@@ -10,6 +10,7 @@ struct Options {
   std::optional<std::string> source;  // the book source (the one argument that is not an option)
   std::optional<std::string> image, phrases, out, reader, from, codePage;
   bool check = false;
+  bool strict = false;  // refuse characters with stand-ins
   bool web = false;  // -o writes a web book (one HTML file) from the web reader
   bool help = false;
   bool version = false;

@@ -38,6 +38,15 @@ std::string TooLarge(const std::string& path, size_t maxBytes) {
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error, size_t maxBytes) {
   bytes.clear();
+  // A FIFO or a device may never end (or, with no writer, never open): only
+  // standard input and a descriptor the shell opened (<(command)) are read
+  // until they end.
+  struct stat named {};
+  const bool opened = path == kStandardInput || path.rfind("/dev/fd/", 0) == 0 || path == "/dev/stdin";
+  if (!opened && stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode) && !S_ISDIR(named.st_mode)) {
+    error = "cannot read " + path + ": it is not a regular file (give it as standard input, \"-\", to read it)";
+    return false;
+  }
   Input in(path);
   struct stat facts {};
   if (in.fd() < 0 || fstat(in.fd(), &facts) != 0) {
