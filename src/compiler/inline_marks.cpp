@@ -148,6 +148,20 @@ void ReadMarks(std::span<const SourceChar> chars, size_t line, const codepage::C
   }
 }
 
+void ReadVerbatim(std::span<const SourceChar> chars, size_t line, const codepage::CodePage& page,
+                  std::vector<Atom>& out, LineNotes& notes) {
+  size_t text = 0;
+  while (text < chars.size() && (chars[text].code == ' ' || chars[text].code == '\t')) ++text;
+  const bool escaped = text + 1 < chars.size() && chars[text].code == '\\' && chars[text + 1].code == '@';
+  for (size_t k = 0; k < chars.size(); ++k) {
+    if (escaped && k == text) continue;
+    const size_t from = out.size();
+    AddCharacter(chars[k], line, page, out, notes);
+    for (size_t a = from; a < out.size(); ++a)
+      if (out[a].kind == Atom::Kind::Blank) out[a].kind = Atom::Kind::Char;
+  }
+}
+
 std::string KeepUnclosedAsText(std::vector<Atom>& atoms, const EmphasisState& state, const char* block) {
   for (size_t k = 0; k < atoms.size(); ++k) {
     const Atom& a = atoms[k];

@@ -62,6 +62,13 @@ struct LineNotes {
 void ReadMarks(std::span<const SourceChar> chars, size_t line, const codepage::CodePage& page, EmphasisState& state,
                std::vector<Atom>& out, LineNotes& notes);
 
+// Reads the characters of one line of a @pre block exactly as written: no
+// mark, escape or hidden mark is looked for, and a blank is a character.
+// Only a "\@" in front of the line's text is an "@", so that a line such as
+// "\@end" can be shown.
+void ReadVerbatim(std::span<const SourceChar> chars, size_t line, const codepage::CodePage& page,
+                  std::vector<Atom>& out, LineNotes& notes);
+
 // Emphasis still open at the end of its paragraph or block was opened by a
 // mark that nothing closed: that mark becomes the characters it was written
 // with. Returns the warning that says so; `block` names the paragraph or

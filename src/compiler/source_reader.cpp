@@ -294,11 +294,17 @@ void SourceReader::EmitWrapped(std::span<const Atom> atoms, WrapShape shape, siz
 void SourceReader::BlockLine(std::span<const SourceChar> chars) {
   std::vector<Atom> atoms;
   LineNotes notes;
-  ReadMarks(chars, line_, page_, emphasis_, atoms, notes);
+  if (block_ == Block::Pre) {
+    ReadVerbatim(chars, line_, page_, atoms, notes);
+  } else {
+    // A line of a @lines block takes marks, but they pair within the line:
+    // one left open stays the characters it was written with.
+    EmphasisState emphasis;
+    ReadMarks(chars, line_, page_, emphasis, atoms, notes);
+    if (emphasis.open != Emphasis::None)
+      notes.warnings.push_back({emphasis.column, KeepUnclosedAsText(atoms, emphasis, "line in a @lines block")});
+  }
   Note(notes);
-  if (block_ == Block::Pre)
-    for (Atom& atom : atoms)
-      if (atom.kind == Atom::Kind::Blank) atom.kind = Atom::Kind::Char;
   while (!atoms.empty() && (atoms.back().kind == Atom::Kind::Tab || atoms.back().kind == Atom::Kind::Blank ||
                             (atoms.back().kind == Atom::Kind::Char && atoms.back().byte == ' ')))
     atoms.pop_back();
@@ -562,7 +568,6 @@ void SourceReader::Pre(const Value& v) {
   BeginText();
   block_ = Block::Pre;
   blockLine_ = line_;
-  emphasis_ = {};
   blockLines_.clear();
 }
 
@@ -580,13 +585,8 @@ void SourceReader::End(const Value&) {
     ErrorHere(1, "@end without @pre or @lines");
     return;
   }
-  const char* what = block_ == Block::Pre ? "@pre block" : "@lines block";
-  if (emphasis_.open != Emphasis::None)
-    for (KeptText& kept : blockLines_)
-      if (kept.line == emphasis_.line) Warn(emphasis_.line, emphasis_.column, KeepUnclosedAsText(kept.atoms, emphasis_, what));
-  emphasis_ = {};
-  Emphasis open = Emphasis::None;
   for (KeptText& kept : blockLines_) {
+    Emphasis open = Emphasis::None;
     if (block_ == Block::Pre) {
       EmitLine(RenderLine(kept.atoms, open), kept.line);
       continue;

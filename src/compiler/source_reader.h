@@ -118,7 +118,7 @@ class SourceReader {
 
   std::vector<Atom> paragraph_;
   std::vector<Atom> paragraphRest_;  // in front of the paragraph's later lines
-  EmphasisState emphasis_;
+  EmphasisState emphasis_;  // open in the paragraph
   // A @pre or @lines block: its lines are laid out at its @end.
   enum class Block { None, Pre, Lines } block_ = Block::None;
   size_t blockLine_ = 0;
