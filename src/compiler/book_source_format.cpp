@@ -72,6 +72,8 @@ Markdown:
   or ## when there is one #, are chapters; lists, quotes, code blocks,
   rules, links, images and tables become indented, hanging and kept lines.
   Directives stand on lines of their own; header directives anywhere.
+  Front matter (key: value lines between --- lines) gives the title and,
+  from author, date and description, information lines.
 
 Warnings (the book is still bound) tell of a title the chapter name on the
 top bar covers, chapter names the menu cuts or runs together, lines wider

@@ -4,8 +4,10 @@
 #include <cmark-gfm-extension_api.h>
 #include <cmark-gfm.h>
 
+#include "compiler/front_matter.h"
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ constexpr size_t kCodeIndent = 4, kQuoteIndent = 4;
 constexpr size_t kRuleLength = 20;
 constexpr uint8_t kRuleChar = 0xC4;  // code page 437's horizontal box line
 constexpr size_t kTabStop = 8;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct DocumentFree {
   void operator()(cmark_node* node) const { cmark_node_free(node); }
@@ -102,25 +105,29 @@ class MarkdownBook {
 };
 
 void MarkdownBook::TakeFrontMatter() {
-  if (lines_.empty() || (lines_[0] != "---" && lines_[0] != "---\r")) return;
-  for (size_t k = 1; k < lines_.size(); ++k) {
-    std::string line = lines_[k];
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line != "---" && line != "...") continue;
-    for (size_t j = 1; j < k; ++j) {
-      std::string field = lines_[j];
-      if (field.rfind("title:", 0) != 0) continue;
-      field = field.substr(6);
-      while (!field.empty() && (field.front() == ' ' || field.front() == '\t')) field.erase(0, 1);
-      while (!field.empty() && (field.back() == ' ' || field.back() == '\r' || field.back() == '\t')) field.pop_back();
-      if (field.size() >= 2 && (field.front() == '"' || field.front() == '\'') && field.back() == field.front())
-        field = field.substr(1, field.size() - 2);
-      std::vector<Atom> title;
-      if (reader_.Characters(field, j + 1, 8, title)) reader_.TitleFromText(title, j + 1);
+  if (!lines_.empty() && lines_[0].starts_with(kByteOrderMark)) lines_[0].erase(0, kByteOrderMark.size());
+  const std::optional<FrontMatter> matter = ReadFrontMatter(lines_);
+  if (!matter) return;
+  std::string unknown;
+  size_t firstUnknown = 0;
+  for (const FrontMatter::Field& field : matter->fields) {
+    const size_t column = field.key.size() + 3;
+    std::vector<Atom> text;
+    if (field.key == "title") {
+      if (reader_.Characters(field.value, field.line, column, text)) reader_.TitleFromText(text, field.line);
+    } else if (field.key == "author" || field.key == "date" || field.key == "description") {
+      if (reader_.Characters(field.value, field.line, column, text)) reader_.InfoFromText(text, field.line);
+    } else {
+      if (firstUnknown == 0) firstUnknown = field.line;
+      unknown += (unknown.empty() ? "" : ", ") + field.key;
     }
-    for (size_t j = 0; j <= k; ++j) lines_[j].clear();
-    return;
   }
+  if (firstUnknown != 0)
+    reader_.Warn(firstUnknown, 1,
+                 "the front matter's " + unknown +
+                     " is left out: the book takes title as its title and author, date and description as "
+                     "information lines");
+  for (size_t j = 0; j < matter->lines; ++j) lines_[j].clear();
 }
 
 // Directives are lines of their own outside code and HTML blocks. They are

@@ -406,6 +406,19 @@ void SourceReader::TitleFromText(std::span<const Atom> text, size_t line) {
   headerLine_[0] = line;
 }
 
+void SourceReader::InfoFromText(std::span<const Atom> text, size_t line) {
+  line_ = line;
+  if (headerLine_[1] == 0) headerLine_[1] = line;
+  if (book_.contents.infoLines.size() == kInfoLineMax) return Over(infoLines_);
+  std::string bytes = HeaderBytes(text);
+  if (bytes.size() > kInfoLineLength) {
+    Warn(line, 1, "this information line is " + std::to_string(bytes.size()) +
+                      " characters long; the information window shows its first " + std::to_string(kInfoLineLength));
+    bytes.resize(kInfoLineLength);
+  }
+  book_.contents.infoLines.push_back(bytes);
+}
+
 std::optional<std::string> SourceReader::Text(const Value& v, size_t max, const char* what) {
   // Header fields are shown as they are: no marks, the same escapes as the
   // text, and a tilde is a tilde (the reader paints header bytes unchanged).

@@ -48,6 +48,8 @@ class SourceReader {
   // The title from a heading or front matter, unless @title gave one.
   void TitleFromText(std::span<const Atom> text, size_t line);
   bool HasTitle() const { return titleGiven_; }
+  // An information line from front matter, cut to fit with a warning.
+  void InfoFromText(std::span<const Atom> text, size_t line);
   size_t Width() const;
 
   void Error(size_t line, size_t column, const std::string& message);

@@ -96,6 +96,40 @@ TEST(Markdown, HeadingsGiveTheTitleAndTheChapters) {
   EXPECT_EQ(ParseMarkdown("---\ntitle: Front\n---\n# Heading\n\ntext\n").contents.title, "Front");
 }
 
+bool HasWarning(const SourceBook& book, const std::string& warning) {
+  return std::find(book.warnings.begin(), book.warnings.end(), warning) != book.warnings.end();
+}
+
+// Front matter is a mapping between "---" lines; a first "---" that opens
+// anything else is Markdown's rule, and nothing after it is lost.
+TEST(Markdown, FrontMatterIsAMappingOrNothing) {
+  SourceBook full = ParseMarkdown(
+      "\xEF\xBB\xBF---\ntitle: 'Lamps'\n# a comment\n\nauthor: A. Keeper\ndate: 2024-05-01\nlayout: post\ntags:\n"
+      "  - one\n  - two\n...\ntext\n");
+  EXPECT_EQ(full.errors, std::vector<std::string>{});
+  EXPECT_EQ(full.contents.title, "Lamps");
+  EXPECT_EQ(full.contents.infoLines, (std::vector<std::string>{"A. Keeper", "2024-05-01"}));
+  EXPECT_EQ(full.contents.lines, std::vector<std::string>{"text"});
+  EXPECT_TRUE(HasWarning(full, "book.md:7:1: warning: the front matter's layout, tags is left out: the book takes title "
+                               "as its title and author, date and description as information lines"));
+
+  const SourceBook described = ParseMarkdown("---\ndescription: >\n  " + std::string(60, 'd') + "\n---\ntext\n");
+  EXPECT_EQ(described.contents.infoLines, std::vector<std::string>{std::string(58, 'd')});
+  EXPECT_TRUE(HasWarning(described, "book.md:2:1: warning: this information line is 60 characters long; the "
+                                    "information window shows its first 58"));
+
+  for (const char* text : {"---\nThe storm rose at noon.\n\nIt went on.\n---\nend\n", "---\n- a: b\n---\nend\n",
+                           "---\ntitle: x\nno colon here\n---\nend\n", "---\n\n---\nend\n"}) {
+    SourceBook book = ParseMarkdown(text);
+    EXPECT_EQ(book.contents.title, "") << text;
+    ASSERT_FALSE(book.contents.lines.empty()) << text;
+    EXPECT_EQ(Readable(book.contents.lines[0]).find_first_not_of(' '), Readable(book.contents.lines[0]).find('-')) << text;
+    EXPECT_EQ(book.contents.lines.back(), "end") << text;
+  }
+  const std::vector<std::string> prose = ParseMarkdown("---\nThe storm rose.\n\nIt went on.\n---\n").contents.lines;
+  EXPECT_NE(std::find(prose.begin(), prose.end(), "The storm rose."), prose.end());
+}
+
 TEST(Markdown, HeaderDirectivesMayStandAnywhere) {
   SourceBook book = ParseMarkdown("# T\n\ntext\n\n@info by me\n@output both\n");
   ASSERT_EQ(book.errors, std::vector<std::string>{});
