@@ -6,6 +6,7 @@
 
 #include "compiler/front_matter.h"
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ constexpr size_t kCodeIndent = 4, kQuoteIndent = 4;
 constexpr size_t kRuleLength = 20;
 constexpr uint8_t kRuleChar = 0xC4;  // code page 437's horizontal box line
 constexpr size_t kTabStop = 8;
+// Lists and quotes nested deeper than this are set in no further: their
+// indentation would leave no room for text.
+constexpr size_t kDeepestShown = 16;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct DocumentFree {
@@ -69,9 +73,13 @@ std::vector<Atom> Joined(std::vector<Atom> a, const std::vector<Atom>& b) {
 }
 
 // What each block's lines start with: the first line, and every other.
+// Shared, since the blocks nested deeper than can show all start alike.
 struct Lead {
-  std::vector<Atom> first, rest;
+  using Atoms = std::shared_ptr<const std::vector<Atom>>;
+  Atoms first = std::make_shared<const std::vector<Atom>>(), rest = first;
 };
+
+Lead::Atoms Shared(std::vector<Atom> atoms) { return std::make_shared<const std::vector<Atom>>(std::move(atoms)); }
 
 class MarkdownBook {
  public:
@@ -83,10 +91,26 @@ class MarkdownBook {
   void TakeFrontMatter();
   void FindDirectives();
   void RunDirectivesBefore(size_t line, bool header);
-  void Blocks(cmark_node* first, const Lead& lead, bool tight);
-  void Block(cmark_node* node, const Lead& lead);
+  // A run of sibling blocks being laid out, or of a list's items. Runs
+  // stand on a stack of their own, so that nesting takes no depth of calls.
+  struct Run {
+    cmark_node* next;
+    Lead lead;
+    size_t depth = 0;  // the lists and quotes around it
+    bool tight = false, begun = false;
+    bool items = false;  // the items of a list, numbered from `number`
+    int number = 0;
+  };
+  void Blocks(cmark_node* first);
+  void Item(Run& run, cmark_node* item, std::vector<Run>& runs);
+  // Lays out a block; a container's contents come as a run to push.
+  std::optional<Run> Block(cmark_node* node, const Lead& lead, size_t depth);
+  // The leads of a quote and of a list item nested `depth` deep: deeper
+  // than can show, they are set in no further than their container.
+  Lead Quoted(const Lead& lead, size_t depth, size_t line);
+  Lead Itemised(const Lead& outer, const std::string& marker, size_t depth, size_t line);
+  bool TooDeep(size_t depth, size_t line);
   void Heading(cmark_node* node, const Lead& lead);
-  void List(cmark_node* node, const Lead& lead);
   void Code(cmark_node* node, const Lead& lead);
   void Table(cmark_node* node, const Lead& lead);
   void Inlines(cmark_node* parent, std::vector<Atom>& out, bool emphasised);
@@ -102,6 +126,8 @@ class MarkdownBook {
   bool firstOfManyIsTitle_ = false;
   size_t blockLine_ = 1;  // the line of the block being read, for inlines without a place
   size_t htmlInline_ = 0, firstHtmlInline_ = 0;
+  size_t deepest_ = 0, firstTooDeep_ = 0;  // nesting of lists and quotes
+  std::map<std::pair<const void*, std::string>, Lead::Atoms> deepBullets_;  // by the lead before and the marker
 };
 
 void MarkdownBook::TakeFrontMatter() {
@@ -194,8 +220,12 @@ void MarkdownBook::Read() {
     if (cmark_node_get_type(node) == CMARK_NODE_HEADING && cmark_node_get_heading_level(node) == 1) ++titles;
   chapterLevel_ = titles > 1 ? 1 : 2;
   firstOfManyIsTitle_ = titles > 1;
-  Blocks(cmark_node_first_child(document.get()), {}, false);
+  Blocks(cmark_node_first_child(document.get()));
   RunDirectivesBefore(lines_.size() + 1, false);
+  if (firstTooDeep_ > 0)
+    reader_.Warn(firstTooDeep_, 1,
+                 "lists and block quotes nest " + std::to_string(deepest_) + " deep here; those deeper than " +
+                     std::to_string(kDeepestShown) + " are set in no further");
   if (htmlInline_ > 0)
     reader_.Warn(firstHtmlInline_, 1,
                  htmlInline_ == 1 ? std::string("1 piece of inline HTML is kept as text")
@@ -207,48 +237,112 @@ size_t MarkdownBook::LineOf(cmark_node* node) const {
   return line > 0 ? static_cast<size_t>(line) : blockLine_;
 }
 
-void MarkdownBook::Blocks(cmark_node* first, const Lead& lead, bool tight) {
-  bool begun = false;
-  for (cmark_node* node = first; node; node = cmark_node_next(node)) {
+void MarkdownBook::Blocks(cmark_node* first) {
+  std::vector<Run> runs;
+  runs.push_back({first, {}});
+  while (!runs.empty()) {
+    Run& run = runs.back();
+    cmark_node* node = run.next;
+    if (!node) {
+      runs.pop_back();
+      continue;
+    }
+    run.next = cmark_node_next(node);
+    if (run.items) {
+      Item(run, node, runs);
+      continue;
+    }
     if (cmark_node_parent(node) && cmark_node_get_type(cmark_node_parent(node)) == CMARK_NODE_DOCUMENT)
       RunDirectivesBefore(LineOf(node), false);
-    if (begun && !tight) reader_.EmptyLine(LineOf(node));
-    Block(node, begun ? Lead{lead.rest, lead.rest} : lead);
-    begun = true;
+    if (run.begun && !run.tight) reader_.EmptyLine(LineOf(node));
+    const Lead lead = run.begun ? Lead{run.lead.rest, run.lead.rest} : run.lead;
+    run.begun = true;
+    if (std::optional<Run> inner = Block(node, lead, run.depth)) runs.push_back(std::move(*inner));
   }
 }
 
-void MarkdownBook::Block(cmark_node* node, const Lead& lead) {
-  blockLine_ = LineOf(node);
+bool MarkdownBook::TooDeep(size_t depth, size_t line) {
+  deepest_ = std::max(deepest_, depth);
+  if (depth <= kDeepestShown) return false;
+  if (firstTooDeep_ == 0) firstTooDeep_ = line;
+  return true;
+}
+
+Lead MarkdownBook::Quoted(const Lead& lead, size_t depth, size_t line) {
+  if (TooDeep(depth, line)) return lead;
   const std::vector<Atom> quote = Blanks(kQuoteIndent);
+  return {Shared(Joined(*lead.first, quote)), Shared(Joined(*lead.rest, quote))};
+}
+
+Lead MarkdownBook::Itemised(const Lead& outer, const std::string& marker, size_t depth, size_t line) {
+  std::vector<Atom> bullet;
+  for (char c : marker) bullet.push_back({Atom::Kind::Char, static_cast<uint8_t>(c)});
+  if (!TooDeep(depth, line))
+    return {Shared(Joined(*outer.first, bullet)), Shared(Joined(*outer.rest, Blanks(marker.size())))};
+  // The first line keeps what stands in front of it unless that has
+  // grown past the later lines' lead, so that leads stop growing.
+  const Lead::Atoms& before = AtomsWidth(*outer.first) <= AtomsWidth(*outer.rest) ? outer.first : outer.rest;
+  Lead::Atoms& first = deepBullets_[{before.get(), marker}];
+  if (!first) first = Shared(Joined(*before, bullet));
+  return {first, outer.rest};
+}
+
+void MarkdownBook::Item(Run& run, cmark_node* item, std::vector<Run>& runs) {
+  cmark_node* list = cmark_node_parent(item);
+  const bool ordered = cmark_node_get_list_type(list) == CMARK_ORDERED_LIST;
+  const char delimiter = cmark_node_get_list_delim(list) == CMARK_PAREN_DELIM ? ')' : '.';
+  if (run.begun && !run.tight) reader_.EmptyLine(LineOf(item));
+  const std::string marker = ordered ? std::to_string(run.number++) + delimiter + " " : "- ";
+  const Lead outer{run.begun ? run.lead.rest : run.lead.first, run.lead.rest};
+  Lead itemLead = Itemised(outer, marker, run.depth + 1, LineOf(item));
+  run.begun = true;
+  if (cmark_node_first_child(item)) {
+    runs.push_back({cmark_node_first_child(item), std::move(itemLead), run.depth + 1, run.tight});
+  } else {
+    reader_.KeptLine(*itemLead.first, LineOf(item));
+  }
+}
+
+std::optional<MarkdownBook::Run> MarkdownBook::Block(cmark_node* node, const Lead& lead, size_t depth) {
+  blockLine_ = LineOf(node);
   switch (cmark_node_get_type(node)) {
     case CMARK_NODE_PARAGRAPH: {
       std::vector<Atom> atoms;
       Inlines(node, atoms, false);
-      reader_.Paragraph(atoms, lead.first, lead.rest, blockLine_);
-      return;
+      reader_.Paragraph(atoms, *lead.first, *lead.rest, blockLine_);
+      return std::nullopt;
     }
     case CMARK_NODE_HEADING:
-      return Heading(node, lead);
+      Heading(node, lead);
+      return std::nullopt;
     case CMARK_NODE_BLOCK_QUOTE:
-      return Blocks(cmark_node_first_child(node), {Joined(lead.first, quote), Joined(lead.rest, quote)}, false);
-    case CMARK_NODE_LIST:
-      return List(node, lead);
+      return Run{cmark_node_first_child(node), Quoted(lead, depth + 1, blockLine_), depth + 1};
+    case CMARK_NODE_LIST: {
+      Run items{cmark_node_first_child(node), lead, depth, cmark_node_get_list_tight(node) != 0};
+      items.items = true;
+      items.number = cmark_node_get_list_start(node);
+      return items;
+    }
     case CMARK_NODE_CODE_BLOCK:
-      return Code(node, lead);
+      Code(node, lead);
+      return std::nullopt;
     case CMARK_NODE_HTML_BLOCK:
       reader_.Warn(blockLine_, 1, "an HTML block is kept as text");
-      return Code(node, {lead.first, lead.rest});
+      Code(node, lead);
+      return std::nullopt;
     case CMARK_NODE_THEMATIC_BREAK: {
-      const size_t width = reader_.Width() > AtomsWidth(lead.rest) ? reader_.Width() - AtomsWidth(lead.rest) : 0;
-      std::vector<Atom> rule = Joined(lead.rest, Blanks(width > kRuleLength ? (width - kRuleLength) / 2 : 0));
+      const size_t width = reader_.Width() > AtomsWidth(*lead.rest) ? reader_.Width() - AtomsWidth(*lead.rest) : 0;
+      std::vector<Atom> rule = Joined(*lead.rest, Blanks(width > kRuleLength ? (width - kRuleLength) / 2 : 0));
       rule.insert(rule.end(), std::min(width, kRuleLength), Atom{Atom::Kind::Char, kRuleChar});
       reader_.KeptLine(rule, blockLine_);
-      return;
+      return std::nullopt;
     }
     default:
-      if (TypeOf(node) == "table") return Table(node, lead);
-      Blocks(cmark_node_first_child(node), lead, false);
+      if (TypeOf(node) == "table") {
+        Table(node, lead);
+        return std::nullopt;
+      }
+      return Run{cmark_node_first_child(node), lead, depth};
   }
 }
 
@@ -262,29 +356,7 @@ void MarkdownBook::Heading(cmark_node* node, const Lead& lead) {
   std::vector<Atom> line{Atom{Atom::Kind::Mark, 0, Emphasis::Bold, blockLine_, 1}};
   line.insert(line.end(), text.begin(), text.end());
   line.push_back({Atom::Kind::Mark, 0, Emphasis::Bold, blockLine_, 1});
-  reader_.Paragraph(line, lead.first, lead.rest, blockLine_);
-}
-
-void MarkdownBook::List(cmark_node* node, const Lead& lead) {
-  const bool ordered = cmark_node_get_list_type(node) == CMARK_ORDERED_LIST;
-  const bool tight = cmark_node_get_list_tight(node) != 0;
-  const char delimiter = cmark_node_get_list_delim(node) == CMARK_PAREN_DELIM ? ')' : '.';
-  int number = cmark_node_get_list_start(node);
-  bool begun = false;
-  for (cmark_node* item = cmark_node_first_child(node); item; item = cmark_node_next(item), ++number) {
-    if (begun && !tight) reader_.EmptyLine(LineOf(item));
-    std::string marker = ordered ? std::to_string(number) + delimiter + " " : "- ";
-    std::vector<Atom> bullet;
-    for (char c : marker) bullet.push_back({Atom::Kind::Char, static_cast<uint8_t>(c)});
-    const std::vector<Atom>& before = begun ? lead.rest : lead.first;
-    const Lead itemLead{Joined(before, bullet), Joined(lead.rest, Blanks(marker.size()))};
-    if (cmark_node_first_child(item)) {
-      Blocks(cmark_node_first_child(item), itemLead, tight);
-    } else {
-      reader_.KeptLine(itemLead.first, LineOf(item));
-    }
-    begun = true;
-  }
+  reader_.Paragraph(line, *lead.first, *lead.rest, blockLine_);
 }
 
 void MarkdownBook::Code(cmark_node* node, const Lead& lead) {
@@ -306,7 +378,7 @@ void MarkdownBook::Code(cmark_node* node, const Lead& lead) {
       }
     }
     while (!expanded.empty() && (expanded.back() == ' ' || expanded.back() == '\r')) expanded.pop_back();
-    std::vector<Atom> atoms = Joined(first ? lead.first : lead.rest, Blanks(codeBlock ? kCodeIndent : 0));
+    std::vector<Atom> atoms = Joined(first ? *lead.first : *lead.rest, Blanks(codeBlock ? kCodeIndent : 0));
     if (expanded.empty()) {
       reader_.EmptyLine(line);
     } else if (reader_.Characters(expanded, line, 1, atoms)) {
@@ -333,7 +405,7 @@ void MarkdownBook::Table(cmark_node* node, const Lead& lead) {
     }
   }
   for (size_t r = 0; r < rows.size(); ++r) {
-    std::vector<Atom> line = r == 0 ? lead.first : lead.rest;
+    std::vector<Atom> line = r == 0 ? *lead.first : *lead.rest;
     for (size_t c = 0; c < rows[r].size(); ++c) {
       if (c > 0) line.insert(line.end(), 2, Atom{Atom::Kind::Char, ' '});
       line.insert(line.end(), rows[r][c].begin(), rows[r][c].end());
@@ -341,7 +413,7 @@ void MarkdownBook::Table(cmark_node* node, const Lead& lead) {
     }
     reader_.KeptLine(line, rowLines[r]);
     if (r == 0) {
-      std::vector<Atom> rule = lead.rest;
+      std::vector<Atom> rule = *lead.rest;
       for (size_t c = 0; c < widths.size(); ++c) {
         if (c > 0) rule.insert(rule.end(), 2, Atom{Atom::Kind::Char, ' '});
         rule.insert(rule.end(), widths[c], Atom{Atom::Kind::Char, kRuleChar});
@@ -375,7 +447,14 @@ std::string MarkdownBook::PlainText(cmark_node* node) {
 }
 
 void MarkdownBook::Inlines(cmark_node* parent, std::vector<Atom>& out, bool emphasised) {
-  for (cmark_node* node = cmark_node_first_child(parent); node; node = cmark_node_next(node)) {
+  // Emphasis does not nest: inside other emphasis the text just stays
+  // emphasised, so only the outermost switches it.
+  size_t emphasis = emphasised ? 1 : 0;
+  cmark_iter* iter = cmark_iter_new(parent);
+  for (cmark_event_type event; (event = cmark_iter_next(iter)) != CMARK_EVENT_DONE;) {
+    cmark_node* node = cmark_iter_get_node(iter);
+    if (node == parent) continue;
+    const bool enter = event == CMARK_EVENT_ENTER;
     const size_t line = LineOf(node);
     const int startColumn = cmark_node_get_start_column(node);
     const size_t column = startColumn > 0 ? static_cast<size_t>(startColumn) : 1;
@@ -398,31 +477,27 @@ void MarkdownBook::Inlines(cmark_node* parent, std::vector<Atom>& out, bool emph
         break;
       case CMARK_NODE_EMPH:
       case CMARK_NODE_STRONG: {
-        // Emphasis does not nest: inside other emphasis the text just
-        // stays emphasised.
         const Emphasis kind = cmark_node_get_type(node) == CMARK_NODE_EMPH ? Emphasis::Italic : Emphasis::Bold;
-        if (!emphasised) out.push_back({Atom::Kind::Mark, 0, kind, line, column});
-        Inlines(node, out, true);
-        if (!emphasised) out.push_back({Atom::Kind::Mark, 0, kind, line, column});
+        if (!enter) --emphasis;
+        if (emphasis == 0) out.push_back({Atom::Kind::Mark, 0, kind, line, column});
+        if (enter) ++emphasis;
         break;
       }
       case CMARK_NODE_LINK: {
+        if (enter) break;
         const std::string url = cmark_node_get_url(node) ? cmark_node_get_url(node) : "";
         const std::string text = PlainText(node);
-        Inlines(node, out, emphasised);
         if (!url.empty() && url != text && url != "mailto:" + text) {
           out.push_back({Atom::Kind::Blank, ' ', Emphasis::None, line, column});
           reader_.Characters("[" + url + "]", line, column, out);
         }
         break;
       }
-      case CMARK_NODE_IMAGE:
-        Inlines(node, out, emphasised);
-        break;
       default:
-        Inlines(node, out, emphasised);
+        break;
     }
   }
+  cmark_iter_free(iter);
 }
 
 }  // namespace

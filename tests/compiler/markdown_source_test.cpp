@@ -130,6 +130,36 @@ TEST(Markdown, FrontMatterIsAMappingOrNothing) {
   EXPECT_NE(std::find(prose.begin(), prose.end(), "The storm rose."), prose.end());
 }
 
+// Nesting takes no depth of calls: emphasis this deep ran the stack out,
+// and quotes and lists deeper than can show are set in no further.
+TEST(Markdown, DeepNestingBinds) {
+  const SourceBook emphasis = ParseMarkdown(std::string(120000, '*') + "a" + std::string(120000, '*') + "\n");
+  EXPECT_EQ(emphasis.errors, std::vector<std::string>{});
+  ASSERT_EQ(emphasis.contents.lines.size(), 1u);
+  EXPECT_NE(Readable(emphasis.contents.lines[0]).find(">a</"), std::string::npos);
+
+  std::string items;
+  for (int k = 0; k < 20; ++k) items += std::string(2 * static_cast<size_t>(k), ' ') + "- i\n";
+  struct Deep {
+    std::string source, line, warning;
+  };
+  for (const Deep& deep : {Deep{std::string(4096, '>') + " deep\n", std::string(64, ' ') + "deep",
+                                "book.md:1:1: warning: lists and block quotes nest 4096 deep here; those deeper than 16 "
+                                "are set in no further"},
+                           Deep{items, std::string(32, ' ') + "- i",
+                                "book.md:17:1: warning: lists and block quotes nest 20 deep here; those deeper than 16 "
+                                "are set in no further"},
+                           Deep{"- " + std::string(100000, '>') + " - x\n", "- " + std::string(60, ' ') + "- x",
+                                "book.md:1:1: warning: lists and block quotes nest 100002 deep here; those deeper "
+                                "than 16 are set in no further"}}) {
+    const SourceBook book = ParseMarkdown(deep.source);
+    EXPECT_EQ(book.errors, std::vector<std::string>{});
+    ASSERT_FALSE(book.contents.lines.empty());
+    EXPECT_EQ(book.contents.lines.back(), deep.line);
+    EXPECT_TRUE(HasWarning(book, deep.warning)) << deep.warning;
+  }
+}
+
 TEST(Markdown, HeaderDirectivesMayStandAnywhere) {
   SourceBook book = ParseMarkdown("# T\n\ntext\n\n@info by me\n@output both\n");
   ASSERT_EQ(book.errors, std::vector<std::string>{});
