@@ -71,6 +71,8 @@ Markdown:
   CommonMark (with tables): the first # heading is the title; # headings,
   or ## when there is one #, are chapters; lists, quotes, code blocks,
   rules, links, images and tables become indented, hanging and kept lines.
+  Quotes take a bar, struck text keeps its ~~, footnotes are numbered and
+  gathered at the end of their chapter, and HTML comments are left out.
   Directives stand on lines of their own; header directives anywhere.
   Front matter (key: value lines between --- lines) gives the title and,
   from author, date and description, information lines.

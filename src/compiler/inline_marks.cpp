@@ -28,6 +28,11 @@ uint8_t OffCode(Emphasis e) {
   return e == Emphasis::Bold ? book::layout::kBoldOff : e == Emphasis::Italic ? book::layout::kItalicOff : book::layout::kUnderlineOff;
 }
 
+// A letter or a digit: of ASCII, or a letter of the alphabets before
+// U+2000 that the code pages hold (Latin, Greek, Cyrillic).
+bool IsAsciiWord(char32_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsWordChar(char32_t c) { return IsAsciiWord(c) || (c >= 0xC0 && c < 0x2000 && c != 0xD7 && c != 0xF7); }
+
 // 0 stands for the start or the end of the line.
 bool IsBlank(char32_t c) { return c == 0 || c == ' ' || c == '\t' || c == 0xA0; }
 
@@ -60,8 +65,12 @@ std::string Where(const EmphasisState& state) {
 
 }  // namespace
 
+bool IsWordByte(uint8_t b) { return IsAsciiWord(b) || (b >= 0x80 && b <= 0xA5); }
+
 void AddCharacter(const SourceChar& ch, size_t line, const codepage::CodePage& page, std::vector<Atom>& out,
                   LineNotes& notes) {
+  const Atom blank{Atom::Kind::Blank, ' ', Emphasis::None, line, ch.column};
+  if (notes.standInEnd == out.size() && out.size() > 0 && IsWordChar(ch.code)) out.push_back(blank);
   if (ch.code == ' ') {
     out.push_back({Atom::Kind::Blank, ' ', Emphasis::None, line, ch.column});
     return;
@@ -76,9 +85,19 @@ void AddCharacter(const SourceChar& ch, size_t line, const codepage::CodePage& p
       notes.errors.push_back({ch.column, c.why});
       break;
     case BookChar::Kind::Plain:
-    case BookChar::Kind::Nothing:
+    case BookChar::Kind::Nothing: {
       if (notes.substitutions++ == 0) notes.firstSubstitutionColumn = ch.column;
-      [[fallthrough]];
+      // A stand-in that is a word, as "EUR" for "€", never joins the word
+      // next to it: "€5" is "EUR 5".
+      const bool word = c.bytes.size() > 1 && (IsWordByte(static_cast<uint8_t>(c.bytes.front())) ||
+                                               IsWordByte(static_cast<uint8_t>(c.bytes.back())));
+      if (word && IsWordByte(static_cast<uint8_t>(c.bytes.front())) && !out.empty() &&
+          out.back().kind == Atom::Kind::Char && IsWordByte(out.back().byte))
+        out.push_back(blank);
+      for (char b : c.bytes) out.push_back({Atom::Kind::Char, static_cast<uint8_t>(b), Emphasis::None, line, ch.column});
+      if (word && IsWordByte(static_cast<uint8_t>(c.bytes.back()))) notes.standInEnd = out.size();
+      break;
+    }
     case BookChar::Kind::Byte:
     case BookChar::Kind::NonBreakingBlank:
       for (char b : c.bytes) out.push_back({Atom::Kind::Char, static_cast<uint8_t>(b), Emphasis::None, line, ch.column});

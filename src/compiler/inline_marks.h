@@ -46,6 +46,7 @@ struct LineNotes {
   std::vector<std::pair<size_t, std::string>> warnings;  // column, message
   size_t substitutions = 0;                              // typographic characters given plain equivalents
   size_t firstSubstitutionColumn = 0;
+  size_t standInEnd = 0;  // where a stand-in word ends in the atoms, which the next word must not join
 };
 
 // Reads the characters of one source line: "**" switches bold, "*" italic,
@@ -74,6 +75,10 @@ void ReadVerbatim(std::span<const SourceChar> chars, size_t line, const codepage
 // with. Returns the warning that says so; `block` names the paragraph or
 // block.
 std::string KeepUnclosedAsText(std::vector<Atom>& atoms, const EmphasisState& state, const char* block);
+
+// Whether a byte of the book is a letter or a digit, which a word goes on
+// with (the code pages keep their accented letters from 0x80 to 0xA5).
+bool IsWordByte(uint8_t b);
 
 // A character of the text, without marks: the Atom a source character
 // gives in the page, or an error or substitution in notes.

@@ -5,7 +5,9 @@
 #include <cmark-gfm.h>
 
 #include "compiler/front_matter.h"
+#include "compiler/markdown_html.h"
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,8 +18,10 @@ namespace quire::compiler {
 
 namespace {
 
-// Code blocks are set in by this much, block quotes by this much a level.
-constexpr size_t kCodeIndent = 4, kQuoteIndent = 4;
+// Code blocks are set in by this much; block quotes take a bar and a blank
+// a level, so that they are not taken for code.
+constexpr size_t kCodeIndent = 4;
+constexpr uint8_t kQuoteBar = 0xB3;  // code page 437's vertical box line
 constexpr size_t kRuleLength = 20;
 constexpr uint8_t kRuleChar = 0xC4;  // code page 437's horizontal box line
 constexpr size_t kTabStop = 8;
@@ -33,7 +37,7 @@ using Document = std::unique_ptr<cmark_node, DocumentFree>;
 
 Document Parse(const std::string& text) {
   cmark_gfm_core_extensions_ensure_registered();
-  cmark_parser* parser = cmark_parser_new(CMARK_OPT_DEFAULT);
+  cmark_parser* parser = cmark_parser_new(CMARK_OPT_DEFAULT | CMARK_OPT_FOOTNOTES);
   for (const char* name : {"table", "strikethrough", "autolink"})
     if (cmark_syntax_extension* extension = cmark_find_syntax_extension(name))
       cmark_parser_attach_syntax_extension(parser, extension);
@@ -101,7 +105,17 @@ class MarkdownBook {
     bool items = false;  // the items of a list, numbered from `number`
     int number = 0;
   };
-  void Blocks(cmark_node* first);
+  void Blocks(cmark_node* first, Lead start = {});
+  // Comments and footnote definitions, which are not laid out where they
+  // stand.
+  bool LeftOut(cmark_node* node);
+  // The line between two blocks: empty, but for the bars of the quotes
+  // around them.
+  void Separator(const std::vector<Atom>& lead, size_t line);
+  // The footnotes referred to since the last chapter began, each begun by
+  // its number.
+  void Notes(size_t line);
+  void NoteReference(cmark_node* reference);
   void Item(Run& run, cmark_node* item, std::vector<Run>& runs);
   // Lays out a block; a container's contents come as a run to push.
   std::optional<Run> Block(cmark_node* node, const Lead& lead, size_t depth);
@@ -126,6 +140,12 @@ class MarkdownBook {
   bool firstOfManyIsTitle_ = false;
   size_t blockLine_ = 1;  // the line of the block being read, for inlines without a place
   size_t htmlInline_ = 0, firstHtmlInline_ = 0;
+  size_t htmlComments_ = 0, firstHtmlComment_ = 0;
+  // The parser numbers footnotes in the order of their first reference
+  // and puts their definitions at the end in that order.
+  std::vector<cmark_node*> noteDefinitions_;
+  std::vector<bool> noteReferred_;
+  std::vector<size_t> notesDue_;  // numbers, for the end of the chapter
   size_t deepest_ = 0, firstTooDeep_ = 0;  // nesting of lists and quotes
   std::map<std::pair<const void*, std::string>, Lead::Atoms> deepBullets_;  // by the lead before and the marker
 };
@@ -220,8 +240,16 @@ void MarkdownBook::Read() {
     if (cmark_node_get_type(node) == CMARK_NODE_HEADING && cmark_node_get_heading_level(node) == 1) ++titles;
   chapterLevel_ = titles > 1 ? 1 : 2;
   firstOfManyIsTitle_ = titles > 1;
+  for (cmark_node* node = cmark_node_first_child(document.get()); node; node = cmark_node_next(node))
+    if (cmark_node_get_type(node) == CMARK_NODE_FOOTNOTE_DEFINITION) noteDefinitions_.push_back(node);
+  noteReferred_.assign(noteDefinitions_.size(), false);
   Blocks(cmark_node_first_child(document.get()));
+  Notes(lines_.size());
   RunDirectivesBefore(lines_.size() + 1, false);
+  if (htmlComments_ > 0)
+    reader_.Warn(firstHtmlComment_, 1,
+                 htmlComments_ == 1 ? std::string("1 HTML comment is left out")
+                                    : std::to_string(htmlComments_) + " HTML comments are left out (this is the first)");
   if (firstTooDeep_ > 0)
     reader_.Warn(firstTooDeep_, 1,
                  "lists and block quotes nest " + std::to_string(deepest_) + " deep here; those deeper than " +
@@ -237,9 +265,9 @@ size_t MarkdownBook::LineOf(cmark_node* node) const {
   return line > 0 ? static_cast<size_t>(line) : blockLine_;
 }
 
-void MarkdownBook::Blocks(cmark_node* first) {
+void MarkdownBook::Blocks(cmark_node* first, Lead start) {
   std::vector<Run> runs;
-  runs.push_back({first, {}});
+  runs.push_back({first, std::move(start)});
   while (!runs.empty()) {
     Run& run = runs.back();
     cmark_node* node = run.next;
@@ -252,9 +280,12 @@ void MarkdownBook::Blocks(cmark_node* first) {
       Item(run, node, runs);
       continue;
     }
-    if (cmark_node_parent(node) && cmark_node_get_type(cmark_node_parent(node)) == CMARK_NODE_DOCUMENT)
-      RunDirectivesBefore(LineOf(node), false);
-    if (run.begun && !run.tight) reader_.EmptyLine(LineOf(node));
+    if (LeftOut(node)) continue;
+    const bool topLevel = cmark_node_parent(node) && cmark_node_get_type(cmark_node_parent(node)) == CMARK_NODE_DOCUMENT;
+    if (topLevel) RunDirectivesBefore(LineOf(node), false);
+    if (topLevel && cmark_node_get_type(node) == CMARK_NODE_HEADING && cmark_node_get_heading_level(node) == chapterLevel_)
+      Notes(LineOf(node));
+    if (run.begun && !run.tight) Separator(*run.lead.rest, LineOf(node));
     const Lead lead = run.begun ? Lead{run.lead.rest, run.lead.rest} : run.lead;
     run.begun = true;
     if (std::optional<Run> inner = Block(node, lead, run.depth)) runs.push_back(std::move(*inner));
@@ -270,7 +301,7 @@ bool MarkdownBook::TooDeep(size_t depth, size_t line) {
 
 Lead MarkdownBook::Quoted(const Lead& lead, size_t depth, size_t line) {
   if (TooDeep(depth, line)) return lead;
-  const std::vector<Atom> quote = Blanks(kQuoteIndent);
+  const std::vector<Atom> quote{{Atom::Kind::Char, kQuoteBar}, {Atom::Kind::Char, ' '}};
   return {Shared(Joined(*lead.first, quote)), Shared(Joined(*lead.rest, quote))};
 }
 
@@ -291,7 +322,7 @@ void MarkdownBook::Item(Run& run, cmark_node* item, std::vector<Run>& runs) {
   cmark_node* list = cmark_node_parent(item);
   const bool ordered = cmark_node_get_list_type(list) == CMARK_ORDERED_LIST;
   const char delimiter = cmark_node_get_list_delim(list) == CMARK_PAREN_DELIM ? ')' : '.';
-  if (run.begun && !run.tight) reader_.EmptyLine(LineOf(item));
+  if (run.begun && !run.tight) Separator(*run.lead.rest, LineOf(item));
   const std::string marker = ordered ? std::to_string(run.number++) + delimiter + " " : "- ";
   const Lead outer{run.begun ? run.lead.rest : run.lead.first, run.lead.rest};
   Lead itemLead = Itemised(outer, marker, run.depth + 1, LineOf(item));
@@ -327,12 +358,19 @@ std::optional<MarkdownBook::Run> MarkdownBook::Block(cmark_node* node, const Lea
       Code(node, lead);
       return std::nullopt;
     case CMARK_NODE_HTML_BLOCK:
+      if (const std::optional<std::string> alt = ImageAltText(Literal(node))) {
+        std::vector<Atom> atoms;
+        Text(*alt, blockLine_, 1, atoms);
+        reader_.Paragraph(atoms, *lead.first, *lead.rest, blockLine_);
+        return std::nullopt;
+      }
       reader_.Warn(blockLine_, 1, "an HTML block is kept as text");
       Code(node, lead);
       return std::nullopt;
     case CMARK_NODE_THEMATIC_BREAK: {
-      const size_t width = reader_.Width() > AtomsWidth(*lead.rest) ? reader_.Width() - AtomsWidth(*lead.rest) : 0;
-      std::vector<Atom> rule = Joined(*lead.rest, Blanks(width > kRuleLength ? (width - kRuleLength) / 2 : 0));
+      // A rule that is a list item's first block keeps the item's bullet.
+      const size_t width = reader_.Width() > AtomsWidth(*lead.first) ? reader_.Width() - AtomsWidth(*lead.first) : 0;
+      std::vector<Atom> rule = Joined(*lead.first, Blanks(width > kRuleLength ? (width - kRuleLength) / 2 : 0));
       rule.insert(rule.end(), std::min(width, kRuleLength), Atom{Atom::Kind::Char, kRuleChar});
       reader_.KeptLine(rule, blockLine_);
       return std::nullopt;
@@ -344,6 +382,48 @@ std::optional<MarkdownBook::Run> MarkdownBook::Block(cmark_node* node, const Lea
       }
       return Run{cmark_node_first_child(node), lead, depth};
   }
+}
+
+void MarkdownBook::Separator(const std::vector<Atom>& lead, size_t line) {
+  size_t end = lead.size();
+  while (end > 0 && lead[end - 1].kind == Atom::Kind::Char && lead[end - 1].byte == ' ') --end;
+  if (end == 0) return reader_.EmptyLine(line);
+  reader_.KeptLine(std::span(lead).first(end), line);
+}
+
+bool MarkdownBook::LeftOut(cmark_node* node) {
+  if (cmark_node_get_type(node) == CMARK_NODE_FOOTNOTE_DEFINITION) return true;
+  if (cmark_node_get_type(node) != CMARK_NODE_HTML_BLOCK || !IsHtmlComment(Literal(node))) return false;
+  if (htmlComments_++ == 0) firstHtmlComment_ = LineOf(node);
+  return true;
+}
+
+void MarkdownBook::NoteReference(cmark_node* reference) {
+  const std::string_view number = Literal(reference);
+  size_t n = 0;
+  std::from_chars(number.data(), number.data() + number.size(), n);
+  if (n >= 1 && n <= noteDefinitions_.size() && !noteReferred_[n - 1]) {
+    noteReferred_[n - 1] = true;
+    notesDue_.push_back(n);
+  }
+}
+
+void MarkdownBook::Notes(size_t line) {
+  // A note may refer to a note of its own: it is due in the same chapter.
+  for (size_t k = 0; k < notesDue_.size(); ++k) {
+    cmark_node* definition = noteDefinitions_[notesDue_[k] - 1];
+    reader_.EmptyLine(line);
+    std::vector<Atom> number;
+    reader_.Characters("[" + std::to_string(notesDue_[k]) + "] ", LineOf(definition), 1, number);
+    for (Atom& a : number) a.kind = Atom::Kind::Char;
+    const Lead lead{Shared(number), Shared(Blanks(number.size()))};
+    if (cmark_node_first_child(definition)) {
+      Blocks(cmark_node_first_child(definition), lead);
+    } else {
+      reader_.KeptLine(*lead.first, LineOf(definition));
+    }
+  }
+  notesDue_.clear();
 }
 
 void MarkdownBook::Heading(cmark_node* node, const Lead& lead) {
@@ -450,6 +530,13 @@ void MarkdownBook::Inlines(cmark_node* parent, std::vector<Atom>& out, bool emph
   // Emphasis does not nest: inside other emphasis the text just stays
   // emphasised, so only the outermost switches it.
   size_t emphasis = emphasised ? 1 : 0;
+  // A link's address follows its text, but not inside a word that goes on
+  // after the link.
+  struct Address {
+    size_t at;
+    std::vector<Atom> atoms;
+  };
+  std::vector<Address> addresses;
   cmark_iter* iter = cmark_iter_new(parent);
   for (cmark_event_type event; (event = cmark_iter_next(iter)) != CMARK_EVENT_DONE;) {
     cmark_node* node = cmark_iter_get_node(iter);
@@ -472,8 +559,19 @@ void MarkdownBook::Inlines(cmark_node* parent, std::vector<Atom>& out, bool emph
         out.push_back({Atom::Kind::Break, 0, Emphasis::None, line, column});
         break;
       case CMARK_NODE_HTML_INLINE:
-        if (htmlInline_++ == 0) firstHtmlInline_ = line;
-        reader_.Characters(Literal(node), line, column, out);
+        if (IsHtmlComment(Literal(node))) {
+          if (htmlComments_++ == 0) firstHtmlComment_ = line;
+        } else if (const std::optional<std::string> alt = ImageAltText(Literal(node))) {
+          Text(*alt, line, column, out);
+        } else {
+          if (htmlInline_++ == 0) firstHtmlInline_ = line;
+          reader_.Characters(Literal(node), line, column, out);
+        }
+        break;
+      case CMARK_NODE_FOOTNOTE_REFERENCE:
+        if (!enter) break;
+        NoteReference(node);
+        reader_.Characters("[" + std::string(Literal(node)) + "]", line, column, out);
         break;
       case CMARK_NODE_EMPH:
       case CMARK_NODE_STRONG: {
@@ -488,16 +586,28 @@ void MarkdownBook::Inlines(cmark_node* parent, std::vector<Atom>& out, bool emph
         const std::string url = cmark_node_get_url(node) ? cmark_node_get_url(node) : "";
         const std::string text = PlainText(node);
         if (!url.empty() && url != text && url != "mailto:" + text) {
-          out.push_back({Atom::Kind::Blank, ' ', Emphasis::None, line, column});
-          reader_.Characters("[" + url + "]", line, column, out);
+          Address address{out.size(), {}};
+          address.atoms.push_back({Atom::Kind::Blank, ' ', Emphasis::None, line, column});
+          reader_.Characters("[" + url + "]", line, column, address.atoms);
+          addresses.push_back(std::move(address));
         }
         break;
       }
       default:
+        // Struck text keeps its tildes, so that what was struck out still
+        // reads as such.
+        if (TypeOf(node) == "strikethrough") reader_.Characters("~~", line, column, out);
         break;
     }
   }
   cmark_iter_free(iter);
+  for (auto address = addresses.rbegin(); address != addresses.rend(); ++address) {
+    size_t at = address->at;
+    while (at < out.size() && out[at].kind == Atom::Kind::Mark) ++at;
+    if (at < out.size() && out[at].kind == Atom::Kind::Char && IsWordByte(out[at].byte))
+      while (at < out.size() && out[at].kind != Atom::Kind::Blank && out[at].kind != Atom::Kind::Break) ++at;
+    out.insert(out.begin() + static_cast<ptrdiff_t>(at), address->atoms.begin(), address->atoms.end());
+  }
 }
 
 }  // namespace

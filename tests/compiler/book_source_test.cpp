@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"PreKeepsLinesAsWritten", "@pre\n  a  b  \n\tc\n\n@end\n", {"  a  b", "\tc", ""}},
         TextCase{"PreKeepsDirectiveLines", "@pre\n@title x\n\\@end\n@end\n", {"@title x", "@end"}},
         TextCase{"TypographicPunctuationBecomesPlain", "“Quote” — it’s… done\n", {"\"Quote\" -- it's... done"}},
+        TextCase{"StandInWordsNeverJoinWords", "€charlie 5€ (€), ©2024 é€\n", {"EUR charlie 5 EUR (EUR), (C)2024 \x82 EUR"}},
         TextCase{"NoBreakSpaceHoldsWordsTogether", "@width 6\naaa\u00A0bbb cc\n", {"aaa bbb", "cc"}},
         TextCase{"LineDrawingCharacters", "@pre\n┌─┐\n└─┘\n@end\n", {"\xDA\xC4\xBF", "\xC0\xC4\xD9"}},
         TextCase{"WindowsLineEnds", "a\r\nb\r\n\r\nc", {"a b", "", "c"}},

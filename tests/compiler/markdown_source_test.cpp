@@ -21,6 +21,7 @@ std::string Readable(const std::string& line) {
       case book::layout::kHiddenMark: text += "@~"; break;
       case kShownTilde: text += "~"; break;
       case 0xC4: text += "-"; break;
+      case 0xB3: text += "|"; break;
       default: text += c;
     }
   }
@@ -61,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "    well"}},
         MarkdownCase{"NumberedListsCountFromTheirStart", "3. three\n4. four\n", {"3. three", "4. four"}},
         MarkdownCase{"LooseListsKeepTheirBlankLines", "- a\n\n- b\n", {"- a", "", "- b"}},
-        MarkdownCase{"BlockQuotesAreIndented", "> quoted words that are long enough to wrap\n",
-                     {"    quoted words that are long", "    enough to wrap"}},
+        MarkdownCase{"BlockQuotesTakeABar", "> quoted words that are long enough to wrap\n>\n> > nested\n",
+                     {"| quoted words that are long", "| enough to wrap", "|", "| | nested"}},
         MarkdownCase{"CodeIsKeptAsWrittenWithTabsExpanded", "```\nif x:\n\ty  =  1\n```\n\n    indented\n",
                      {"    if x:", "            y  =  1", "", "    indented"}},
         MarkdownCase{"ThematicBreakIsACentredRule", "a\n\n---\n\nb\n", {"a", "", "     --------------------", "", "b"}},
@@ -71,6 +72,24 @@ INSTANTIATE_TEST_SUITE_P(
         MarkdownCase{"ImagesShowTheirAlternativeText", "![a lighthouse](l.png)\n", {"a lighthouse"}},
         MarkdownCase{"HardBreaksBreakTheLine", "one  \ntwo\\\nthree\n", {"one", "two", "three"}},
         MarkdownCase{"HtmlIsKeptAsText", "<div>\nhi\n</div>\n", {"<div>", "hi", "</div>"}},
+        MarkdownCase{"HtmlCommentsAreLeftOut", "a\n\n<!-- a note\nto self -->\n\nb <!-- x --> c\n", {"a", "", "b c"}},
+        MarkdownCase{"HtmlImagesGiveTheirAltText",
+                     "<p align=\"center\">\n  <img src=\"l.png\" alt=\"Lamps\" width=9>\n</p>\n\nan <IMG alt='icon' src=x> here\n",
+                     {"Lamps", "", "an icon here"}},
+        MarkdownCase{"StruckTextKeepsItsTildes", "~~$20~~ now $10\n", {"~~$20~~ now $10"}},
+        MarkdownCase{"StandInWordsNeverJoinWords", "alpha €charlie\n", {"alpha EUR charlie"}},
+        MarkdownCase{"LinkAddressesNeverSplitAWord",
+                     "[foo][bar][baz], [a](u).\n\n[baz]: /url1\n[bar]: /url2\n", {"foobaz [/url2] [/url1], a [u]."}},
+        MarkdownCase{"ARuleKeepsItsBullet", "- Foo\n- * * *\n", {"- Foo", "-     --------------------"}},
+        MarkdownCase{"FootnotesAreNumberedAndGatheredAtTheEndOfTheirChapter",
+                     "## One\n\nA[^n] b[^2].\n\n## Two\n\nC[^n].\n\n[^n]: The note.\n[^2]: Second.\n",
+                     {"<b>One</b>", "", "A[1] b[2].", "", "[1] The note.", "", "[2] Second.", "", "<b>Two</b>", "",
+                      "C[1]."}},
+        MarkdownCase{"EmailAutolinksShowOnce", "<a@b.example>\n", {"a@b.example"}},
+        MarkdownCase{"ACodeSpanLinkShowsItsAddressOnce", "[`http://q.example`](http://q.example)\n",
+                     {"http://q.example"}},
+        MarkdownCase{"CodeTabsReachTheEightColumnStops", "```\na\tb\n12345678\tc\n```\n",
+                     {"    a       b", "    12345678        c"}},
         MarkdownCase{"TablesAreColumns", "| a | bb |\n|---|----|\n| ccc | d |\n",
                      {"a    bb", "---  --", "ccc  d"}},
         MarkdownCase{"HiddenMark", "find @~1 here\n", {"find @~1 here"}},
@@ -143,13 +162,15 @@ TEST(Markdown, DeepNestingBinds) {
   struct Deep {
     std::string source, line, warning;
   };
-  for (const Deep& deep : {Deep{std::string(4096, '>') + " deep\n", std::string(64, ' ') + "deep",
+  std::string bars;
+  for (int k = 0; k < 16; ++k) bars += "\xB3 ";
+  for (const Deep& deep : {Deep{std::string(4096, '>') + " deep\n", bars + "deep",
                                 "book.md:1:1: warning: lists and block quotes nest 4096 deep here; those deeper than 16 "
                                 "are set in no further"},
                            Deep{items, std::string(32, ' ') + "- i",
                                 "book.md:17:1: warning: lists and block quotes nest 20 deep here; those deeper than 16 "
                                 "are set in no further"},
-                           Deep{"- " + std::string(100000, '>') + " - x\n", "- " + std::string(60, ' ') + "- x",
+                           Deep{"- " + std::string(100000, '>') + " - x\n", "- " + bars.substr(2) + "- x",
                                 "book.md:1:1: warning: lists and block quotes nest 100002 deep here; those deeper "
                                 "than 16 are set in no further"}}) {
     const SourceBook book = ParseMarkdown(deep.source);
@@ -174,6 +195,12 @@ TEST(Markdown, CharactersAndMistakesAreThoseOfThePlainFormat) {
   EXPECT_NE(std::find_if(book.warnings.begin(), book.warnings.end(),
                          [](const std::string& w) { return w.rfind("book.md:7:1: warning: an HTML block", 0) == 0; }),
             book.warnings.end());
+}
+
+TEST(Markdown, MessagesInsideFencedCodeNameTheirLine) {
+  SourceBook book = ParseMarkdown("# T\n\n```\nok\n  日\n```\n\n<!-- one -->\n\nx <!-- two -->\n");
+  EXPECT_EQ(book.errors, std::vector<std::string>{"book.md:5:3: \"日\" (U+65E5) is not in code page 437 (no code page holds it)"});
+  EXPECT_TRUE(HasWarning(book, "book.md:8:1: warning: 2 HTML comments are left out (this is the first)"));
 }
 
 TEST(Markdown, InlineHtmlIsCountedInOneWarning) {
