@@ -9,9 +9,10 @@
 
 namespace quire::compiler {
 
-CompiledBook CompileBook(std::string_view source, const std::string& fileName, SourceFormat format) {
+CompiledBook CompileBook(std::string_view source, const std::string& fileName, SourceFormat format,
+                         unsigned chapterLevel) {
   CompiledBook compiled;
-  SourceBook book = ParseBookSource(source, fileName, format);
+  SourceBook book = ParseBookSource(source, fileName, format, chapterLevel);
   // The lines are coded even when the source has mistakes, so that one run
   // tells of every limit the book passes.
   if (!book.contents.lines.empty()) {

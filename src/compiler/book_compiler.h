@@ -28,6 +28,6 @@ struct CompiledBook {
 // out the image. Refuses a book with mistakes or one that does not fit,
 // with every limit it passes.
 CompiledBook CompileBook(std::string_view source, const std::string& fileName,
-                         SourceFormat format = SourceFormat::Plain);
+                         SourceFormat format = SourceFormat::Plain, unsigned chapterLevel = 0);
 
 }  // namespace quire::compiler

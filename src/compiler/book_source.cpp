@@ -21,10 +21,12 @@ SourceFormat FormatOfName(std::string_view fileName) {
   return SourceFormat::Plain;
 }
 
-SourceBook ParseBookSource(std::string_view text, const std::string& fileName, SourceFormat format) {
+SourceBook ParseBookSource(std::string_view text, const std::string& fileName, SourceFormat format,
+                           unsigned chapterLevel) {
   CodePageChoice choice = ChooseCodePage(text);
   SourceReader reader(fileName, *choice.page);
   if (format == SourceFormat::Markdown) {
+    reader.ChooseChapterLevel(chapterLevel);
     ReadMarkdown(text, reader);
     SourceBook book = reader.Finish();
     book.codePageReason = std::move(choice.reason);

@@ -75,7 +75,8 @@ Markdown:
   gathered at the end of their chapter, and HTML comments are left out.
   Directives stand on lines of their own; header directives anywhere.
   Front matter (key: value lines between --- lines) gives the title and,
-  from author, date and description, information lines.
+  from author, date and description, information lines. @chapters N (or
+  --chapters N) makes chapters of the headings of level N.
 
 Warnings (the book is still bound) tell of a title the chapter name on the
 top bar covers, chapter names the menu cuts or runs together, lines wider

@@ -7,6 +7,7 @@
 #include "compiler/front_matter.h"
 #include "compiler/markdown_html.h"
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <map>
 #include <memory>
@@ -25,6 +26,7 @@ constexpr uint8_t kQuoteBar = 0xB3;  // code page 437's vertical box line
 constexpr size_t kRuleLength = 20;
 constexpr uint8_t kRuleChar = 0xC4;  // code page 437's horizontal box line
 constexpr size_t kTabStop = 8;
+constexpr size_t kHeadingLevels = 6;
 // Lists and quotes nested deeper than this are set in no further: their
 // indentation would leave no room for text.
 constexpr size_t kDeepestShown = 16;
@@ -136,7 +138,10 @@ class MarkdownBook {
   std::vector<std::string> lines_;
   std::vector<std::pair<size_t, bool>> directives_;  // source line, whether it sets a header field
   size_t nextDirective_ = 0;
+  // The heading level of the chapters, and how many headings it has.
+  void ChooseChapterLevel(cmark_node* document);
   int chapterLevel_ = 1;
+  size_t chapters_ = 0;
   bool firstOfManyIsTitle_ = false;
   size_t blockLine_ = 1;  // the line of the block being read, for inlines without a place
   size_t htmlInline_ = 0, firstHtmlInline_ = 0;
@@ -232,14 +237,7 @@ void MarkdownBook::Read() {
   }
   Document document = Parse(text);
 
-  // One level-1 heading is the book's title and level-2 headings are its
-  // chapters; several level-1 headings are the chapters, the first also
-  // the title.
-  size_t titles = 0;
-  for (cmark_node* node = cmark_node_first_child(document.get()); node; node = cmark_node_next(node))
-    if (cmark_node_get_type(node) == CMARK_NODE_HEADING && cmark_node_get_heading_level(node) == 1) ++titles;
-  chapterLevel_ = titles > 1 ? 1 : 2;
-  firstOfManyIsTitle_ = titles > 1;
+  ChooseChapterLevel(document.get());
   for (cmark_node* node = cmark_node_first_child(document.get()); node; node = cmark_node_next(node))
     if (cmark_node_get_type(node) == CMARK_NODE_FOOTNOTE_DEFINITION) noteDefinitions_.push_back(node);
   noteReferred_.assign(noteDefinitions_.size(), false);
@@ -258,6 +256,46 @@ void MarkdownBook::Read() {
     reader_.Warn(firstHtmlInline_, 1,
                  htmlInline_ == 1 ? std::string("1 piece of inline HTML is kept as text")
                                   : std::to_string(htmlInline_) + " pieces of inline HTML are kept as text (this is the first)");
+}
+
+void MarkdownBook::ChooseChapterLevel(cmark_node* document) {
+  size_t titles = 0;
+  for (cmark_node* node = cmark_node_first_child(document); node; node = cmark_node_next(node))
+    if (cmark_node_get_type(node) == CMARK_NODE_HEADING && cmark_node_get_heading_level(node) == 1) ++titles;
+  std::array<size_t, kHeadingLevels + 1> headings{}, firstLine{};
+  cmark_iter* iter = cmark_iter_new(document);
+  for (cmark_event_type event; (event = cmark_iter_next(iter)) != CMARK_EVENT_DONE;) {
+    cmark_node* node = cmark_iter_get_node(iter);
+    if (event != CMARK_EVENT_ENTER || cmark_node_get_type(node) != CMARK_NODE_HEADING) continue;
+    const int level = cmark_node_get_heading_level(node);
+    if (headings[level]++ == 0) firstLine[level] = LineOf(node);
+  }
+  cmark_iter_free(iter);
+  if (const unsigned given = reader_.ChapterLevel()) {
+    chapterLevel_ = static_cast<int>(given);
+    firstOfManyIsTitle_ = given == 1;
+    chapters_ = headings[given];
+    return;
+  }
+  // One level-1 heading is the book's title and level-2 headings are its
+  // chapters; several level-1 headings are the chapters, the first also
+  // the title.
+  chapterLevel_ = titles > 1 ? 1 : 2;
+  firstOfManyIsTitle_ = titles > 1;
+  chapters_ = headings[chapterLevel_];
+  if (chapters_ <= book::layout::kChapterMax) return;
+  std::string fitting;
+  for (size_t level = 1; level <= kHeadingLevels; ++level)
+    if (headings[level] > 0 && headings[level] <= book::layout::kChapterMax)
+      fitting += (fitting.empty() ? "" : ", ") + std::to_string(level) + " (" + std::to_string(headings[level]) + ")";
+  reader_.Error(firstLine[chapterLevel_], 1,
+                "the book has " + std::to_string(chapters_) + " level-" + std::to_string(chapterLevel_) +
+                    " headings, more than the " + std::to_string(book::layout::kChapterMax) +
+                    " chapters that fit: choose the heading level that makes chapters with @chapters N or "
+                    "--chapters N (" +
+                    (fitting.empty() ? std::string("no level has few enough headings")
+                                     : "the levels that fit, with their headings: " + fitting) +
+                    ")");
 }
 
 size_t MarkdownBook::LineOf(cmark_node* node) const {
@@ -431,7 +469,7 @@ void MarkdownBook::Heading(cmark_node* node, const Lead& lead) {
   std::vector<Atom> text;
   Inlines(node, text, true);
   if (level == 1 && !reader_.HasTitle() && (chapterLevel_ == 2 || firstOfManyIsTitle_)) reader_.TitleFromText(text, blockLine_);
-  if (level == chapterLevel_) reader_.ChapterFromHeading(text, blockLine_);
+  if (level == chapterLevel_) reader_.ChapterFromHeading(text, blockLine_, chapters_);
   // Every heading is a bold line of the text.
   std::vector<Atom> line{Atom{Atom::Kind::Mark, 0, Emphasis::Bold, blockLine_, 1}};
   line.insert(line.end(), text.begin(), text.end());

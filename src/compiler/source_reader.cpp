@@ -88,6 +88,7 @@ const SourceReader::DirectiveEntry SourceReader::kDirectives[] = {
     {"margin", true, false, &SourceReader::Margin},
     {"output", true, false, &SourceReader::Output},
     {"codepage", true, false, &SourceReader::CodePage},
+    {"chapters", true, false, &SourceReader::Chapters},
     {"width", false, false, &SourceReader::Width},
     {"chapter", false, false, &SourceReader::Chapter},
     {"section", false, false, &SourceReader::Section},
@@ -377,14 +378,17 @@ void SourceReader::EmptyLine(size_t line) {
   EmitLine({}, line);
 }
 
-void SourceReader::ChapterFromHeading(std::span<const Atom> name, size_t line) {
+void SourceReader::ChapterFromHeading(std::span<const Atom> name, size_t line, size_t chapters) {
   line_ = line;
   std::string bytes = HeaderBytes(name);
   while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
-  if (bytes.size() > kNameMax) {
+  // Two columns of names hold fewer characters than one; three columns the
+  // reader cuts itself, and warns of names it makes the same.
+  const size_t room = chapters >= kTwoColumnChapters && chapters < kThreeColumnChapters ? kTwoColumnNameMax : kNameMax;
+  if (bytes.size() > room) {
     Warn(line, 1, "this chapter's name is " + std::to_string(bytes.size()) + " characters long; the chapter menu shows its first " +
-                      std::to_string(kNameMax));
-    bytes.resize(kNameMax);
+                      std::to_string(room));
+    bytes.resize(room);
   }
   if (sectionSeen_) {
     ErrorHere(1, "a chapter cannot follow @section: chapters come first, sections after the last chapter");
@@ -493,6 +497,16 @@ void SourceReader::Info(const Value& v) {
 void SourceReader::CodePage(const Value& v) {
   if (!Once("codepage")) return;
   if (!codepage::CodePageNamed(v.Ascii())) ErrorHere(v.column, "@codepage takes one of " + codepage::CodePageNumbers());
+}
+
+void SourceReader::Chapters(const Value& v) {
+  if (!fromHeadings_) {
+    ErrorHere(1, "@chapters chooses the Markdown headings that make chapters; a plain book's chapters are its @chapter lines");
+    return;
+  }
+  if (!Once("chapters")) return;
+  const std::optional<unsigned> level = Number(v, 1, 6, "the heading level of the chapters");
+  if (level && !chapterLevelGiven_) chapterLevel_ = *level;
 }
 
 void SourceReader::Colours(const Value& v) {

@@ -43,8 +43,17 @@ class SourceReader {
   // A line kept as written.
   void KeptLine(std::span<const Atom> atoms, size_t line);
   void EmptyLine(size_t line);
-  // A chapter named by heading text, cut to fit with a warning.
-  void ChapterFromHeading(std::span<const Atom> name, size_t line);
+  // A chapter named by heading text, cut with a warning to what the
+  // chapter menu of a book of `chapters` chapters shows of a name.
+  void ChapterFromHeading(std::span<const Atom> name, size_t line, size_t chapters);
+  // The heading level that makes a Markdown book's chapters, from
+  // --chapters or @chapters; 0 when the headings are to choose.
+  void ChooseChapterLevel(unsigned level) {
+    fromHeadings_ = true;
+    chapterLevel_ = level;
+    chapterLevelGiven_ = level != 0;
+  }
+  unsigned ChapterLevel() const { return chapterLevel_; }
   // The title from a heading or front matter, unless @title gave one.
   void TitleFromText(std::span<const Atom> text, size_t line);
   bool HasTitle() const { return titleGiven_; }
@@ -105,6 +114,7 @@ class SourceReader {
   void Lines(const Value& v);
   void End(const Value& v);
   void Comment(const Value&) {}
+  void Chapters(const Value& v);
   void CodePage(const Value& v);
   void AddChapter(const std::string& name);
   void StartSection(const char* what);
@@ -117,6 +127,9 @@ class SourceReader {
   bool textBegun_ = false, titleGiven_ = false;
   std::vector<std::string> seen_;
   std::optional<unsigned> width_;
+  unsigned chapterLevel_ = 0;
+  bool chapterLevelGiven_ = false;  // by --chapters, which @chapters does not change
+  bool fromHeadings_ = false;  // chapters come from headings, whose level @chapters may choose
 
   std::vector<Atom> paragraph_;
   std::vector<Atom> paragraphRest_;  // in front of the paragraph's later lines

@@ -181,6 +181,40 @@ TEST(Markdown, DeepNestingBinds) {
   }
 }
 
+// More top-level headings than chapters fit: the message names the way to
+// choose another level, and @chapters or the option chooses it.
+TEST(Markdown, ChaptersComeFromTheLevelThatFits) {
+  std::string source;
+  for (int k = 1; k <= 60; ++k) source += "# Part " + std::to_string(k) + "\n\n" + (k % 3 == 1 ? "## Chapter\n\n" : "") + "text\n\n";
+  const SourceBook refused = ParseMarkdown(source);
+  EXPECT_NE(std::find(refused.errors.begin(), refused.errors.end(),
+                      "book.md:1:1: the book has 60 level-1 headings, more than the 56 chapters that fit: choose the "
+                      "heading level that makes chapters with @chapters N or --chapters N (the levels that fit, with "
+                      "their headings: 2 (20))"),
+            refused.errors.end());
+  for (const SourceBook& book :
+       {ParseMarkdown("@chapters 2\n" + source), ParseBookSource(source, "book.md", SourceFormat::Markdown, 2),
+        ParseBookSource("@chapters 1\n" + source, "book.md", SourceFormat::Markdown, 2)}) {
+    EXPECT_EQ(book.errors, std::vector<std::string>{});
+    EXPECT_EQ(book.contents.title, "Part 1");
+    EXPECT_EQ(book.contents.chapterNames, std::vector<std::string>(20, "Chapter"));
+  }
+  EXPECT_EQ(ParseBookSource("@chapters 2\ntext\n", "book.txt").errors,
+            std::vector<std::string>{"book.txt:1:1: @chapters chooses the Markdown headings that make chapters; a "
+                                     "plain book's chapters are its @chapter lines"});
+}
+
+// Two columns of chapter names hold 38 characters, one column 40.
+TEST(Markdown, ChapterNamesAreCutToTheMenusColumn) {
+  const std::string name(45, 'n');
+  for (const size_t chapters : {15u, 16u, 30u, 31u}) {
+    std::string source;
+    for (size_t k = 0; k < chapters; ++k) source += "# " + name + "\n\ntext\n\n";
+    const SourceBook book = ParseMarkdown(source);
+    EXPECT_EQ(book.contents.chapterNames.front().size(), chapters >= 16 && chapters <= 30 ? 38u : 40u) << chapters;
+  }
+}
+
 TEST(Markdown, HeaderDirectivesMayStandAnywhere) {
   SourceBook book = ParseMarkdown("# T\n\ntext\n\n@info by me\n@output both\n");
   ASSERT_EQ(book.errors, std::vector<std::string>{});

@@ -44,7 +44,7 @@ bool WriteOutput(const std::string& path, std::span<const std::span<const uint8_
 constexpr size_t kLargestSource = 8 * 1024 * 1024;
 
 constexpr const char* kUsage = R"(Usage:
-  quire-bind BOOK -o PROGRAM [--reader READER] [--from FORMAT]
+  quire-bind BOOK -o PROGRAM [--reader READER] [--from FORMAT] [--chapters LEVEL]
   quire-bind BOOK --web -o PAGE [--reader WEB_READER] [--from FORMAT]
   quire-bind BOOK --image IMAGE --phrases PHRASES
   quire-bind --check BOOK
@@ -75,6 +75,7 @@ Options:
                      quire-web.html, beside quire-bind or in its share/quire
   --from FORMAT      the format of BOOK: plain or markdown; without it,
                      markdown for a name that ends in .md or .markdown
+  --chapters LEVEL    the heading level (1 to 6) of a Markdown book's chapters
   --check            says whether the book is sound and how full each limit
                      is, and writes only what other options ask for
   --help             shows this text
@@ -248,8 +249,16 @@ int Binder::FromSource() {
   } else if (o_.from) {
     return Usage("--from takes plain or markdown");
   }
+  unsigned chapterLevel = 0;
+  if (o_.chapters && format != compiler::SourceFormat::Markdown)
+    return Usage("--chapters chooses the headings that make a Markdown book's chapters");
+  if (o_.chapters) {
+    if (o_.chapters->size() != 1 || (*o_.chapters)[0] < '1' || (*o_.chapters)[0] > '6')
+      return Usage("--chapters takes the heading level of the chapters, 1 to 6");
+    chapterLevel = static_cast<unsigned>((*o_.chapters)[0] - '0');
+  }
   compiler::CompiledBook compiled = compiler::CompileBook(
-      std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), name, format);
+      std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), name, format, chapterLevel);
   Show(compiled.warnings, compiled.warningCount, "warnings");
   Show(compiled.errors, compiled.errorCount, "mistakes");
   if (!compiled.ok()) return Fail(name + " was not bound");
