@@ -198,7 +198,7 @@ std::string KeepUnclosedAsText(std::vector<Atom>& atoms, const EmphasisState& st
 }
 
 size_t AtomDecodedSize(const Atom& atom) {
-  return atom.kind == Atom::Kind::Tab ? 8 : atom.kind == Atom::Kind::Break ? 0 : 1;
+  return atom.kind == Atom::Kind::Tab ? 8 : atom.kind == Atom::Kind::Break || atom.kind == Atom::Kind::Soft ? 0 : 1;
 }
 
 size_t AtomWidth(const Atom& atom) {
@@ -211,6 +211,7 @@ size_t AtomWidth(const Atom& atom) {
       return 8;
     case Atom::Kind::Mark:
     case Atom::Kind::Break:
+    case Atom::Kind::Soft:
       break;
   }
   return 0;
@@ -231,7 +232,7 @@ std::string RenderLine(std::span<const Atom> atoms, Emphasis& open) {
     bytes += static_cast<char>(atoms[indent++].byte);
   if (open != Emphasis::None) bytes += static_cast<char>(OnCode(open));
   for (const Atom& atom : atoms.subspan(indent)) {
-    if (atom.kind == Atom::Kind::Break) continue;
+    if (atom.kind == Atom::Kind::Break || atom.kind == Atom::Kind::Soft) continue;
     if (atom.kind != Atom::Kind::Mark) {
       bytes += static_cast<char>(atom.byte);
     } else if (open == Emphasis::None) {

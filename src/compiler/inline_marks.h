@@ -22,6 +22,7 @@ struct Atom {
     Tab,    // a tab: eight blanks in the book
     Mark,   // emphasis switches here (on when off, off when on)
     Break,  // the line ends here, inside its paragraph
+    Soft,   // a paragraph may be broken here, inside a word, with nothing added
   };
   Kind kind;
   uint8_t byte = 0;                    // for Char

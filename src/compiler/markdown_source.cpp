@@ -6,6 +6,7 @@
 
 #include "compiler/front_matter.h"
 #include "compiler/markdown_html.h"
+#include "compiler/markdown_table.h"
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -69,6 +70,19 @@ std::vector<std::string> SplitLines(std::string_view text) {
     text.remove_prefix(end + 1);
   }
   return lines;
+}
+
+// A web address may be broken after a "/" or a "-" inside it, where a
+// paragraph's line is too short for it, with nothing added or lost.
+void BreakableAddress(std::vector<Atom>& atoms, size_t from) {
+  auto isChar = [&](size_t k, uint8_t c) { return atoms[k].kind == Atom::Kind::Char && atoms[k].byte == c; };
+  for (size_t k = from; k + 1 < atoms.size(); ++k)
+    if ((isChar(k, '/') || isChar(k, '-')) && !isChar(k + 1, '/') && !isChar(k + 1, '-') && !isChar(k + 1, ']') &&
+        atoms[k + 1].kind == Atom::Kind::Char)
+    {
+      const Atom soft{Atom::Kind::Soft, 0, Emphasis::None, atoms[k].line, atoms[k].column};
+      atoms.insert(atoms.begin() + static_cast<ptrdiff_t>(++k), soft);
+    }
 }
 
 std::vector<Atom> Blanks(size_t count) { return std::vector<Atom>(count, Atom{Atom::Kind::Char, ' '}); }
@@ -508,36 +522,22 @@ void MarkdownBook::Code(cmark_node* node, const Lead& lead) {
 }
 
 void MarkdownBook::Table(cmark_node* node, const Lead& lead) {
-  std::vector<std::vector<std::vector<Atom>>> rows;
-  std::vector<size_t> rowLines, widths;
+  TableRows rows;
+  std::vector<size_t> rowLines;
   for (cmark_node* row = cmark_node_first_child(node); row; row = cmark_node_next(row)) {
     rows.emplace_back();
     rowLines.push_back(LineOf(row));
     for (cmark_node* cell = cmark_node_first_child(row); cell; cell = cmark_node_next(cell)) {
       blockLine_ = rowLines.back();
-      std::vector<Atom>& atoms = rows.back().emplace_back();
-      Inlines(cell, atoms, false);
-      const size_t column = rows.back().size() - 1;
-      if (widths.size() <= column) widths.push_back(0);
-      widths[column] = std::max(widths[column], AtomsWidth(atoms));
+      Inlines(cell, rows.back().emplace_back(), false);
     }
   }
-  for (size_t r = 0; r < rows.size(); ++r) {
-    std::vector<Atom> line = r == 0 ? *lead.first : *lead.rest;
-    for (size_t c = 0; c < rows[r].size(); ++c) {
-      if (c > 0) line.insert(line.end(), 2, Atom{Atom::Kind::Char, ' '});
-      line.insert(line.end(), rows[r][c].begin(), rows[r][c].end());
-      if (c + 1 < rows[r].size()) line.insert(line.end(), widths[c] - AtomsWidth(rows[r][c]), Atom{Atom::Kind::Char, ' '});
-    }
-    reader_.KeptLine(line, rowLines[r]);
-    if (r == 0) {
-      std::vector<Atom> rule = *lead.rest;
-      for (size_t c = 0; c < widths.size(); ++c) {
-        if (c > 0) rule.insert(rule.end(), 2, Atom{Atom::Kind::Char, ' '});
-        rule.insert(rule.end(), widths[c], Atom{Atom::Kind::Char, kRuleChar});
-      }
-      reader_.KeptLine(rule, rowLines[r]);
-    }
+  const size_t width = reader_.Width() > AtomsWidth(*lead.rest) ? reader_.Width() - AtomsWidth(*lead.rest) : 0;
+  const std::string what = "a line of the table at line " + std::to_string(rowLines.front());
+  bool first = true;
+  for (const TableLine& line : LayOutTable(rows, width, kRuleChar)) {
+    reader_.KeptLine(Joined(first ? *lead.first : *lead.rest, line.atoms), rowLines[line.row], what);
+    first = false;
   }
 }
 
@@ -575,6 +575,7 @@ void MarkdownBook::Inlines(cmark_node* parent, std::vector<Atom>& out, bool emph
     std::vector<Atom> atoms;
   };
   std::vector<Address> addresses;
+  size_t linkStart = 0;
   cmark_iter* iter = cmark_iter_new(parent);
   for (cmark_event_type event; (event = cmark_iter_next(iter)) != CMARK_EVENT_DONE;) {
     cmark_node* node = cmark_iter_get_node(iter);
@@ -620,13 +621,19 @@ void MarkdownBook::Inlines(cmark_node* parent, std::vector<Atom>& out, bool emph
         break;
       }
       case CMARK_NODE_LINK: {
-        if (enter) break;
+        if (enter) {
+          linkStart = out.size();
+          break;
+        }
         const std::string url = cmark_node_get_url(node) ? cmark_node_get_url(node) : "";
         const std::string text = PlainText(node);
-        if (!url.empty() && url != text && url != "mailto:" + text) {
+        if (url == text) {
+          BreakableAddress(out, linkStart);
+        } else if (!url.empty() && url != "mailto:" + text) {
           Address address{out.size(), {}};
           address.atoms.push_back({Atom::Kind::Blank, ' ', Emphasis::None, line, column});
           reader_.Characters("[" + url + "]", line, column, address.atoms);
+          BreakableAddress(address.atoms, 1);
           addresses.push_back(std::move(address));
         }
         break;

@@ -65,7 +65,7 @@ std::vector<Atom> Blanks(size_t count, size_t line) {
 std::string HeaderBytes(std::span<const Atom> atoms) {
   std::string bytes;
   for (const Atom& a : atoms) {
-    if (a.kind == Atom::Kind::Mark || a.kind == Atom::Kind::Break) continue;
+    if (a.kind == Atom::Kind::Mark || a.kind == Atom::Kind::Break || a.kind == Atom::Kind::Soft) continue;
     if (a.kind == Atom::Kind::Tab) {
       bytes += ' ';
     } else {
@@ -312,14 +312,15 @@ void SourceReader::BlockLine(std::span<const SourceChar> chars) {
   blockLines_.push_back({std::move(atoms), line_});
 }
 
-void SourceReader::EmitLine(const std::string& bytes, size_t sourceLine) {
+void SourceReader::EmitLine(const std::string& bytes, size_t sourceLine, const std::string& what) {
   size_t decoded = book_.contents.leftMargin;
   for (char c : bytes) decoded += static_cast<uint8_t>(c) == kTab ? 8 : 1;
   if (decoded > kDecodedLineMax)
     Error(sourceLine, 1,
           "this makes a book line of " + std::to_string(decoded) + " characters" +
               (book_.contents.leftMargin ? " with the left margin" : "") + " where at most " +
-              std::to_string(kDecodedLineMax) + " fit (" + std::to_string(decoded - kDecodedLineMax) + " too many)");
+              std::to_string(kDecodedLineMax) + " fit (" + std::to_string(decoded - kDecodedLineMax) + " too many)" +
+              (what.empty() ? std::string() : ": " + what));
   const size_t width = book_.contents.leftMargin + ScreenAtomsWidth(bytes);
   if (width > kScreenWidth) {
     ++wideLines_;
@@ -367,10 +368,10 @@ void SourceReader::Paragraph(std::span<const Atom> atoms, const std::vector<Atom
   EmitWrapped(atoms, std::move(shape), line, open);
 }
 
-void SourceReader::KeptLine(std::span<const Atom> atoms, size_t line) {
+void SourceReader::KeptLine(std::span<const Atom> atoms, size_t line, const std::string& what) {
   BeginText();
   Emphasis open = Emphasis::None;
-  EmitLine(RenderLine(atoms, open), line);
+  EmitLine(RenderLine(atoms, open), line, what);
 }
 
 void SourceReader::EmptyLine(size_t line) {

@@ -40,8 +40,9 @@ class SourceReader {
   // the shape says.
   void Paragraph(std::span<const Atom> atoms, const std::vector<Atom>& first, const std::vector<Atom>& rest,
                  size_t line);
-  // A line kept as written.
-  void KeptLine(std::span<const Atom> atoms, size_t line);
+  // A line kept as written; `what` names it in the mistake of a line too
+  // long for the book.
+  void KeptLine(std::span<const Atom> atoms, size_t line, const std::string& what = {});
   void EmptyLine(size_t line);
   // A chapter named by heading text, cut with a warning to what the
   // chapter menu of a book of `chapters` chapters shows of a name.
@@ -90,7 +91,7 @@ class SourceReader {
   void PlainParagraph(std::span<const SourceChar> chars);
   void EndParagraph();
   void BlockLine(std::span<const SourceChar> chars);
-  void EmitLine(const std::string& bytes, size_t sourceLine);
+  void EmitLine(const std::string& bytes, size_t sourceLine, const std::string& what = {});
   void EmitWrapped(std::span<const Atom> atoms, WrapShape shape, size_t sourceLine, Emphasis& open);
   void BeginText();
   WrapShape Shape() const;

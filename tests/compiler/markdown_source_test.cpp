@@ -85,6 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "## One\n\nA[^n] b[^2].\n\n## Two\n\nC[^n].\n\n[^n]: The note.\n[^2]: Second.\n",
                      {"<b>One</b>", "", "A[1] b[2].", "", "[1] The note.", "", "[2] Second.", "", "<b>Two</b>", "",
                       "C[1]."}},
+        MarkdownCase{"LongAddressesBreakAfterASlashOrAHyphen",
+                     "[docs](https://lamps.example/guides/street-lighting/at-dusk) <https://lamps.example/a-very-long/path>\n",
+                     {"docs [https://lamps.example/", "guides/street-lighting/at-", "dusk] https://lamps.example/a-",
+                      "very-long/path"}},
         MarkdownCase{"EmailAutolinksShowOnce", "<a@b.example>\n", {"a@b.example"}},
         MarkdownCase{"ACodeSpanLinkShowsItsAddressOnce", "[`http://q.example`](http://q.example)\n",
                      {"http://q.example"}},
@@ -92,6 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {"    a       b", "    12345678        c"}},
         MarkdownCase{"TablesAreColumns", "| a | bb |\n|---|----|\n| ccc | d |\n",
                      {"a    bb", "---  --", "ccc  d"}},
+        MarkdownCase{"WideTablesWrapTheirWidestCells",
+                     "| key | what it does |\n|---|---|\n| F | finds **text from the page on** or back |\n| G | goes |\n",
+                     {"key  what it does", "---  -------------------------", "F    finds <b>text from the page</b>",
+                      "     <b>on</b> or back", "G    goes"}},
         MarkdownCase{"HiddenMark", "find @~1 here\n", {"find @~1 here"}},
         MarkdownCase{"DirectivesStandOnLinesOfTheirOwn", "a\n@comment gone\nb\n\n@width 10\n\nc d e f g h\n",
                      {"a", "", "b", "", "c d e f g", "h"}}),
@@ -235,6 +243,15 @@ TEST(Markdown, MessagesInsideFencedCodeNameTheirLine) {
   SourceBook book = ParseMarkdown("# T\n\n```\nok\n  日\n```\n\n<!-- one -->\n\nx <!-- two -->\n");
   EXPECT_EQ(book.errors, std::vector<std::string>{"book.md:5:3: \"日\" (U+65E5) is not in code page 437 (no code page holds it)"});
   EXPECT_TRUE(HasWarning(book, "book.md:8:1: warning: 2 HTML comments are left out (this is the first)"));
+}
+
+TEST(Markdown, ALineThatCannotFitNamesItsTable) {
+  const SourceBook book = ParseMarkdown("text\n\n| a | b |\n|---|---|\n| c | " + std::string(300, 'w') + " |\n");
+  // The rule under the first row is as wide as the row with the word.
+  EXPECT_EQ(book.errors, (std::vector<std::string>{"book.md:3:1: this makes a book line of 303 characters where at most "
+                                                   "255 fit (48 too many): a line of the table at line 3",
+                                                   "book.md:5:1: this makes a book line of 303 characters where at most "
+                                                   "255 fit (48 too many): a line of the table at line 3"}));
 }
 
 TEST(Markdown, InlineHtmlIsCountedInOneWarning) {
