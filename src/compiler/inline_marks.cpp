@@ -70,7 +70,7 @@ bool IsWordByte(uint8_t b) { return IsAsciiWord(b) || (b >= 0x80 && b <= 0xA5); 
 void AddCharacter(const SourceChar& ch, size_t line, const codepage::CodePage& page, std::vector<Atom>& out,
                   LineNotes& notes) {
   const Atom blank{Atom::Kind::Blank, ' ', Emphasis::None, line, ch.column};
-  if (notes.standInEnd == out.size() && out.size() > 0 && IsWordChar(ch.code)) out.push_back(blank);
+  if (!out.empty() && notes.standInEnd == out.size() && IsWordChar(ch.code)) out.push_back(blank);
   if (ch.code == ' ') {
     out.push_back({Atom::Kind::Blank, ' ', Emphasis::None, line, ch.column});
     return;
