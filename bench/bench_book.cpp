@@ -36,11 +36,7 @@ std::string SourceOf(const std::vector<std::string>& lines) {
   std::string source = "@title The benchmark book\n@output both\n@pre\n";
   for (const std::string& line : lines) {
     if (!line.empty() && line[0] == '@') source += '\\';
-    for (char c : line) {
-      if (c == '\\' || c == '*' || c == '_') source += '\\';
-      source += c;
-    }
-    source += '\n';
+    source += line + '\n';
   }
   return source + "@end\n";
 }

@@ -13,7 +13,7 @@ kjv_book() {
   [ "$lines" -eq 16800 ] || { echo "the book has $lines lines, not 16800" >&2; return 1; }
   {
     printf '@title King James Bible\n@output both\n@pre\n'
-    sed -e 's/[\\*_]/\\&/g' -e 's/^@/\\@/' "$book/kjv.txt"
+    sed -e 's/^@/\\@/' "$book/kjv.txt"
     printf '@end\n'
   } >"$book/kjv-source.txt"
 }

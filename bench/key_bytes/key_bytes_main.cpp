@@ -165,11 +165,7 @@ compiler::CompiledBook ChapterBook() {
     for (size_t i = chapter * per; i < (chapter + 1) * per; ++i) {
       const std::string& line = lines[i];
       if (!line.empty() && line[0] == '@') source += '\\';
-      for (char c : line) {
-        if (c == '\\' || c == '*' || c == '_') source += '\\';
-        source += c;
-      }
-      source += '\n';
+      source += line + '\n';
     }
     source += "@end\n";
   }

@@ -10,9 +10,9 @@
 namespace quire::compiler {
 
 CompiledBook CompileBook(std::string_view source, const std::string& fileName, SourceFormat format,
-                         StandIns standIns) {
+                         StandIns standIns, unsigned chapterLevel) {
   CompiledBook compiled;
-  SourceBook book = ParseBookSource(source, fileName, format, standIns);
+  SourceBook book = ParseBookSource(source, fileName, format, standIns, chapterLevel);
   // The lines are coded even when the source has mistakes, so that one run
   // tells of every limit the book passes.
   if (!book.contents.lines.empty()) {

@@ -28,6 +28,7 @@ struct CompiledBook {
 // out the image. Refuses a book with mistakes or one that does not fit,
 // with every limit it passes.
 CompiledBook CompileBook(std::string_view source, const std::string& fileName,
-                         SourceFormat format = SourceFormat::Plain, StandIns standIns = StandIns::Take);
+                         SourceFormat format = SourceFormat::Plain, StandIns standIns = StandIns::Take,
+                         unsigned chapterLevel = 0);
 
 }  // namespace quire::compiler

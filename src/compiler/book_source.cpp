@@ -22,11 +22,12 @@ SourceFormat FormatOfName(std::string_view fileName) {
 }
 
 SourceBook ParseBookSource(std::string_view text, const std::string& fileName, SourceFormat format,
-                           StandIns standIns) {
+                           StandIns standIns, unsigned chapterLevel) {
   CodePageChoice choice = ChooseCodePage(text);
   SourceReader reader(fileName, *choice.page, standIns);
   if (!choice.needsTwo.empty()) reader.Error(choice.line, choice.column, choice.needsTwo);
   if (format == SourceFormat::Markdown) {
+    reader.ChooseChapterLevel(chapterLevel);
     ReadMarkdown(text, reader);
     SourceBook book = reader.Finish();
     book.codePageReason = std::move(choice.reason);

@@ -39,8 +39,11 @@ SourceFormat FormatOfName(std::string_view fileName);
 // written between "@pre" and "@end", lines kept between "@lines" and
 // "@end", and the emphasis marks; or CommonMark with directives on lines of
 // their own. The formats are described for authors by BookSourceFormat().
+// `chapterLevel` is the heading level of a Markdown book's chapters (0:
+// chosen from its headings or its @chapters line).
 SourceBook ParseBookSource(std::string_view text, const std::string& fileName,
-                           SourceFormat format = SourceFormat::Plain, StandIns standIns = StandIns::Take);
+                           SourceFormat format = SourceFormat::Plain, StandIns standIns = StandIns::Take,
+                           unsigned chapterLevel = 0);
 
 // The description of the source formats shown to authors.
 std::string_view BookSourceFormat();

@@ -28,10 +28,12 @@ Text directives:
   @width N          wraps the paragraphs that follow to N columns
                     (80 less the margin)
   @pre              starts a block kept exactly as written (tables, boxes,
-  @end              code), which @end closes
+  @end              code), which @end closes: no marks, escapes or hidden
+                    marks, but \@ in front of a line's text is an @
   @lines            starts a block whose line breaks are kept (verse, lists,
   @end              manual pages); a long line wraps, its later lines two
-                    blanks further in than its own indentation
+                    blanks further in than its own indentation; marks pair
+                    within a line
   @comment TEXT     is left out of the book, also inside @pre
   Header fields take no marks; the escapes work there as in the text.
 
@@ -42,7 +44,7 @@ Text:
   "a) ") hangs its later lines under its text. Every blank line, and every
   form feed, is an empty line of the book, except before the text begins.
   **bold**, *italic* and __underline__ mark emphasis in a paragraph or a
-  block; emphasis does not nest, and the screen shows all three in one
+  line of a @lines block; emphasis does not nest, and the screen shows all three in one
   colour. Marks count only at the edges of words (a mark opens before a
   word and closes after one), so 2**10, a * b, snake_case and "* item"
   stay as written; a mark that looks like one but cannot be taken is kept
@@ -73,7 +75,12 @@ Markdown:
   CommonMark (with tables): the first # heading is the title; # headings,
   or ## when there is one #, are chapters; lists, quotes, code blocks,
   rules, links, images and tables become indented, hanging and kept lines.
+  Quotes take a bar, struck text keeps its ~~, footnotes are numbered and
+  gathered at the end of their chapter, and HTML comments are left out.
   Directives stand on lines of their own; header directives anywhere.
+  Front matter (key: value lines between --- lines) gives the title and,
+  from author, date and description, information lines. @chapters N (or
+  --chapters N) makes chapters of the headings of level N.
 
 Warnings (the book is still bound) tell of a title the chapter name on the
 top bar covers, chapter names the menu cuts or runs together, lines wider

@@ -1,5 +1,7 @@
 #include "compiler/inline_marks.h"
 
+#include <utf8proc.h>
+
 #include "book/image_layout.h"
 
 namespace quire::compiler {
@@ -27,6 +29,17 @@ uint8_t OnCode(Emphasis e) {
 uint8_t OffCode(Emphasis e) {
   return e == Emphasis::Bold ? book::layout::kBoldOff : e == Emphasis::Italic ? book::layout::kItalicOff : book::layout::kUnderlineOff;
 }
+
+// A letter or a digit: of ASCII, or a letter of the alphabets before
+// U+2000 that the code pages hold (Latin, Greek, Cyrillic).
+bool IsAsciiWord(char32_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+// Letters of every script, ligatures such as "ﬁ" among them.
+bool IsLetter(char32_t c) {
+  const utf8proc_category_t category = utf8proc_category(static_cast<utf8proc_int32_t>(c));
+  return category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO;
+}
+
+bool IsWordChar(char32_t c) { return IsAsciiWord(c) || (c >= 0xC0 && c < 0x2000 && c != 0xD7 && c != 0xF7); }
 
 // 0 stands for the start or the end of the line.
 bool IsBlank(char32_t c) { return c == 0 || c == ' ' || c == '\t' || c == 0xA0; }
@@ -60,8 +73,12 @@ std::string Where(const EmphasisState& state) {
 
 }  // namespace
 
+bool IsWordByte(uint8_t b) { return IsAsciiWord(b) || (b >= 0x80 && b <= 0xA5); }
+
 void AddCharacter(const SourceChar& ch, size_t line, const codepage::CodePage& page, std::vector<Atom>& out,
                   LineNotes& notes) {
+  const Atom blank{Atom::Kind::Blank, ' ', Emphasis::None, line, ch.column};
+  if (!out.empty() && notes.standInEnd == out.size() && IsWordChar(ch.code)) out.push_back(blank);
   if (ch.code == ' ') {
     out.push_back({Atom::Kind::Blank, ' ', Emphasis::None, line, ch.column});
     return;
@@ -80,9 +97,20 @@ void AddCharacter(const SourceChar& ch, size_t line, const codepage::CodePage& p
       }
       break;
     case BookChar::Kind::Plain:
-    case BookChar::Kind::Nothing:
+    case BookChar::Kind::Nothing: {
       notes.standIns.push_back({ch.column, ch.code, c.standIn});
-      [[fallthrough]];
+      // A sign's stand-in that is a word, as "EUR" for "€", never joins the
+      // word next to it: "€5" is "EUR 5". A letter's ("oe" for "œ") is part
+      // of its word.
+      const bool word = c.bytes.size() > 1 && !IsLetter(ch.code) && (IsWordByte(static_cast<uint8_t>(c.bytes.front())) ||
+                                               IsWordByte(static_cast<uint8_t>(c.bytes.back())));
+      if (word && IsWordByte(static_cast<uint8_t>(c.bytes.front())) && !out.empty() &&
+          out.back().kind == Atom::Kind::Char && IsWordByte(out.back().byte))
+        out.push_back(blank);
+      for (char b : c.bytes) out.push_back({Atom::Kind::Char, static_cast<uint8_t>(b), Emphasis::None, line, ch.column});
+      if (word && IsWordByte(static_cast<uint8_t>(c.bytes.back()))) notes.standInEnd = out.size();
+      break;
+    }
     case BookChar::Kind::Byte:
     case BookChar::Kind::NonBreakingBlank:
       for (char b : c.bytes) out.push_back({Atom::Kind::Char, static_cast<uint8_t>(b), Emphasis::None, line, ch.column});
@@ -152,6 +180,20 @@ void ReadMarks(std::span<const SourceChar> chars, size_t line, const codepage::C
   }
 }
 
+void ReadVerbatim(std::span<const SourceChar> chars, size_t line, const codepage::CodePage& page,
+                  std::vector<Atom>& out, LineNotes& notes) {
+  size_t text = 0;
+  while (text < chars.size() && (chars[text].code == ' ' || chars[text].code == '\t')) ++text;
+  const bool escaped = text + 1 < chars.size() && chars[text].code == '\\' && chars[text + 1].code == '@';
+  for (size_t k = 0; k < chars.size(); ++k) {
+    if (escaped && k == text) continue;
+    const size_t from = out.size();
+    AddCharacter(chars[k], line, page, out, notes);
+    for (size_t a = from; a < out.size(); ++a)
+      if (out[a].kind == Atom::Kind::Blank) out[a].kind = Atom::Kind::Char;
+  }
+}
+
 std::string KeepUnclosedAsText(std::vector<Atom>& atoms, const EmphasisState& state, const char* block) {
   for (size_t k = 0; k < atoms.size(); ++k) {
     const Atom& a = atoms[k];
@@ -169,7 +211,7 @@ std::string KeepUnclosedAsText(std::vector<Atom>& atoms, const EmphasisState& st
 }
 
 size_t AtomDecodedSize(const Atom& atom) {
-  return atom.kind == Atom::Kind::Tab ? 8 : atom.kind == Atom::Kind::Break ? 0 : 1;
+  return atom.kind == Atom::Kind::Tab ? 8 : atom.kind == Atom::Kind::Break || atom.kind == Atom::Kind::Soft ? 0 : 1;
 }
 
 size_t AtomWidth(const Atom& atom) {
@@ -182,6 +224,7 @@ size_t AtomWidth(const Atom& atom) {
       return 8;
     case Atom::Kind::Mark:
     case Atom::Kind::Break:
+    case Atom::Kind::Soft:
       break;
   }
   return 0;
@@ -202,7 +245,7 @@ std::string RenderLine(std::span<const Atom> atoms, Emphasis& open) {
     bytes += static_cast<char>(atoms[indent++].byte);
   if (open != Emphasis::None) bytes += static_cast<char>(OnCode(open));
   for (const Atom& atom : atoms.subspan(indent)) {
-    if (atom.kind == Atom::Kind::Break) continue;
+    if (atom.kind == Atom::Kind::Break || atom.kind == Atom::Kind::Soft) continue;
     if (atom.kind != Atom::Kind::Mark) {
       bytes += static_cast<char>(atom.byte);
     } else if (open == Emphasis::None) {

@@ -23,6 +23,7 @@ struct Atom {
     Tab,    // a tab: eight blanks in the book
     Mark,   // emphasis switches here (on when off, off when on)
     Break,  // the line ends here, inside its paragraph
+    Soft,   // a paragraph may be broken here, inside a word, with nothing added
   };
   Kind kind;
   uint8_t byte = 0;                    // for Char
@@ -56,6 +57,7 @@ struct LineNotes {
     std::u32string_view standIn;
   };
   std::vector<StandIn> standIns;  // characters given stand-ins
+  size_t standInEnd = 0;  // where a stand-in word ends in the atoms, which the next word must not join
 };
 
 // Reads the characters of one source line: "**" switches bold, "*" italic,
@@ -72,11 +74,22 @@ struct LineNotes {
 void ReadMarks(std::span<const SourceChar> chars, size_t line, const codepage::CodePage& page, EmphasisState& state,
                std::vector<Atom>& out, LineNotes& notes);
 
+// Reads the characters of one line of a @pre block exactly as written: no
+// mark, escape or hidden mark is looked for, and a blank is a character.
+// Only a "\@" in front of the line's text is an "@", so that a line such as
+// "\@end" can be shown.
+void ReadVerbatim(std::span<const SourceChar> chars, size_t line, const codepage::CodePage& page,
+                  std::vector<Atom>& out, LineNotes& notes);
+
 // Emphasis still open at the end of its paragraph or block was opened by a
 // mark that nothing closed: that mark becomes the characters it was written
 // with. Returns the warning that says so; `block` names the paragraph or
 // block.
 std::string KeepUnclosedAsText(std::vector<Atom>& atoms, const EmphasisState& state, const char* block);
+
+// Whether a byte of the book is a letter or a digit, which a word goes on
+// with (the code pages keep their accented letters from 0x80 to 0xA5).
+bool IsWordByte(uint8_t b);
 
 // A character of the text, without marks: the Atom a source character
 // gives in the page, or an error or substitution in notes.

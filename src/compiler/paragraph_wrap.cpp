@@ -51,6 +51,7 @@ std::vector<std::vector<Atom>> WrapParagraph(std::span<const Atom> atoms, const 
   };
   start(shape.first, false);
   size_t i = 0;
+  bool glued = false;  // the last word ended at a Soft atom: the next goes on without a blank
   while (i < atoms.size()) {
     if (atoms[i].kind == Atom::Kind::Break) {
       finish();
@@ -60,24 +61,25 @@ std::vector<std::vector<Atom>> WrapParagraph(std::span<const Atom> atoms, const 
     }
     size_t end = i, width = 0, decoded = 0;
     bool open = line.open;
-    for (; end < atoms.size() && !IsSpace(atoms[end]) && atoms[end].kind != Atom::Kind::Break; ++end) {
+    for (; end < atoms.size() && !IsSpace(atoms[end]) && atoms[end].kind != Atom::Kind::Break &&
+           atoms[end].kind != Atom::Kind::Soft;
+         ++end) {
       width += AtomWidth(atoms[end]);
       decoded += AtomDecodedSize(atoms[end]);
       if (atoms[end].kind == Atom::Kind::Mark) open = !open;
     }
-    const size_t blank = line.hasWord ? 1 : 0;
+    const size_t blank = line.hasWord && !glued ? 1 : 0;
     const bool fits = line.used + blank + width <= shape.width &&
                       line.Decoded(line.decoded + blank + decoded, open) <= shape.decodedMax;
     if (line.hasWord && !fits) {
       finish();
       continue;  // the word is measured again from the new line's start
     }
-    if (line.hasWord) {
-      line.Add({Atom::Kind::Char, ' ', Emphasis::None, atoms[i].line, atoms[i].column});
-    }
+    if (blank > 0) line.Add({Atom::Kind::Char, ' ', Emphasis::None, atoms[i].line, atoms[i].column});
     for (; i < end; ++i) line.Add(atoms[i]);
     line.hasWord = true;
-    while (i < atoms.size() && IsSpace(atoms[i])) ++i;
+    glued = i < atoms.size() && atoms[i].kind == Atom::Kind::Soft;
+    while (i < atoms.size() && (IsSpace(atoms[i]) || atoms[i].kind == Atom::Kind::Soft)) ++i;
   }
   if (line.hasWord || lines.empty()) lines.push_back(std::move(line.atoms));
   return lines;

@@ -17,7 +17,8 @@ struct WrapShape {
 
 // Breaks a paragraph into lines, filling each with as many words as fit.
 // Words are the runs of atoms between blanks and tabs; between two words of
-// a line stands one blank; a Break atom ends a line. A line fits when it
+// a line stands one blank; a Break atom ends a line; at a Soft atom a line
+// may end inside a word, which otherwise goes on with no blank. A line fits when it
 // takes at most `width` columns and, with the attribute codes that open and
 // close its emphasis, at most `decodedMax` characters. A word too wide for
 // any line stands alone on a line of its own.

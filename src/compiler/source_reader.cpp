@@ -74,7 +74,7 @@ std::vector<Atom> Blanks(size_t count, size_t line) {
 std::string HeaderBytes(std::span<const Atom> atoms) {
   std::string bytes;
   for (const Atom& a : atoms) {
-    if (a.kind == Atom::Kind::Mark || a.kind == Atom::Kind::Break) continue;
+    if (a.kind == Atom::Kind::Mark || a.kind == Atom::Kind::Break || a.kind == Atom::Kind::Soft) continue;
     if (a.kind == Atom::Kind::Tab) {
       bytes += ' ';
     } else {
@@ -97,6 +97,7 @@ const SourceReader::DirectiveEntry SourceReader::kDirectives[] = {
     {"margin", true, false, &SourceReader::Margin},
     {"output", true, false, &SourceReader::Output},
     {"codepage", true, false, &SourceReader::CodePage},
+    {"chapters", true, false, &SourceReader::Chapters},
     {"width", false, false, &SourceReader::Width},
     {"chapter", false, false, &SourceReader::Chapter},
     {"section", false, false, &SourceReader::Section},
@@ -332,25 +333,32 @@ void SourceReader::EmitWrapped(std::span<const Atom> atoms, WrapShape shape, siz
 void SourceReader::BlockLine(std::span<const SourceChar> chars) {
   std::vector<Atom> atoms;
   LineNotes notes;
-  ReadMarks(chars, line_, page_, emphasis_, atoms, notes);
+  if (block_ == Block::Pre) {
+    ReadVerbatim(chars, line_, page_, atoms, notes);
+  } else {
+    // A line of a @lines block takes marks, but they pair within the line:
+    // one left open stays the characters it was written with.
+    EmphasisState emphasis;
+    ReadMarks(chars, line_, page_, emphasis, atoms, notes);
+    if (emphasis.open != Emphasis::None)
+      notes.warnings.push_back({emphasis.column, KeepUnclosedAsText(atoms, emphasis, "line in a @lines block")});
+  }
   Note(notes);
-  if (block_ == Block::Pre)
-    for (Atom& atom : atoms)
-      if (atom.kind == Atom::Kind::Blank) atom.kind = Atom::Kind::Char;
   while (!atoms.empty() && (atoms.back().kind == Atom::Kind::Tab || atoms.back().kind == Atom::Kind::Blank ||
                             (atoms.back().kind == Atom::Kind::Char && atoms.back().byte == ' ')))
     atoms.pop_back();
   blockLines_.push_back({std::move(atoms), line_});
 }
 
-void SourceReader::EmitLine(const std::string& bytes, size_t sourceLine) {
+void SourceReader::EmitLine(const std::string& bytes, size_t sourceLine, const std::string& what) {
   size_t decoded = book_.contents.leftMargin;
   for (char c : bytes) decoded += static_cast<uint8_t>(c) == kTab ? 8 : 1;
   if (decoded > kDecodedLineMax)
     Error(sourceLine, 1,
           "this makes a book line of " + std::to_string(decoded) + " characters" +
               (book_.contents.leftMargin ? " with the left margin" : "") + " where at most " +
-              std::to_string(kDecodedLineMax) + " fit (" + std::to_string(decoded - kDecodedLineMax) + " too many)");
+              std::to_string(kDecodedLineMax) + " fit (" + std::to_string(decoded - kDecodedLineMax) + " too many)" +
+              (what.empty() ? std::string() : ": " + what));
   const size_t width = book_.contents.leftMargin + ScreenAtomsWidth(bytes);
   if (width > kScreenWidth) {
     ++wideLines_;
@@ -398,10 +406,10 @@ void SourceReader::Paragraph(std::span<const Atom> atoms, const std::vector<Atom
   EmitWrapped(atoms, std::move(shape), line, open);
 }
 
-void SourceReader::KeptLine(std::span<const Atom> atoms, size_t line) {
+void SourceReader::KeptLine(std::span<const Atom> atoms, size_t line, const std::string& what) {
   BeginText();
   Emphasis open = Emphasis::None;
-  EmitLine(RenderLine(atoms, open), line);
+  EmitLine(RenderLine(atoms, open), line, what);
 }
 
 void SourceReader::EmptyLine(size_t line) {
@@ -409,14 +417,17 @@ void SourceReader::EmptyLine(size_t line) {
   EmitLine({}, line);
 }
 
-void SourceReader::ChapterFromHeading(std::span<const Atom> name, size_t line) {
+void SourceReader::ChapterFromHeading(std::span<const Atom> name, size_t line, size_t chapters) {
   line_ = line;
   std::string bytes = HeaderBytes(name);
   while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
-  if (bytes.size() > kNameMax) {
+  // Two columns of names hold fewer characters than one; three columns the
+  // reader cuts itself, and warns of names it makes the same.
+  const size_t room = chapters >= kTwoColumnChapters && chapters < kThreeColumnChapters ? kTwoColumnNameMax : kNameMax;
+  if (bytes.size() > room) {
     Warn(line, 1, "this chapter's name is " + std::to_string(bytes.size()) + " characters long; the chapter menu shows its first " +
-                      std::to_string(kNameMax));
-    bytes.resize(kNameMax);
+                      std::to_string(room));
+    bytes.resize(room);
   }
   if (sectionSeen_) {
     ErrorHere(1, "a chapter cannot follow @section: chapters come first, sections after the last chapter");
@@ -436,6 +447,19 @@ void SourceReader::TitleFromText(std::span<const Atom> text, size_t line) {
   book_.contents.title = bytes;
   titleGiven_ = true;
   headerLine_[0] = line;
+}
+
+void SourceReader::InfoFromText(std::span<const Atom> text, size_t line) {
+  line_ = line;
+  if (headerLine_[1] == 0) headerLine_[1] = line;
+  if (book_.contents.infoLines.size() == kInfoLineMax) return Over(infoLines_);
+  std::string bytes = HeaderBytes(text);
+  if (bytes.size() > kInfoLineLength) {
+    Warn(line, 1, "this information line is " + std::to_string(bytes.size()) +
+                      " characters long; the information window shows its first " + std::to_string(kInfoLineLength));
+    bytes.resize(kInfoLineLength);
+  }
+  book_.contents.infoLines.push_back(bytes);
 }
 
 std::optional<std::string> SourceReader::Text(const Value& v, size_t max, const char* what) {
@@ -512,6 +536,16 @@ void SourceReader::Info(const Value& v) {
 void SourceReader::CodePage(const Value& v) {
   if (!Once("codepage")) return;
   if (!codepage::CodePageNamed(v.Ascii())) ErrorHere(v.column, "@codepage takes one of " + codepage::CodePageNumbers());
+}
+
+void SourceReader::Chapters(const Value& v) {
+  if (!fromHeadings_) {
+    ErrorHere(1, "@chapters chooses the Markdown headings that make chapters; a plain book's chapters are its @chapter lines");
+    return;
+  }
+  if (!Once("chapters")) return;
+  const std::optional<unsigned> level = Number(v, 1, 6, "the heading level of the chapters");
+  if (level && !chapterLevelGiven_) chapterLevel_ = *level;
 }
 
 void SourceReader::Colours(const Value& v) {
@@ -600,7 +634,6 @@ void SourceReader::Pre(const Value& v) {
   BeginText();
   block_ = Block::Pre;
   blockLine_ = line_;
-  emphasis_ = {};
   blockLines_.clear();
 }
 
@@ -618,13 +651,8 @@ void SourceReader::End(const Value&) {
     ErrorHere(1, "@end without @pre or @lines");
     return;
   }
-  const char* what = block_ == Block::Pre ? "@pre block" : "@lines block";
-  if (emphasis_.open != Emphasis::None)
-    for (KeptText& kept : blockLines_)
-      if (kept.line == emphasis_.line) Warn(emphasis_.line, emphasis_.column, KeepUnclosedAsText(kept.atoms, emphasis_, what));
-  emphasis_ = {};
-  Emphasis open = Emphasis::None;
   for (KeptText& kept : blockLines_) {
+    Emphasis open = Emphasis::None;
     if (block_ == Block::Pre) {
       EmitLine(RenderLine(kept.atoms, open), kept.line);
       continue;

@@ -41,14 +41,26 @@ class SourceReader {
   // the shape says.
   void Paragraph(std::span<const Atom> atoms, const std::vector<Atom>& first, const std::vector<Atom>& rest,
                  size_t line);
-  // A line kept as written.
-  void KeptLine(std::span<const Atom> atoms, size_t line);
+  // A line kept as written; `what` names it in the mistake of a line too
+  // long for the book.
+  void KeptLine(std::span<const Atom> atoms, size_t line, const std::string& what = {});
   void EmptyLine(size_t line);
-  // A chapter named by heading text, cut to fit with a warning.
-  void ChapterFromHeading(std::span<const Atom> name, size_t line);
+  // A chapter named by heading text, cut with a warning to what the
+  // chapter menu of a book of `chapters` chapters shows of a name.
+  void ChapterFromHeading(std::span<const Atom> name, size_t line, size_t chapters);
+  // The heading level that makes a Markdown book's chapters, from
+  // --chapters or @chapters; 0 when the headings are to choose.
+  void ChooseChapterLevel(unsigned level) {
+    fromHeadings_ = true;
+    chapterLevel_ = level;
+    chapterLevelGiven_ = level != 0;
+  }
+  unsigned ChapterLevel() const { return chapterLevel_; }
   // The title from a heading or front matter, unless @title gave one.
   void TitleFromText(std::span<const Atom> text, size_t line);
   bool HasTitle() const { return titleGiven_; }
+  // An information line from front matter, cut to fit with a warning.
+  void InfoFromText(std::span<const Atom> text, size_t line);
   size_t Width() const;
 
   void Error(size_t line, size_t column, const std::string& message);
@@ -80,7 +92,7 @@ class SourceReader {
   void PlainParagraph(std::span<const SourceChar> chars);
   void EndParagraph();
   void BlockLine(std::span<const SourceChar> chars);
-  void EmitLine(const std::string& bytes, size_t sourceLine);
+  void EmitLine(const std::string& bytes, size_t sourceLine, const std::string& what = {});
   void EmitWrapped(std::span<const Atom> atoms, WrapShape shape, size_t sourceLine, Emphasis& open);
   void BeginText();
   WrapShape Shape() const;
@@ -104,6 +116,7 @@ class SourceReader {
   void Lines(const Value& v);
   void End(const Value& v);
   void Comment(const Value&) {}
+  void Chapters(const Value& v);
   void CodePage(const Value& v);
   void AddChapter(const std::string& name);
   void StartSection(const char* what);
@@ -117,10 +130,13 @@ class SourceReader {
   bool textBegun_ = false, titleGiven_ = false;
   std::vector<std::string> seen_;
   std::optional<unsigned> width_;
+  unsigned chapterLevel_ = 0;
+  bool chapterLevelGiven_ = false;  // by --chapters, which @chapters does not change
+  bool fromHeadings_ = false;  // chapters come from headings, whose level @chapters may choose
 
   std::vector<Atom> paragraph_;
   std::vector<Atom> paragraphRest_;  // in front of the paragraph's later lines
-  EmphasisState emphasis_;
+  EmphasisState emphasis_;  // open in the paragraph
   // A @pre or @lines block: its lines are laid out at its @end.
   enum class Block { None, Pre, Lines } block_ = Block::None;
   size_t blockLine_ = 0;

@@ -48,9 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"SingleUnderscoreIsACharacter", "snake_case\n", {"snake_case"}},
         TextCase{"HiddenMarkTakesNoRoom", "@width 7\na@~@~@~@~ b c\n", {"a~~~~ b c"}},
         TextCase{"PreKeepsLinesAsWritten", "@pre\n  a  b  \n\tc\n\n@end\n", {"  a  b", "\tc", ""}},
-        TextCase{"PreReadsMarks", "@pre\n**x**  y\n@end\n", {"\x06x\x05  y"}},
         TextCase{"PreKeepsDirectiveLines", "@pre\n@title x\n\\@end\n@end\n", {"@title x", "@end"}},
         TextCase{"TypographicPunctuationBecomesPlain", "“Quote” — it’s… done\n", {"\"Quote\" -- it's... done"}},
+        TextCase{"StandInWordsNeverJoinWords", "€charlie 5€ (€), ©2024 é€\n", {"EUR charlie 5 EUR (EUR), (C)2024 \x82 EUR"}},
+        TextCase{"LettersStandInsStayInTheirWord", "cœur ﬁnd Œuvre\n", {"coeur find OEuvre"}},
         TextCase{"NoBreakSpaceHoldsWordsTogether", "@width 6\naaa\u00A0bbb cc\n", {"aaa bbb", "cc"}},
         TextCase{"LineDrawingCharacters", "@pre\n┌─┐\n└─┘\n@end\n", {"\xDA\xC4\xBF", "\xC0\xC4\xD9"}},
         TextCase{"WindowsLineEnds", "a\r\nb\r\n\r\nc", {"a b", "", "c"}},
@@ -110,9 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"LeftOpen", "a **b\n\nc\n", {"a **b", "", "c"},
                  {"book.txt:1:3: warning: \"**\" is kept as text: the bold it opens is not closed by the end of its "
                   "paragraph"}},
-        MarkCase{"LeftOpenInPre", "@pre\nx\n  __a\n@end\n", {"x", "  __a"},
-                 {"book.txt:3:3: warning: \"__\" is kept as text: the underline it opens is not closed by the end of "
-                  "its @pre block"}},
+        MarkCase{"PreTakesNoMarks", "@pre\n**x** __a\nb__ \\* @~ \\@c\n  \\@end\n@end\n",
+                 {"**x** __a", "b__ \\* @" + kTilde + " \\@c", "  @end"}, {}},
+        MarkCase{"LinesPairMarksWithinALine", "@lines\n*a* b\n*c\nd*\n@end\n", {"\x10" "a\x11 b", "*c", "d*"},
+                 {"book.txt:3:1: warning: \"*\" is kept as text: the italic it opens is not closed by the end of its "
+                  "line in a @lines block",
+                  "book.txt:4:2: warning: \"*\" is kept as text: it closes nothing (write \\* to say so)"}},
         MarkCase{"Nested", "**a *b* c**\n", {"\x06" "a *b* c\x05"},
                  {"book.txt:1:5: warning: \"*\" is kept as text: bold is open since line 1, column 1 and emphasis "
                   "does not nest (write \\* to say so)",

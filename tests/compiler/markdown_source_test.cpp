@@ -21,6 +21,7 @@ std::string Readable(const std::string& line) {
       case book::layout::kHiddenMark: text += "@~"; break;
       case kShownTilde: text += "~"; break;
       case 0xC4: text += "-"; break;
+      case 0xB3: text += "|"; break;
       default: text += c;
     }
   }
@@ -61,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "    well"}},
         MarkdownCase{"NumberedListsCountFromTheirStart", "3. three\n4. four\n", {"3. three", "4. four"}},
         MarkdownCase{"LooseListsKeepTheirBlankLines", "- a\n\n- b\n", {"- a", "", "- b"}},
-        MarkdownCase{"BlockQuotesAreIndented", "> quoted words that are long enough to wrap\n",
-                     {"    quoted words that are long", "    enough to wrap"}},
+        MarkdownCase{"BlockQuotesTakeABar", "> quoted words that are long enough to wrap\n>\n> > nested\n",
+                     {"| quoted words that are long", "| enough to wrap", "|", "| | nested"}},
         MarkdownCase{"CodeIsKeptAsWrittenWithTabsExpanded", "```\nif x:\n\ty  =  1\n```\n\n    indented\n",
                      {"    if x:", "            y  =  1", "", "    indented"}},
         MarkdownCase{"ThematicBreakIsACentredRule", "a\n\n---\n\nb\n", {"a", "", "     --------------------", "", "b"}},
@@ -71,8 +72,34 @@ INSTANTIATE_TEST_SUITE_P(
         MarkdownCase{"ImagesShowTheirAlternativeText", "![a lighthouse](l.png)\n", {"a lighthouse"}},
         MarkdownCase{"HardBreaksBreakTheLine", "one  \ntwo\\\nthree\n", {"one", "two", "three"}},
         MarkdownCase{"HtmlIsKeptAsText", "<div>\nhi\n</div>\n", {"<div>", "hi", "</div>"}},
+        MarkdownCase{"HtmlCommentsAreLeftOut", "a\n\n<!-- a note\nto self -->\n\nb <!-- x --> c\n", {"a", "", "b c"}},
+        MarkdownCase{"HtmlImagesGiveTheirAltText",
+                     "<p align=\"center\">\n  <img src=\"l.png\" alt=\"Lamps\" width=9>\n</p>\n\nan <IMG alt='icon' src=x> here\n",
+                     {"Lamps", "", "an icon here"}},
+        MarkdownCase{"StruckTextKeepsItsTildes", "~~$20~~ now $10\n", {"~~$20~~ now $10"}},
+        MarkdownCase{"StandInWordsNeverJoinWords", "alpha €charlie\n", {"alpha EUR charlie"}},
+        MarkdownCase{"LinkAddressesNeverSplitAWord",
+                     "[foo][bar][baz], [a](u).\n\n[baz]: /url1\n[bar]: /url2\n", {"foobaz [/url2] [/url1], a [u]."}},
+        MarkdownCase{"ARuleKeepsItsBullet", "- Foo\n- * * *\n", {"- Foo", "-     --------------------"}},
+        MarkdownCase{"FootnotesAreNumberedAndGatheredAtTheEndOfTheirChapter",
+                     "## One\n\nA[^n] b[^2].\n\n## Two\n\nC[^n].\n\n[^n]: The note.\n[^2]: Second.\n",
+                     {"<b>One</b>", "", "A[1] b[2].", "", "[1] The note.", "", "[2] Second.", "", "<b>Two</b>", "",
+                      "C[1]."}},
+        MarkdownCase{"LongAddressesBreakAfterASlashOrAHyphen",
+                     "[docs](https://lamps.example/guides/street-lighting/at-dusk) <https://lamps.example/a-very-long/path>\n",
+                     {"docs [https://lamps.example/", "guides/street-lighting/at-", "dusk] https://lamps.example/a-",
+                      "very-long/path"}},
+        MarkdownCase{"EmailAutolinksShowOnce", "<a@b.example>\n", {"a@b.example"}},
+        MarkdownCase{"ACodeSpanLinkShowsItsAddressOnce", "[`http://q.example`](http://q.example)\n",
+                     {"http://q.example"}},
+        MarkdownCase{"CodeTabsReachTheEightColumnStops", "```\na\tb\n12345678\tc\n```\n",
+                     {"    a       b", "    12345678        c"}},
         MarkdownCase{"TablesAreColumns", "| a | bb |\n|---|----|\n| ccc | d |\n",
                      {"a    bb", "---  --", "ccc  d"}},
+        MarkdownCase{"WideTablesWrapTheirWidestCells",
+                     "| key | what it does |\n|---|---|\n| F | finds **text from the page on** or back |\n| G | goes |\n",
+                     {"key  what it does", "---  -------------------------", "F    finds <b>text from the page</b>",
+                      "     <b>on</b> or back", "G    goes"}},
         MarkdownCase{"HiddenMark", "find @~1 here\n", {"find @~1 here"}},
         MarkdownCase{"DirectivesStandOnLinesOfTheirOwn", "a\n@comment gone\nb\n\n@width 10\n\nc d e f g h\n",
                      {"a", "", "b", "", "c d e f g", "h"}}),
@@ -96,6 +123,106 @@ TEST(Markdown, HeadingsGiveTheTitleAndTheChapters) {
   EXPECT_EQ(ParseMarkdown("---\ntitle: Front\n---\n# Heading\n\ntext\n").contents.title, "Front");
 }
 
+bool HasWarning(const SourceBook& book, const std::string& warning) {
+  return std::find(book.warnings.begin(), book.warnings.end(), warning) != book.warnings.end();
+}
+
+// Front matter is a mapping between "---" lines; a first "---" that opens
+// anything else is Markdown's rule, and nothing after it is lost.
+TEST(Markdown, FrontMatterIsAMappingOrNothing) {
+  SourceBook full = ParseMarkdown(
+      "\xEF\xBB\xBF---\ntitle: 'Lamps'\n# a comment\n\nauthor: A. Keeper\ndate: 2024-05-01\nlayout: post\ntags:\n"
+      "  - one\n  - two\n...\ntext\n");
+  EXPECT_EQ(full.errors, std::vector<std::string>{});
+  EXPECT_EQ(full.contents.title, "Lamps");
+  EXPECT_EQ(full.contents.infoLines, (std::vector<std::string>{"A. Keeper", "2024-05-01"}));
+  EXPECT_EQ(full.contents.lines, std::vector<std::string>{"text"});
+  EXPECT_TRUE(HasWarning(full, "book.md:7:1: warning: the front matter's layout, tags is left out: the book takes title "
+                               "as its title and author, date and description as information lines"));
+
+  const SourceBook described = ParseMarkdown("---\ndescription: >\n  " + std::string(60, 'd') + "\n---\ntext\n");
+  EXPECT_EQ(described.contents.infoLines, std::vector<std::string>{std::string(58, 'd')});
+  EXPECT_TRUE(HasWarning(described, "book.md:2:1: warning: this information line is 60 characters long; the "
+                                    "information window shows its first 58"));
+
+  for (const char* text : {"---\nThe storm rose at noon.\n\nIt went on.\n---\nend\n", "---\n- a: b\n---\nend\n",
+                           "---\ntitle: x\nno colon here\n---\nend\n", "---\n\n---\nend\n"}) {
+    SourceBook book = ParseMarkdown(text);
+    EXPECT_EQ(book.contents.title, "") << text;
+    ASSERT_FALSE(book.contents.lines.empty()) << text;
+    EXPECT_EQ(Readable(book.contents.lines[0]).find_first_not_of(' '), Readable(book.contents.lines[0]).find('-')) << text;
+    EXPECT_EQ(book.contents.lines.back(), "end") << text;
+  }
+  const std::vector<std::string> prose = ParseMarkdown("---\nThe storm rose.\n\nIt went on.\n---\n").contents.lines;
+  EXPECT_NE(std::find(prose.begin(), prose.end(), "The storm rose."), prose.end());
+}
+
+// Nesting takes no depth of calls: emphasis this deep ran the stack out,
+// and quotes and lists deeper than can show are set in no further.
+TEST(Markdown, DeepNestingBinds) {
+  const SourceBook emphasis = ParseMarkdown(std::string(120000, '*') + "a" + std::string(120000, '*') + "\n");
+  EXPECT_EQ(emphasis.errors, std::vector<std::string>{});
+  ASSERT_EQ(emphasis.contents.lines.size(), 1u);
+  EXPECT_NE(Readable(emphasis.contents.lines[0]).find(">a</"), std::string::npos);
+
+  std::string items;
+  for (int k = 0; k < 20; ++k) items += std::string(2 * static_cast<size_t>(k), ' ') + "- i\n";
+  struct Deep {
+    std::string source, line, warning;
+  };
+  std::string bars;
+  for (int k = 0; k < 16; ++k) bars += "\xB3 ";
+  for (const Deep& deep : {Deep{std::string(4096, '>') + " deep\n", bars + "deep",
+                                "book.md:1:1: warning: lists and block quotes nest 4096 deep here; those deeper than 16 "
+                                "are set in no further"},
+                           Deep{items, std::string(32, ' ') + "- i",
+                                "book.md:17:1: warning: lists and block quotes nest 20 deep here; those deeper than 16 "
+                                "are set in no further"},
+                           Deep{"- " + std::string(100000, '>') + " - x\n", "- " + bars.substr(2) + "- x",
+                                "book.md:1:1: warning: lists and block quotes nest 100002 deep here; those deeper "
+                                "than 16 are set in no further"}}) {
+    const SourceBook book = ParseMarkdown(deep.source);
+    EXPECT_EQ(book.errors, std::vector<std::string>{});
+    ASSERT_FALSE(book.contents.lines.empty());
+    EXPECT_EQ(book.contents.lines.back(), deep.line);
+    EXPECT_TRUE(HasWarning(book, deep.warning)) << deep.warning;
+  }
+}
+
+// More top-level headings than chapters fit: the message names the way to
+// choose another level, and @chapters or the option chooses it.
+TEST(Markdown, ChaptersComeFromTheLevelThatFits) {
+  std::string source;
+  for (int k = 1; k <= 60; ++k) source += "# Part " + std::to_string(k) + "\n\n" + (k % 3 == 1 ? "## Chapter\n\n" : "") + "text\n\n";
+  const SourceBook refused = ParseMarkdown(source);
+  EXPECT_NE(std::find(refused.errors.begin(), refused.errors.end(),
+                      "book.md:1:1: the book has 60 level-1 headings, more than the 56 chapters that fit: choose the "
+                      "heading level that makes chapters with @chapters N or --chapters N (the levels that fit, with "
+                      "their headings: 2 (20))"),
+            refused.errors.end());
+  for (const SourceBook& book :
+       {ParseMarkdown("@chapters 2\n" + source), ParseBookSource(source, "book.md", SourceFormat::Markdown, StandIns::Take, 2),
+        ParseBookSource("@chapters 1\n" + source, "book.md", SourceFormat::Markdown, StandIns::Take, 2)}) {
+    EXPECT_EQ(book.errors, std::vector<std::string>{});
+    EXPECT_EQ(book.contents.title, "Part 1");
+    EXPECT_EQ(book.contents.chapterNames, std::vector<std::string>(20, "Chapter"));
+  }
+  EXPECT_EQ(ParseBookSource("@chapters 2\ntext\n", "book.txt").errors,
+            std::vector<std::string>{"book.txt:1:1: @chapters chooses the Markdown headings that make chapters; a "
+                                     "plain book's chapters are its @chapter lines"});
+}
+
+// Two columns of chapter names hold 38 characters, one column 40.
+TEST(Markdown, ChapterNamesAreCutToTheMenusColumn) {
+  const std::string name(45, 'n');
+  for (const size_t chapters : {15u, 16u, 30u, 31u}) {
+    std::string source;
+    for (size_t k = 0; k < chapters; ++k) source += "# " + name + "\n\ntext\n\n";
+    const SourceBook book = ParseMarkdown(source);
+    EXPECT_EQ(book.contents.chapterNames.front().size(), chapters >= 16 && chapters <= 30 ? 38u : 40u) << chapters;
+  }
+}
+
 TEST(Markdown, HeaderDirectivesMayStandAnywhere) {
   SourceBook book = ParseMarkdown("# T\n\ntext\n\n@info by me\n@output both\n");
   ASSERT_EQ(book.errors, std::vector<std::string>{});
@@ -110,6 +237,21 @@ TEST(Markdown, CharactersAndMistakesAreThoseOfThePlainFormat) {
   EXPECT_NE(std::find_if(book.warnings.begin(), book.warnings.end(),
                          [](const std::string& w) { return w.rfind("book.md:7:1: warning: an HTML block", 0) == 0; }),
             book.warnings.end());
+}
+
+TEST(Markdown, MessagesInsideFencedCodeNameTheirLine) {
+  SourceBook book = ParseMarkdown("# T\n\n```\nok\n  日\n```\n\n<!-- one -->\n\nx <!-- two -->\n");
+  EXPECT_EQ(book.errors, std::vector<std::string>{"book.md:5:3: \"日\" (U+65E5) is not in code page 437 (no code page holds it)"});
+  EXPECT_TRUE(HasWarning(book, "book.md:8:1: warning: 2 HTML comments are left out (this is the first)"));
+}
+
+TEST(Markdown, ALineThatCannotFitNamesItsTable) {
+  const SourceBook book = ParseMarkdown("text\n\n| a | b |\n|---|---|\n| c | " + std::string(300, 'w') + " |\n");
+  // The rule under the first row is as wide as the row with the word.
+  EXPECT_EQ(book.errors, (std::vector<std::string>{"book.md:3:1: this makes a book line of 303 characters where at most "
+                                                   "255 fit (48 too many): a line of the table at line 3",
+                                                   "book.md:5:1: this makes a book line of 303 characters where at most "
+                                                   "255 fit (48 too many): a line of the table at line 3"}));
 }
 
 TEST(Markdown, InlineHtmlIsCountedInOneWarning) {

@@ -60,8 +60,8 @@ Installing
 
 Using it
 
-    Lamps are lit from the north end of the street to the south end, and put out
-    again in the same order at dawn.
+│ Lamps are lit from the north end of the street to the south end, and put out
+│ again in the same order at dawn.
 
 Option  Meaning
 ──────  ─────────────────────────────────

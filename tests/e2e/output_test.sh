@@ -9,7 +9,7 @@ e2e_init "$1"
 book=$(e2e_book output <<'BOOK'
 @title Output Test Book
 @output both
-@pre
+@lines
 First **bold** line
 ┌─┐ @~hidden ~/shown
 @end

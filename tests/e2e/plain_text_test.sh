@@ -11,7 +11,7 @@ book=$(e2e_book text <<'BOOK'
 @title Text Test Book
 @output send
 @margin 2
-@pre
+@lines
 First **bold** line
 ┌─┐ @~hidden ~/shown é
 @end

@@ -37,6 +37,8 @@ book=$(
   └────────┴────────┘  ╚════════╩════════╝  ╙────╜ ╘════╛
   ░░ ▒▒ ▓▓ ██ ▄▄ ▌▐ ▀▀ ■ ° ± ≤ ≥ π £ · ∙ ↑ ↓ → ←
   café naïve Æsop Straße señor ¿qué? «quote» ½ ¼ α Σ µ ∞ √ ²
+@end
+@lines
   **Bold** text, *italic* text and __underlined__ text.
 @end
 @chapter Numbers

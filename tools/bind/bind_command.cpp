@@ -51,7 +51,8 @@ constexpr size_t kLargestSource = 8 * 1024 * 1024;
 constexpr size_t kExamplesOfAForeignFile = 3;
 
 constexpr const char* kUsage = R"(Usage:
-  quire-bind BOOK -o PROGRAM [--reader READER] [--from FORMAT] [--strict]
+  quire-bind BOOK -o PROGRAM [--reader READER] [--from FORMAT] [--chapters LEVEL]
+                   [--strict]
   quire-bind BOOK --web -o PAGE [--reader WEB_READER] [--from FORMAT]
   quire-bind BOOK --image IMAGE --phrases PHRASES
   quire-bind --check BOOK [--strict]
@@ -82,6 +83,7 @@ Options:
                      quire-web.html, beside quire-bind or in its share/quire
   --from FORMAT      the format of BOOK: plain or markdown; without it,
                      markdown for a name that ends in .md or .markdown
+  --chapters LEVEL   the heading level (1 to 6) of a Markdown book's chapters
   --check            says whether the book is sound and how full each limit
                      is, and writes only what other options ask for
   --strict           refuses a character the code page lacks instead of
@@ -271,9 +273,17 @@ int Binder::FromSource() {
   } else if (o_.from) {
     return Usage("--from takes plain or markdown");
   }
+  unsigned chapterLevel = 0;
+  if (o_.chapters && format != compiler::SourceFormat::Markdown)
+    return Usage("--chapters chooses the headings that make a Markdown book's chapters");
+  if (o_.chapters) {
+    if (o_.chapters->size() != 1 || (*o_.chapters)[0] < '1' || (*o_.chapters)[0] > '6')
+      return Usage("--chapters takes the heading level of the chapters, 1 to 6");
+    chapterLevel = static_cast<unsigned>((*o_.chapters)[0] - '0');
+  }
   const std::string_view source(reinterpret_cast<const char*>(text.data()), text.size());
   compiler::CompiledBook compiled = compiler::CompileBook(source, name, format,
-      o_.strict ? compiler::StandIns::Refuse : compiler::StandIns::Take);
+      o_.strict ? compiler::StandIns::Refuse : compiler::StandIns::Take, chapterLevel);
   const std::string kind = compiled.ok() ? std::string() : SourceKindProblem(source);
   if (kind.empty()) {
     Show(compiled.warnings, compiled.warningCount, "warnings");

@@ -11,7 +11,7 @@ std::optional<Options> ReadOptions(std::span<const std::string> args, std::strin
   const Named named[] = {{"--image", &Options::image},   {"--phrases", &Options::phrases},
                          {"-o", &Options::out},          {"--output", &Options::out},
                          {"--reader", &Options::reader}, {"--from", &Options::from},
-                         {"--codepage", &Options::codePage}};
+                         {"--codepage", &Options::codePage}, {"--chapters", &Options::chapters}};
   struct Flag {
     const char* name;
     bool Options::*field;

@@ -8,7 +8,7 @@ namespace quire::bind {
 // The arguments of quire-bind, as given.
 struct Options {
   std::optional<std::string> source;  // the book source (the one argument that is not an option)
-  std::optional<std::string> image, phrases, out, reader, from, codePage;
+  std::optional<std::string> image, phrases, out, reader, from, codePage, chapters;
   bool check = false;
   bool strict = false;  // refuse characters with stand-ins
   bool web = false;  // -o writes a web book (one HTML file) from the web reader
