@@ -9,8 +9,8 @@
 //
 // Either way every key is a PC key the BIOS could report (a character, or
 // an extended key's scan code, never both or neither), Ctrl-C is a break
-// and no key, Ctrl-L and Ctrl-Z are no keys, and plain text gives one key
-// per byte.
+// and no key (but inside a mouse report, whose bytes are no keys), Ctrl-L
+// and Ctrl-Z are no keys, and plain text gives one key per byte.
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -99,6 +99,21 @@ std::optional<std::vector<PcKey>> SimpleKeys(std::span<const uint8_t> bytes) {
   return keys;
 }
 
+// Whether byte i may be one of the three bytes after Esc [ M, a mouse
+// report's button and place, which may be any bytes and are no keys. Bytes
+// that are no character, dropped on the way, may stand between the Esc and
+// the [.
+bool MayBeInMouseReport(std::span<const uint8_t> bytes, size_t i) {
+  for (size_t back = 1; back <= 3 && back + 2 <= i; ++back) {
+    size_t at = i - back;
+    if (bytes[at] != 'M' || bytes[at - 1] != '[') continue;
+    at -= 2;
+    while (at > 0 && bytes[at] >= 0x80) --at;
+    if (bytes[at] == 0x1b) return true;
+  }
+  return false;
+}
+
 void ThroughTheReader(std::span<const uint8_t> bytes) {
   static Terminal terminal;
   if (bytes.size() > kMaxBytes) bytes = bytes.first(kMaxBytes);
@@ -116,9 +131,16 @@ void ThroughTheReader(std::span<const uint8_t> bytes) {
   std::vector<PcKey> keys;
   while (!buffer.Empty()) keys.push_back(buffer.Pop());
 
-  bool hasCtrlC = false;
-  for (uint8_t b : bytes) hasCtrlC = hasCtrlC || b == 3;
-  Require(sawBreak == hasCtrlC);
+  // A Ctrl-C in a mouse report may be read as a break or not; any other is
+  // a break.
+  bool hasCtrlC = false, hasKeyCtrlC = false;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != 3) continue;
+    hasCtrlC = true;
+    hasKeyCtrlC = hasKeyCtrlC || !MayBeInMouseReport(bytes, i);
+  }
+  Require(!sawBreak || hasCtrlC);
+  Require(sawBreak || !hasKeyCtrlC);
   Require(keys.size() <= bytes.size());
   for (PcKey key : keys) Require(IsPcKey(key));
   if (auto expected = SimpleKeys(bytes)) Require(keys == *expected);

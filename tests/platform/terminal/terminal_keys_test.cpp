@@ -277,6 +277,8 @@ TEST(TerminalKeys, WheelReports) {
       {"SGR click and release", "\x1b[<0;49;5M\x1b[<0;49;5m", {}},
       {"X10 click", "\x1b[M Q%", {}},
       {"SGR wheel with Shift", "\x1b[<68;49;5M", {}},
+      {"urxvt button past any number", "\x1b[99999999999;1;1M", {}},
+      {"SGR button past any number", "\x1b[<99999999999;1;1M", {}},
   };
   for (const WheelCase& c : cases) {
     for (const bool on : {true, false}) {
