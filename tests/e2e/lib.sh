@@ -26,7 +26,9 @@ E2E_SESSION=e2e
 e2e_init() {
   E2E_BUILD=$(cd "${1:?e2e_init needs the build folder}" && pwd)
   E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/quire-e2e.XXXXXX")
-  E2E_SOCKET="quire-e2e-$(basename "$0" .sh)-$$-$RANDOM"
+  E2E_SOCKET_STEM="quire-e2e-$(basename "$0" .sh)-$$-$RANDOM"
+  E2E_STARTS=0
+  E2E_SOCKET="$E2E_SOCKET_STEM-0"
   unset TMUX TMUX_PANE
   export LANG=C.UTF-8 LC_ALL=C.UTF-8
   # No reading records, so that every run starts as the book does; the
@@ -60,7 +62,11 @@ e2e_fail() {
 # given); its exit code is kept for e2e_wait_exit.
 e2e_start() {
   local width=$1 height=$2 term=$3 command=$4 locale=${5:-C.UTF-8}
+  # The server before takes a while to end on a busy machine, and a new one
+  # on its socket meets it there: each start has a socket of its own.
   e2e_tmux kill-server >/dev/null 2>&1
+  E2E_STARTS=$((E2E_STARTS + 1))
+  E2E_SOCKET="$E2E_SOCKET_STEM-$E2E_STARTS"
   rm -f "$E2E_TMP/exit"
   cat >"$E2E_TMP/tmux.conf" <<CONF
 set -g default-terminal "$term"
