@@ -14,6 +14,7 @@
 #   e2e_expect_screen_visible file      # the same with colours, waiting for it
 #   code=$(e2e_wait_exit)
 #   e2e_poll e2e_stalled PID "banner"   # waiting for a device that takes nothing
+#   e2e_wait_keys_read                  # before looking for what keys did not do
 #
 # Esc followed at once by a key reads as an Alt key: send Escape on its own
 # and wait for its effect before the next key.
@@ -146,6 +147,25 @@ e2e_stalled() {
     *poll*) return 0 ;;
     *) return 1 ;;
   esac
+}
+
+# e2e_keys_read: every key sent has been read and the program waits for
+# more (quire-e2e-keys-read says how that is known). What keys did not do
+# shows on no screen; this is when to look for it.
+e2e_keys_read() {
+  local tty
+  tty=$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_tty}') || return 1
+  "$E2E_BUILD/quire-e2e-keys-read" "$tty"
+}
+
+# Waits until the keys sent have been read and stay so a moment later (the
+# answer to the last of them drawn).
+e2e_wait_keys_read() {
+  e2e_poll e2e_keys_read_twice || e2e_fail "the keys sent were never read"
+}
+
+e2e_keys_read_twice() {
+  e2e_keys_read && sleep 0.05 && e2e_keys_read
 }
 
 # Waits for the command to end and prints its exit code.
