@@ -69,8 +69,9 @@ struct Terminal {
 
   void Send(std::span<const uint8_t> bytes) {
     Require(write(master, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()));
-    // The terminal side gets the bytes a moment later.
-    for (int tries = 0; tries < 50000; ++tries) {
+    // The terminal side gets the bytes a moment later; on a busy machine,
+    // a long moment.
+    for (int tries = 0; tries < 300000; ++tries) {
       int waiting = 0;
       if (ioctl(terminal, FIONREAD, &waiting) == 0 && static_cast<size_t>(waiting) >= bytes.size()) return;
       usleep(100);
