@@ -9,8 +9,8 @@
 //
 // Either way every key is a PC key the BIOS could report (a character, or
 // an extended key's scan code, never both or neither), Ctrl-C is a break
-// and no key, Ctrl-L and Ctrl-Z are no keys, and plain text gives one key
-// per byte.
+// and no key (but inside a mouse report, whose bytes are no keys), Ctrl-L
+// and Ctrl-Z are no keys, and plain text gives one key per byte.
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -69,8 +69,9 @@ struct Terminal {
 
   void Send(std::span<const uint8_t> bytes) {
     Require(write(master, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()));
-    // The terminal side gets the bytes a moment later.
-    for (int tries = 0; tries < 50000; ++tries) {
+    // The terminal side gets the bytes a moment later; on a busy machine,
+    // a long moment.
+    for (int tries = 0; tries < 300000; ++tries) {
       int waiting = 0;
       if (ioctl(terminal, FIONREAD, &waiting) == 0 && static_cast<size_t>(waiting) >= bytes.size()) return;
       usleep(100);
@@ -99,6 +100,21 @@ std::optional<std::vector<PcKey>> SimpleKeys(std::span<const uint8_t> bytes) {
   return keys;
 }
 
+// Whether byte i may be one of the three bytes after Esc [ M, a mouse
+// report's button and place, which may be any bytes and are no keys. Bytes
+// that are no character, dropped on the way, may stand between the Esc and
+// the [.
+bool MayBeInMouseReport(std::span<const uint8_t> bytes, size_t i) {
+  for (size_t back = 1; back <= 3 && back + 2 <= i; ++back) {
+    size_t at = i - back;
+    if (bytes[at] != 'M' || bytes[at - 1] != '[') continue;
+    at -= 2;
+    while (at > 0 && bytes[at] >= 0x80) --at;
+    if (bytes[at] == 0x1b) return true;
+  }
+  return false;
+}
+
 void ThroughTheReader(std::span<const uint8_t> bytes) {
   static Terminal terminal;
   if (bytes.size() > kMaxBytes) bytes = bytes.first(kMaxBytes);
@@ -116,9 +132,16 @@ void ThroughTheReader(std::span<const uint8_t> bytes) {
   std::vector<PcKey> keys;
   while (!buffer.Empty()) keys.push_back(buffer.Pop());
 
-  bool hasCtrlC = false;
-  for (uint8_t b : bytes) hasCtrlC = hasCtrlC || b == 3;
-  Require(sawBreak == hasCtrlC);
+  // A Ctrl-C in a mouse report may be read as a break or not; any other is
+  // a break.
+  bool hasCtrlC = false, hasKeyCtrlC = false;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != 3) continue;
+    hasCtrlC = true;
+    hasKeyCtrlC = hasKeyCtrlC || !MayBeInMouseReport(bytes, i);
+  }
+  Require(!sawBreak || hasCtrlC);
+  Require(sawBreak || !hasKeyCtrlC);
   Require(keys.size() <= bytes.size());
   for (PcKey key : keys) Require(IsPcKey(key));
   if (auto expected = SimpleKeys(bytes)) Require(keys == *expected);

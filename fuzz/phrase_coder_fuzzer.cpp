@@ -1,8 +1,11 @@
-// Any phrase table and any line: the coded line is never longer than the
-// line and its mark, holds no CR, and decodes to the line again.
+// Any phrases and any line: the coded line is never longer than the
+// line and its mark, holds no CR, and decodes to what the line stands for
+// (DecodedText: a tab as eight blanks, a shown tilde as a tilde).
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "book/book.h"
 #include "book/line_decoder.h"
@@ -14,11 +17,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quire::book;
   using namespace quire::compiler;
   if (size < layout::kPhraseTableSize) return 0;
-  const PhraseTable table(std::span<const uint8_t, layout::kPhraseTableSize>(data, layout::kPhraseTableSize));
+  // The coder is given tables as MakePhraseTable makes them: the input's
+  // phrases go through it.
+  const PhraseTable input(std::span<const uint8_t, layout::kPhraseTableSize>(data, layout::kPhraseTableSize));
+  std::vector<std::string> phrases;
+  for (unsigned code = layout::kFirstPhraseCode; code <= layout::kLastPhraseCode; ++code) {
+    const std::string_view phrase = input.Phrase(static_cast<uint8_t>(code));
+    phrases.emplace_back(phrase.empty() ? " " : phrase);
+  }
+  const PhraseTable table = MakePhraseTable(phrases);
   std::string line(reinterpret_cast<const char*>(data + layout::kPhraseTableSize), size - layout::kPhraseTableSize);
   std::erase(line, static_cast<char>(layout::kCarriageReturn));
-  std::string expanded;
-  for (char c : line) expanded += c == '\t' ? std::string(8, ' ') : std::string(1, c);
+  const std::string expanded = DecodedText(line);
   if (expanded.size() > 255) return 0;
 
   const std::string stored = PhraseCoder(table).Code(line);

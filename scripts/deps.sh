@@ -20,7 +20,7 @@ quire_need_packages() {
 }
 
 QUIRE_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev libcmark-gfm-dev libcmark-gfm-extensions-dev libutf8proc-dev)
-QUIRE_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev tmux clang clang-tidy)
+QUIRE_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev tmux clang clang-tidy stress)
 # The web reader's build and its browser tests (scripts/web-build, tests/web).
 QUIRE_WEB_PACKAGES=(emscripten python3 python3-fonttools fonts-dejavu-core chromium)
 

@@ -31,6 +31,8 @@ inline constexpr bool IsPhraseByte(uint8_t c) {
 // no-expand mark, its tildes as hidden marks.
 class PhraseCoder {
  public:
+  // The table as MakePhraseTable makes it: a tilde in a phrase is the
+  // hidden mark's byte, and no phrase holds byte 0.
   explicit PhraseCoder(const book::PhraseTable& table);
 
   std::string Code(std::string_view plain) const;

@@ -12,9 +12,11 @@ void Keyboard::StartUp() {
 
 uint8_t Keyboard::ReadKeyCode() {
   for (;;) {
+    // A change of size taken in while keys typed ahead were read is taken
+    // up before the wait, not after the next key.
+    if (machine_.DisplayResized()) Layers.DrawAgain();
     machine_.Idle();
     if (machine_.Con().KeyPressed()) break;
-    if (machine_.DisplayResized()) Layers.DrawAgain();
   }
   uint8_t key = machine_.Con().ReadKey();
   if (key != 0) {

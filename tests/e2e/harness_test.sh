@@ -1,5 +1,6 @@
 # The tmux harness itself, on small shell commands: start, screen text and
-# colours, typing, key names, cursor, screen comparison and exit code.
+# colours, typing, key names, cursor, screen comparison, keys read and exit
+# code.
 . "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
@@ -43,4 +44,19 @@ e2e_expect_eq "$(e2e_wait_exit)" 0 "exit code"
 # A size of its own.
 e2e_start 100 40 xterm 'stty size; sleep 30'
 e2e_wait_for "40 100"
+
+# Keys count as read only once the program has taken them and waits again.
+e2e_start 80 25 xterm "
+stty raw -echo
+printf 'ready\\r\\n'
+until [ -e $E2E_TMP/go ]; do sleep 0.05; done
+dd bs=1 count=3 2>/dev/null >/dev/null
+printf 'taken\\r\\n'
+sleep 30"
+e2e_wait_for ready
+e2e_send a b c
+! e2e_keys_read || e2e_fail "keys counted as read while none was"
+touch "$E2E_TMP/go"
+e2e_wait_for taken
+e2e_wait_keys_read
 echo "harness: ok"

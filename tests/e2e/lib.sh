@@ -14,6 +14,7 @@
 #   e2e_expect_screen_visible file      # the same with colours, waiting for it
 #   code=$(e2e_wait_exit)
 #   e2e_poll e2e_stalled PID "banner"   # waiting for a device that takes nothing
+#   e2e_wait_keys_read                  # before looking for what keys did not do
 #
 # Esc followed at once by a key reads as an Alt key: send Escape on its own
 # and wait for its effect before the next key.
@@ -26,7 +27,9 @@ E2E_SESSION=e2e
 e2e_init() {
   E2E_BUILD=$(cd "${1:?e2e_init needs the build folder}" && pwd)
   E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/quire-e2e.XXXXXX")
-  E2E_SOCKET="quire-e2e-$(basename "$0" .sh)-$$-$RANDOM"
+  E2E_SOCKET_STEM="quire-e2e-$(basename "$0" .sh)-$$-$RANDOM"
+  E2E_STARTS=0
+  E2E_SOCKET="$E2E_SOCKET_STEM-0"
   unset TMUX TMUX_PANE
   export LANG=C.UTF-8 LC_ALL=C.UTF-8
   # No reading records, so that every run starts as the book does; the
@@ -60,7 +63,11 @@ e2e_fail() {
 # given); its exit code is kept for e2e_wait_exit.
 e2e_start() {
   local width=$1 height=$2 term=$3 command=$4 locale=${5:-C.UTF-8}
+  # The server before takes a while to end on a busy machine, and a new one
+  # on its socket meets it there: each start has a socket of its own.
   e2e_tmux kill-server >/dev/null 2>&1
+  E2E_STARTS=$((E2E_STARTS + 1))
+  E2E_SOCKET="$E2E_SOCKET_STEM-$E2E_STARTS"
   rm -f "$E2E_TMP/exit"
   cat >"$E2E_TMP/tmux.conf" <<CONF
 set -g default-terminal "$term"
@@ -140,6 +147,25 @@ e2e_stalled() {
     *poll*) return 0 ;;
     *) return 1 ;;
   esac
+}
+
+# e2e_keys_read: every key sent has been read and the program waits for
+# more (quire-e2e-keys-read says how that is known). What keys did not do
+# shows on no screen; this is when to look for it.
+e2e_keys_read() {
+  local tty
+  tty=$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_tty}') || return 1
+  "$E2E_BUILD/quire-e2e-keys-read" "$tty"
+}
+
+# Waits until the keys sent have been read and stay so a moment later (the
+# answer to the last of them drawn).
+e2e_wait_keys_read() {
+  e2e_poll e2e_keys_read_twice || e2e_fail "the keys sent were never read"
+}
+
+e2e_keys_read_twice() {
+  e2e_keys_read && sleep 0.05 && e2e_keys_read
 }
 
 # Waits for the command to end and prints its exit code.

@@ -96,7 +96,7 @@ e2e_wait_for "Output Test Book"
 e2e_send P
 e2e_wait_for "Printer not ready.  Press Esc."
 e2e_send Enter
-sleep 0.2
+e2e_wait_keys_read
 e2e_screen_has "Printer not ready.  Press Esc." || e2e_fail "Enter closed the message"
 e2e_send Escape
 e2e_wait_gone "Printer not ready"

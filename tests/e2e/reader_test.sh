@@ -69,8 +69,8 @@ e2e_send Escape
 e2e_wait_for "  Quit? (Y/N) Y  "
 e2e_expect_eq "$(e2e_cursor)" "14 24 1" "cursor on the default answer"
 e2e_send x F1 Up
-sleep 0.2
-e2e_wait_for "  Quit? (Y/N) Y  "
+e2e_wait_keys_read
+e2e_screen_has "  Quit? (Y/N) Y  " || e2e_fail "x, F1 or Up ended the quit question"
 e2e_send n
 e2e_wait_for "$(bottom '   23  23% ')"
 e2e_send Escape

@@ -154,7 +154,7 @@ for cell in xterm-256color:C.UTF-8 xterm:C.UTF-8 screen:C.UTF-8 tmux-256color:C.
   before=$(status_colours)
   e2e_send M-c
   if [ "$term" = vt100 ]; then
-    sleep 0.2
+    e2e_wait_keys_read
     e2e_expect_eq "$(status_colours)" "$before" "$cell: Alt-C on a monochrome screen"
   else
     e2e_poll status_colours_differ "$before" || e2e_fail "$cell: Alt-C kept the colours"

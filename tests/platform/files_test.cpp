@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "support/scripted_wait.h"
 #include "support/temp_directory.h"
+#include "support/unprivileged_user.h"
 
 namespace quire::testing {
 namespace {
@@ -123,22 +124,22 @@ TEST(TextFile, LinksStayLinksAndPermissionsStay) {
 }
 
 TEST(TextFile, WhatCannotBeCreated) {
-  FileFixture f;
-  fs::create_directory(f.dir.Path() / "folder");
-  fs::create_symlink("loop", f.dir.Path() / "loop");
-  ASSERT_EQ(mkfifo(f.dir.PathOf("unread-pipe").c_str(), 0600), 0);
-  f.dir.Write("locked.txt", "keep");
-  chmod(f.dir.PathOf("locked.txt").c_str(), 0444);
-  std::vector<const char*> names = {"", "folder", "nodir/out.txt", "loop", "unread-pipe"};
-  if (geteuid() != 0) names.push_back("locked.txt");  // root writes read-only files
-  for (const char* name : names) {
-    TextFile file(f.files);
-    EXPECT_TRUE(f.Create(file, name).IsFailed()) << name;
-    EXPECT_TRUE(file.Write("a").IsFailed()) << name << ": not open";
-    EXPECT_TRUE(file.Close().IsFailed()) << name << ": not open";
-  }
-  EXPECT_EQ(f.dir.Read("locked.txt"), "keep");
-  EXPECT_EQ(f.Names(), (std::vector<std::string>{"folder", "locked.txt", "loop", "unread-pipe"}));
+  AsUnprivilegedUser([] {
+    FileFixture f;
+    fs::create_directory(f.dir.Path() / "folder");
+    fs::create_symlink("loop", f.dir.Path() / "loop");
+    ASSERT_EQ(mkfifo(f.dir.PathOf("unread-pipe").c_str(), 0600), 0);
+    f.dir.Write("locked.txt", "keep");
+    chmod(f.dir.PathOf("locked.txt").c_str(), 0444);
+    for (const char* name : {"", "folder", "nodir/out.txt", "loop", "unread-pipe", "locked.txt"}) {
+      TextFile file(f.files);
+      EXPECT_TRUE(f.Create(file, name).IsFailed()) << name;
+      EXPECT_TRUE(file.Write("a").IsFailed()) << name << ": not open";
+      EXPECT_TRUE(file.Close().IsFailed()) << name << ": not open";
+    }
+    EXPECT_EQ(f.dir.Read("locked.txt"), "keep");
+    EXPECT_EQ(f.Names(), (std::vector<std::string>{"folder", "locked.txt", "loop", "unread-pipe"}));
+  });
 }
 
 // A file size limit stands for a disk that fills up: the write fails once

@@ -174,6 +174,30 @@ TEST(Resize, WhileAQuestionOrWindowWaitsItIsDrawnAgainForTheNewRows) {
   }
 }
 
+// Keys typed ahead of a change of size are read after it is taken up: the
+// wait that follows them does not begin with the screen of the old size.
+TEST(Resize, AChangeOfSizeWithKeysTypedAheadIsTakenUpBeforeTheNextWait) {
+  compiler::BookContents chapters = PlainContents(NumberedLines(200));
+  chapters.chapterNames = {"First", "Second"};
+  chapters.sectionStarts = {1, 100};
+  TestBook book(chapters);
+  HeadlessReader r(book.Get());  // the chapter menu first
+  r.Front.Then([] {});
+  r.Front.Resize(40);
+  r.Front.TypeText("se");
+  int rowsDuring = 0;
+  std::string prompt;
+  r.Front.Then([&] {
+    rowsDuring = r.State().ScreenRows();
+    prompt = r.Row(39);
+  });
+  r.Front.Type(keys::Plain(keys::kEnter));
+  r.Run();
+  EXPECT_EQ(rowsDuring, 40);
+  EXPECT_NE(prompt.find("Use arrow keys or type letters: se "), std::string::npos) << prompt;
+  EXPECT_EQ(r.State().TopLine(), 100);
+}
+
 TEST(Resize, TheTextFieldGoesOnFromItsCursorAfterAResize) {
   TestBook book(PlainContents(NumberedLines(200)));
   HeadlessReader r(book.Get());

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "resume/record_store.h"
 #include "support/temp_directory.h"
+#include "support/unprivileged_user.h"
 
 namespace quire::testing {
 namespace {
@@ -129,13 +129,17 @@ TEST(RecordStore, AFolderThatCannotBeWrittenFailsQuietly) {
     EXPECT_FALSE(store.Save(ReadingRecord{})) << folder;
     EXPECT_FALSE(store.Load().has_value()) << folder;
   }
-  if (geteuid() == 0) return;  // root writes into read-only folders
-  const resume::RecordStore store(temp.PathOf("quire"), 2);
-  ASSERT_TRUE(store.Save(ReadingRecord{40, 0, 1, std::nullopt, {}}));
-  chmod(temp.PathOf("quire").c_str(), 0500);
-  EXPECT_FALSE(store.Save(ReadingRecord{50, 0, 1, std::nullopt, {}}));
-  EXPECT_EQ(store.Load()->TopLine, 40);  // the old record stands whole
-  chmod(temp.PathOf("quire").c_str(), 0700);
+  AsUnprivilegedUser([] {
+    const TempDirectory own;
+    const resume::RecordStore store(own.PathOf("quire"), 2);
+    ASSERT_TRUE(store.Save(ReadingRecord{40, 0, 1, std::nullopt, {}}));
+    chmod(own.PathOf("quire").c_str(), 0500);
+    EXPECT_FALSE(store.Save(ReadingRecord{50, 0, 1, std::nullopt, {}}));
+    const auto kept = store.Load();
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->TopLine, 40);  // the old record stands whole
+    chmod(own.PathOf("quire").c_str(), 0700);
+  });
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ export async function expectSameScreen(page, terminal) {
   const wanted = await terminal.settledScreen();
   try {
     await page.waitForFunction(expected => Array.from(document.querySelectorAll('#screen .row'),
-      row => row.textContent.replace(/[\s\u00a0]+$/, '')).join('\n') === expected, wanted, { timeout: 5000 });
+      row => row.textContent.replace(/[\s\u00a0]+$/, '')).join('\n') === expected, wanted, { timeout });
   } catch (e) {
     throw new Error('the page differs from the terminal\n--- terminal ---\n' + wanted +
       '\n--- page ---\n' + await screenText(page));
@@ -136,14 +136,23 @@ export class Terminal {
     return this.tmux('capture-pane', '-p', '-t', 'web').replace(/\n$/, '').split('\n')
       .map(line => line.replace(/\s+$/, '')).join('\n');
   }
-  // The screen once it has stopped changing.
+  // Every key sent has been read and the reader waits for more.
+  keysRead() {
+    const tty = this.tmux('display-message', '-p', '-t', 'web', '#{pane_tty}').trim();
+    return spawnSync(join(build, 'quire-e2e-keys-read'), [tty]).status === 0;
+  }
+  // The screen once the keys sent have been read and answered; a busy
+  // machine may take its time over both.
   async settledScreen() {
-    let last = this.screen();
+    const end = Date.now() + timeout;
     for (;;) {
-      await new Promise(resolve => setTimeout(resolve, 100));
-      const now = this.screen();
-      if (now === last) return now;
-      last = now;
+      const before = this.screen();
+      if (this.keysRead()) {
+        await new Promise(resolve => setTimeout(resolve, 50));
+        if (this.keysRead() && this.screen() === before) return before;
+      }
+      if (Date.now() > end) throw new Error('the terminal never read its keys\n' + this.screen());
+      await new Promise(resolve => setTimeout(resolve, 50));
     }
   }
   async waitFor(text) {

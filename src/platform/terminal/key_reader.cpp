@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cwchar>
 
@@ -152,7 +153,10 @@ KeyReader::Sequence KeyReader::SkipUnnamedSequence(TerminalInput afterEscape) {
         const bool sgr = parameters.starts_with('<');
         const size_t digits = parameters.find_first_not_of("0123456789", sgr ? 1 : 0);
         if (digits == (sgr ? 1 : 0) || digits == std::string::npos || parameters[digits] != ';') break;
-        const int button = std::stoi(parameters.substr(sgr ? 1 : 0, digits));
+        // A number too long for an int is no button a terminal sends.
+        int button = 0;
+        const char* first = parameters.data() + (sgr ? 1 : 0);
+        if (std::from_chars(first, parameters.data() + digits, button).ec != std::errc()) break;
         return MouseButton(sgr ? button : button - kMouseButtonBias);
       }
       if (input->kind != TerminalInput::Kind::kCharacter || input->value < 0x20 ||

@@ -10,7 +10,7 @@ namespace {
 
 using namespace pc_keys;
 
-// Stand-ins for the codes curses gives function keys.
+// Stand-ins for the codes the key reader gives the keys a terminal names.
 constexpr int kCodeUp = 1001, kCodeF1 = 1002, kCodeF10 = 1003, kCodeEnter = 1004,
               kCodePgDn = 1005;
 

@@ -79,7 +79,8 @@ class PseudoTerminalChild {
  private:
   bool ReadMore() {
     pollfd fd = {master_, POLLIN, 0};
-    if (poll(&fd, 1, 10000) <= 0) return false;
+    // Silence this long is the child's end or a fault, not a busy machine.
+    if (poll(&fd, 1, 30000) <= 0) return false;
     char chunk[4096];
     const ssize_t got = read(master_, chunk, sizeof chunk);
     if (got <= 0) return false;  // the child has closed the terminal

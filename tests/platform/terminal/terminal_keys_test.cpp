@@ -31,13 +31,15 @@ struct KeysRead {
 };
 
 // The terminal side of a pseudo-terminal gets what the other side writes a
-// moment later, not at once as a pipe does.
+// moment later, not at once as a pipe does; on a busy machine, a long
+// moment.
 void WaitUntilReadable(int terminal, size_t count) {
-  for (int tries = 0; tries < 1000; ++tries) {
+  for (int tries = 0; tries < 30000; ++tries) {
     int waiting = 0;
     if (ioctl(terminal, FIONREAD, &waiting) == 0 && static_cast<size_t>(waiting) >= count) return;
     usleep(1000);
   }
+  ADD_FAILURE() << count << " bytes never reached the terminal side";
 }
 
 // Reads the keys of the terminal type from a pseudo-terminal in raw mode
@@ -277,6 +279,8 @@ TEST(TerminalKeys, WheelReports) {
       {"SGR click and release", "\x1b[<0;49;5M\x1b[<0;49;5m", {}},
       {"X10 click", "\x1b[M Q%", {}},
       {"SGR wheel with Shift", "\x1b[<68;49;5M", {}},
+      {"urxvt button past any number", "\x1b[99999999999;1;1M", {}},
+      {"SGR button past any number", "\x1b[<99999999999;1;1M", {}},
   };
   for (const WheelCase& c : cases) {
     for (const bool on : {true, false}) {
