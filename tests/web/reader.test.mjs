@@ -251,21 +251,154 @@ test('the page keeps the place in its local storage under the book\'s identity; 
   assert.deepEqual(page.errors, []);
 });
 
-test('a storage the browser refuses is passed over in silence', async t => {
-  const refused = () => Object.defineProperty(window, 'localStorage', {
-    get() { throw new DOMException('The storage is disabled', 'SecurityError'); },
+// The record the page keeps for the book, as stored, and its values.
+async function storedRecord(page) {
+  const text = await page.evaluate(() => {
+    const key = Object.keys(localStorage).find(k => k.startsWith('quire-record-'));
+    return key ? localStorage.getItem(key) : null;
   });
-  const page = await openBook(browser, webPage, { init: refused });
+  return {
+    text,
+    topLine: Number(/^TopLine (\d+)$/m.exec(text ?? '')?.[1] ?? 0),
+    bookmarks: Array.from((text ?? '').matchAll(/^Bookmark (\d+)$/gm), match => Number(match[1])),
+  };
+}
+
+async function untilRecord(page, wanted) {
+  for (let i = 0; i < 600; ++i) {
+    const record = await storedRecord(page);
+    if (wanted(record)) return record;
+    await new Promise(resolve => setTimeout(resolve, 50));
+  }
+  throw new Error('the record never came: ' + (await storedRecord(page)).text);
+}
+
+test('the place is kept as the reader moves, a few times for a held key; a reload resumes it', async t => {
+  const counted = () => {
+    const set = Storage.prototype.setItem;
+    window.recordWrites = 0;
+    Storage.prototype.setItem = function (key, value) {
+      window.recordWrites += 1;
+      return set.call(this, key, value);
+    };
+  };
+  const page = await openBook(browser, webPage, { init: counted });
   t.after(() => page.context().close());
   await page.keyboard.press('Enter');
   await waitForText(page, 'Quire is a reader for');
+  const start = Date.now();
+  const presses = 30;
+  for (let i = 0; i < presses; i++) await page.keyboard.press('ArrowDown');
+  const held = Date.now() - start;
+  const left = await screenText(page);
+  // Kept without a quit.
+  await untilRecord(page, record => record.topLine > 1);
+  const writes = await page.evaluate(() => window.recordWrites);
+  assert.ok(writes >= 1 && writes <= 2 + held / 500, `${writes} writes for ${presses} lines in ${held} ms`);
+
+  const resumed = async expected => {
+    await waitForText(page, 'Choose a chapter and press Enter');
+    await page.keyboard.press('Escape');
+    await waitForTextGone(page, 'Choose a chapter and press Enter');
+    assert.equal(await screenText(page), expected);
+  };
+  await page.reload();
+  await resumed(left);
+  // Leaving the page at once after a move keeps the move too.
+  const before = await page.evaluate(() => document.getElementById('screen').textContent);
   await page.keyboard.press('PageDown');
-  await page.keyboard.press('q');
-  await page.waitForSelector('#closed:not([hidden])');
-  assert.doesNotMatch(await page.textContent('#closed'), /storage/i);
-  await page.click('#closed button');
-  await waitForText(page, 'Choose a chapter and press Enter');
+  await page.waitForFunction(shown => document.getElementById('screen').textContent !== shown, before);
+  const moved = await screenText(page);
+  await page.reload();
+  await resumed(moved);
   assert.deepEqual(page.errors, []);
+});
+
+const kRefusedMessage = '  This browser does not let the page keep your place.  ';
+const kRefusingStorages = [
+  {
+    name: 'refused', init: () => Object.defineProperty(window, 'localStorage', {
+      get() {
+        window.storageTries = (window.storageTries || 0) + 1;
+        throw new DOMException('The storage is disabled', 'SecurityError');
+      },
+    }),
+  },
+  {
+    name: 'full', init: () => {
+      Storage.prototype.setItem = () => {
+        window.storageTries = (window.storageTries || 0) + 1;
+        throw new DOMException('The quota has been exceeded', 'QuotaExceededError');
+      };
+    },
+  },
+];
+
+for (const storage of kRefusingStorages) {
+  test(`a storage ${storage.name} for the record is said once on the bottom row, and never on closing`, async t => {
+    const page = await openBook(browser, webPage, { init: storage.init });
+    t.after(() => page.context().close());
+    await page.keyboard.press('Enter');
+    await waitForText(page, 'Quire is a reader for');
+    await page.keyboard.press('PageDown');
+    await waitForText(page, kRefusedMessage);
+    const screen = await readScreen(page);
+    const bottom = screen[screen.length - 1];
+    assert.ok(bottom.text.startsWith(kRefusedMessage), bottom.text);
+    // In the reader's message colours, white on blue for the guide's scheme.
+    assert.deepEqual(bottom.cells[2], { fg: 15, bg: 1, blink: false });
+    await page.keyboard.press('PageDown');
+    await waitForTextGone(page, kRefusedMessage);
+    // Tried again as the reader moves, and not said again.
+    const tries = await page.evaluate(() => window.storageTries);
+    await page.keyboard.press('PageDown');
+    await page.waitForFunction(before => window.storageTries > before, tries);
+    assert.ok(!(await screenText(page)).includes(kRefusedMessage.trim()));
+    await page.keyboard.press('q');
+    await page.waitForSelector('#closed:not([hidden])');
+    assert.doesNotMatch(await page.textContent('#closed'), /storage|place/i);
+    await page.click('#closed button');
+    await waitForText(page, 'Choose a chapter and press Enter');
+    assert.deepEqual(page.errors, []);
+  });
+}
+
+test('two tabs of one book keep both tabs\' bookmarks and the place of the last to move', async t => {
+  const a = await openBook(browser, webPage);
+  t.after(() => a.context().close());
+  const b = await a.context().newPage();
+  b.errors = [];
+  b.on('pageerror', error => b.errors.push(error.message));
+  await b.goto('file://' + webPage);
+  const mark = async (page, line) => {
+    await page.keyboard.press('Escape');
+    await waitForTextGone(page, 'Choose a chapter and press Enter');
+    await page.keyboard.press('g');
+    await waitForText(page, 'Go to line or %: ');
+    await page.keyboard.type(String(line));
+    await page.keyboard.press('Enter');
+    await waitForTextGone(page, 'Go to line or %: ');
+    await page.keyboard.press('b');
+    await waitForText(page, 'Ins or A: add this page');
+    await page.keyboard.press('a');
+    await page.keyboard.press('Escape');
+    await waitForTextGone(page, 'Ins or A: add this page');
+  };
+  await waitForText(b, 'Choose a chapter and press Enter');
+  await mark(a, 57);
+  const first = await untilRecord(a, record => record.bookmarks.length === 1);
+  await mark(b, 225);
+  const both = await untilRecord(a, record => record.bookmarks.length === 2);
+  assert.ok(both.bookmarks.includes(first.bookmarks[0]), both.text);
+  assert.equal(both.topLine, both.bookmarks.find(line => line !== first.bookmarks[0]), both.text);
+  for (const page of [a, b]) {
+    await page.keyboard.press('q');
+    await page.waitForSelector('#closed:not([hidden])');
+  }
+  const closed = await storedRecord(a);
+  assert.deepEqual(closed.bookmarks, both.bookmarks, closed.text);
+  assert.equal(closed.topLine, both.topLine, closed.text);
+  assert.deepEqual([...a.errors, ...b.errors], []);
 });
 
 // A book of its own, bound as a web book and as a program.

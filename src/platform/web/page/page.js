@@ -13,6 +13,11 @@ const quirePage = (() => {
   // How far a finger moves before a touch counts as a swipe, in pixels.
   const kSwipeDistance = 40;
   const kPgUp = 73, kPgDn = 81, kEnter = 13;
+  // The record of the place is kept as the reader moves, at most this
+  // often (a held PgDn writes it a few times, not at every page), and at
+  // once when the page is hidden or left.
+  const kKeepIntervalMs = 500;
+  const kStorageRefused = 'This browser does not let the page keep your place';
 
   const screen = document.getElementById('screen');
   const closed = document.getElementById('closed');
@@ -37,6 +42,8 @@ const quirePage = (() => {
   let audio = null;
   let waitHooks = [];         // resolved at the reader's next wait
   let firstScreen = true;
+  let keepTimer = 0;
+  let refusalSaid = false;    // a refused record is said once a visit
 
   function exports() { return Module; }
 
@@ -137,6 +144,31 @@ const quirePage = (() => {
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   }
 
+  // A message of the page on the bottom row, as the reader shows its own:
+  // its text in the reader's message colours over the status bar, until
+  // the reader draws the row again.
+  function showMessage(message) {
+    const last = rowElements.length - 1;
+    if (last < 0 || !shownBytes[last]) return;
+    const text = '  ' + message + '.  ';
+    const bytes = shownBytes[last].slice();
+    const attr = exports()._quire_prompt_attr();
+    for (let c = 0; c < text.length && c < kColumns; ++c) {
+      bytes[2 * c] = text.charCodeAt(c);
+      bytes[2 * c + 1] = attr;
+    }
+    drawRow(rowElements[last], bytes, shownBlink);
+    shownBytes[last] = null;
+  }
+
+  function keepRecord() {
+    clearTimeout(keepTimer);
+    keepTimer = 0;
+    if (!running || exports()._quire_keep_record() !== 0 || refusalSaid) return;
+    refusalSaid = true;
+    showMessage(kStorageRefused);
+  }
+
   function showClosingScreen() {
     running = false;
     screen.hidden = true;
@@ -203,6 +235,10 @@ const quirePage = (() => {
   }
 
   addEventListener('keydown', onKeyDown);
+  addEventListener('pagehide', keepRecord);
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') keepRecord();
+  });
   addEventListener('resize', layout);
   screen.addEventListener('touchstart', onTouchStart, {passive: true});
   screen.addEventListener('touchend', onTouchEnd);
@@ -277,6 +313,7 @@ const quirePage = (() => {
       const hooks = waitHooks;
       waitHooks = [];
       hooks.forEach(hook => hook());
+      if (!keepTimer) keepTimer = setTimeout(keepRecord, kKeepIntervalMs);
       return new Promise(resolve => { wake = resolve; });
     },
 
