@@ -196,6 +196,51 @@ test('a taller window gives more rows, taken up at the next wait for a command',
   await expectSameScreen(page, terminal);
 });
 
+// Window sizes from 320 by 240 to 2560 by 1600: those readers found the
+// bottom bar cut off at, and a spread of others.
+const kWindowSizes = [[1920, 969], [1536, 864], [1280, 720], [320, 240], [2560, 1600], [1366, 768], [1440, 900],
+  [375, 667], [412, 915], [768, 1024], [1024, 600], [2560, 1080], [333, 1600], [2560, 240], [801, 499]];
+for (let i = 0; i < 25; ++i) kWindowSizes.push([320 + (i * 977) % 2241, 240 + (i * 613) % 1361]);
+
+test('the whole grid fits every window, the bottom bar in full; browser zoom enlarges the text', async t => {
+  const page = await openBook(browser, webPage);
+  t.after(() => page.context().close());
+  assert.doesNotMatch(await page.getAttribute('meta[name=viewport]', 'content'), /user-scalable\s*=\s*no|maximum-scale/);
+  // The resize is handled by the next frame; the rows come at the reader's next draw.
+  const settled = async (width, height) => {
+    await page.waitForFunction(([w, h]) => innerWidth === w && innerHeight === h, [width, height]);
+    await page.evaluate(() => new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    await page.waitForFunction(() => document.querySelectorAll('#screen .row').length === quirePage.rows());
+  };
+  const cutOff = [];
+  for (const [width, height] of kWindowSizes) {
+    await page.setViewportSize({ width, height });
+    await settled(width, height);
+    const box = await page.evaluate(() => {
+      const rows = document.querySelectorAll('#screen .row');
+      const last = rows[rows.length - 1].getBoundingClientRect();
+      return { rows: rows.length, bottom: last.bottom, right: last.right, left: rows[0].getBoundingClientRect().left };
+    });
+    if (box.bottom > height || box.right > width || box.left < 0) cutOff.push({ width, height, ...box });
+  }
+  assert.deepEqual(cutOff, []);
+
+  // Zoomed to 200%, the window holds half the pixels at twice the ratio.
+  await page.setViewportSize({ width: 800, height: 500 });
+  await settled(800, 500);
+  const shownSize = () => page.evaluate(() => parseFloat(getComputedStyle(document.getElementById('screen')).fontSize) *
+    devicePixelRatio);
+  const unzoomed = await shownSize();
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Emulation.setDeviceMetricsOverride', { width: 400, height: 250, deviceScaleFactor: 2, mobile: false });
+  await page.waitForFunction(() => devicePixelRatio === 2);
+  await settled(400, 250);
+  assert.ok(await shownSize() > 1.8 * unzoomed, `${await shownSize()} device pixels against ${unzoomed}`);
+  assert.ok(await page.evaluate(() => document.documentElement.scrollHeight > innerHeight), 'the zoomed page scrolls');
+  await cdp.detach();
+  assert.deepEqual(page.errors, []);
+});
+
 test('Q and Ctrl-C close the book with a way to open it again', async t => {
   const page = await openBook(browser, webPage);
   t.after(() => page.context().close());

@@ -68,12 +68,21 @@ const quirePage = (() => {
     return {width: box.width / kColumns / 100, height: box.height / 100};
   }
   let fontShape = null;
+  let baseRatio = 0;          // the pixel ratio the page opened with
 
   function layout() {
     if (!fontShape) fontShape = measureFont();
-    const size = Math.max(4, Math.floor(2 * Math.min(
-        window.innerWidth / (kColumns * fontShape.width),
-        window.innerHeight / (kMinimumRows * fontShape.height))) / 2);
+    if (!baseRatio) baseRatio = window.devicePixelRatio;
+    // Zooming in raises the pixel ratio: the cells keep the size they had
+    // unzoomed, so the text grows, and the page scrolls once it is larger
+    // than the window.
+    const zoom = Math.max(1, window.devicePixelRatio / baseRatio);
+    document.documentElement.classList.toggle('zoomed', zoom > 1);
+    const width = window.innerWidth * zoom, height = window.innerHeight * zoom;
+    let size = Math.max(4, Math.floor(2 * Math.min(
+        width / (kColumns * fontShape.width), height / (kMinimumRows * fontShape.height))) / 2);
+    // A cell is whole pixels high: smaller until 25 of them fit.
+    while (size > 4 && kMinimumRows * Math.round(size * fontShape.height) > height) size -= 0.5;
     cell = {width: size * fontShape.width, height: Math.round(size * fontShape.height)};
     screen.style.setProperty('--font-size', size + 'px');
     screen.style.setProperty('--cell-width', cell.width + 'px');
