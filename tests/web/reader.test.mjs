@@ -241,6 +241,29 @@ test('the whole grid fits every window, the bottom bar in full; browser zoom enl
   assert.deepEqual(page.errors, []);
 });
 
+test('the page takes the keys the reader uses and leaves the rest to the browser', async t => {
+  const page = await openBook(browser, webPage);
+  t.after(() => page.context().close());
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Quire is a reader for');
+  // Whether the page cancelled a keydown (key, code, modifiers).
+  const cancelled = ([key, code, modifiers = {}]) => page.evaluate(([key, code, modifiers]) => {
+    const event = new KeyboardEvent('keydown', { key, code, ...modifiers, bubbles: true, cancelable: true });
+    dispatchEvent(event);
+    return event.defaultPrevented;
+  }, [key, code, modifiers]);
+  const browsers = [['F5', 'F5'], ['F6', 'F6'], ['F10', 'F10'], ['F3', 'F3'], ['F7', 'F7'],
+    ['F5', 'F5', { ctrlKey: true }], ['F5', 'F5', { shiftKey: true }], ['F10', 'F10', { shiftKey: true }],
+    ['d', 'KeyD', { altKey: true }], ['f', 'KeyF', { altKey: true }], ['e', 'KeyE', { altKey: true }],
+    ['l', 'KeyL', { ctrlKey: true }]];
+  for (const key of browsers) assert.equal(await cancelled(key), false, JSON.stringify(key));
+  const readers = [['PageDown', 'PageDown'], ['Tab', 'Tab'], ['Tab', 'Tab', { shiftKey: true }], ['m', 'KeyM'],
+    ['F3', 'F3', { shiftKey: true }], ['F10', 'F10', { altKey: true }], ['c', 'KeyC', { altKey: true }],
+    ['F1', 'F1']];
+  for (const key of readers) assert.equal(await cancelled(key), true, JSON.stringify(key));
+  assert.deepEqual(page.errors, []);
+});
+
 test('Q and Ctrl-C close the book with a way to open it again', async t => {
   const page = await openBook(browser, webPage);
   t.after(() => page.context().close());
