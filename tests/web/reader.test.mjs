@@ -147,6 +147,45 @@ test('T offers the file the terminal writes as a download, byte for byte; sendin
   assert.equal(offered, false);
 });
 
+// Names the page cannot make as files, and a file in folders, which
+// downloads under its own name.
+const kSentNames = [
+  { name: 'dir/x.txt', download: 'x.txt' },
+  { name: 'a/b/../c/y.txt', download: 'y.txt' },
+  { name: '/dev/null', message: 'Cannot create /dev/null' },
+  { name: '../../proc/self/fd/1', message: 'Cannot create ../../proc/self/fd/1' },
+  { name: '/dev', message: 'Cannot create /dev' },
+];
+
+test('T sends into folders by the file\'s own name; devices and folders cannot be created', async t => {
+  const page = await openBook(browser, webPage);
+  t.after(() => page.context().close());
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Quire is a reader for');
+  let downloads = [];
+  page.on('download', download => downloads.push(download));
+  for (const sent of kSentNames) {
+    downloads = [];
+    await page.keyboard.press('t');
+    await page.keyboard.press('c');
+    await waitForText(page, 'Filename to send to: ');
+    await page.keyboard.type(sent.name);
+    await page.keyboard.press('Enter');
+    if (sent.download) {
+      for (let i = 0; i < 600 && downloads.length === 0; i++) await new Promise(resolve => setTimeout(resolve, 50));
+      assert.deepEqual(downloads.map(download => download.suggestedFilename()), [sent.download], sent.name);
+      assert.ok(readFileSync(await downloads[0].path()).length > 100, sent.name);
+    } else {
+      await waitForText(page, sent.message + '.  Press Esc.');
+      assert.ok(!(await screenText(page)).includes('Overwrite'), sent.name);
+      await page.keyboard.press('Escape');
+      await waitForTextGone(page, sent.message);
+      assert.deepEqual(downloads, [], sent.name);
+    }
+  }
+  assert.deepEqual(page.errors, []);
+});
+
 // P in both, with the first answers (Epson, this chapter, 66 lines, no
 // pause): the page's printer stream must be the terminal's. Gives the
 // printed pages the page hands to the print dialog.

@@ -13,6 +13,8 @@ const quirePage = (() => {
   // How far a finger moves before a touch counts as a swipe, in pixels.
   const kSwipeDistance = 40;
   const kPgUp = 73, kPgDn = 81, kEnter = 13;
+  // The page's file system's errors and open flags.
+  const kNoSuchFile = 44, kNotPermitted = 2, kCreate = 0o100;
   // The record of the place is kept as the reader moves, at most this
   // often (a held PgDn writes it a few times, not at every page), and at
   // once when the page is hidden or left.
@@ -143,6 +145,33 @@ const quirePage = (() => {
     }
   }
 
+  // A path's folders and name from the root, as the page's file system
+  // resolves it.
+  function absoluteParts(path) {
+    const parts = [];
+    for (const part of ((path.startsWith('/') ? '' : fs.cwd() + '/') + path).split('/')) {
+      if (part === '..') parts.pop(); else if (part && part !== '.') parts.push(part);
+    }
+    return parts;
+  }
+
+  function isDevicePath(path) {
+    const parts = absoluteParts(path);
+    return parts.length > 1 && (parts[0] === 'dev' || parts[0] === 'proc');
+  }
+
+  function makeFolders(parts) {
+    let folder = '';
+    for (const part of parts) {
+      folder += '/' + part;
+      try {
+        fs.mkdir(folder);
+      } catch (e) {
+        // There already.
+      }
+    }
+  }
+
   function offerDownload(bytes, name, type) {
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([bytes], {type}));
@@ -265,10 +294,25 @@ const quirePage = (() => {
       glyphs = codePoints.map(point => String.fromCodePoint(point));
       written = new Set();
       if (!fs.open.quireWatched) {
+        // The page's devices are none of the reader's: a name under /dev
+        // or /proc is no file, and none can be made there.
+        for (const name of ['lstat', 'stat']) {
+          const look = fs[name];
+          fs[name] = (path, ...rest) => {
+            if (isDevicePath(path)) throw new fs.ErrnoError(kNoSuchFile);
+            return look(path, ...rest);
+          };
+        }
         // Files opened for writing (O_WRONLY or O_RDWR) are noted for the
-        // next wait, which offers those still there as downloads.
+        // next wait, which offers those still there as downloads. A file
+        // in folders the page lacks gets them: the download is named by
+        // the file's own name alone.
         const open = fs.open;
         fs.open = (path, flags, mode) => {
+          if (typeof flags === 'number' && (flags & 3) !== 0) {
+            if (isDevicePath(path)) throw new fs.ErrnoError(kNotPermitted);
+            if (flags & kCreate) makeFolders(absoluteParts(path).slice(0, -1));
+          }
           const stream = open(path, flags, mode);
           if (typeof flags === 'number' && (flags & 3) !== 0) written.add(stream.path);
           return stream;
