@@ -303,6 +303,39 @@ test('the page takes the keys the reader uses and leaves the rest to the browser
   assert.deepEqual(page.errors, []);
 });
 
+test('the page is a main landmark named by the book, says the bottom row after each command, and keeps its colours', async t => {
+  const dir = tempDir();
+  const book = bindBook(dir, kNumberedBook);
+  const page = await openBook(browser, book.html);
+  t.after(async () => { await page.context().close(); removeDir(dir); });
+  assert.equal(await page.getAttribute('#screen', 'role'), null);
+  assert.equal(await page.evaluate(() => document.getElementById('screen').tagName), 'MAIN');
+  assert.equal(await page.textContent('h1'), 'Numbered Web Book');
+  const said = () => page.textContent('[aria-live=polite]');
+  await page.waitForFunction(() => document.querySelector('[aria-live=polite]').textContent !== '');
+  const first = await said();
+  const bottom = async () => (await screenText(page)).split('\n').pop().replace(/\s+/g, ' ').trim();
+  assert.equal(first, await bottom());
+  await page.keyboard.press('PageDown');
+  await page.waitForFunction(before => document.querySelector('[aria-live=polite]').textContent !== before, first);
+  assert.equal(await said(), await bottom());
+  await page.keyboard.press('g');
+  await page.waitForFunction(() => document.querySelector('[aria-live=polite]').textContent.includes('Go to line or %'));
+
+  // Forced colours keep the bars and the cursor; reduced motion stops the blinking.
+  await page.emulateMedia({ forcedColors: 'active', reducedMotion: 'reduce' });
+  const looks = await page.evaluate(() => {
+    const cursor = getComputedStyle(document.getElementById('cursor'));
+    return { bar: getComputedStyle(document.querySelector('#screen .row span')).backgroundColor,
+      cursor: cursor.backgroundColor, animation: cursor.animationName };
+  });
+  assert.deepEqual(looks, { bar: 'rgb(170, 170, 170)', cursor: 'rgb(170, 170, 170)', animation: 'none' });
+  await page.emulateMedia({ forcedColors: 'none', reducedMotion: 'no-preference' });
+  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('cursor')).animationName),
+    'quire-cursor');
+  assert.deepEqual(page.errors, []);
+});
+
 test('Q and Ctrl-C close the book with a way to open it again', async t => {
   const page = await openBook(browser, webPage);
   t.after(() => page.context().close());

@@ -24,6 +24,8 @@ const quirePage = (() => {
   const screen = document.getElementById('screen');
   const closed = document.getElementById('closed');
   const printed = document.getElementById('printed-pages');
+  const heading = document.getElementById('book-title');
+  const said = document.getElementById('said');
   const cursor = document.createElement('div');
   cursor.id = 'cursor';
   screen.appendChild(cursor);
@@ -197,6 +199,15 @@ const quirePage = (() => {
     }
     drawRow(rowElements[last], bytes, shownBlink);
     shownBytes[last] = null;
+    sayBottomRow();
+  }
+
+  // After each command a screen reader is told what the bottom row says:
+  // the position in the book, or the question or message standing there.
+  function sayBottomRow() {
+    const last = rowElements[rowElements.length - 1];
+    const text = last ? last.textContent.replace(/\s+/g, ' ').trim() : '';
+    if (text !== said.textContent) said.textContent = text;
   }
 
   function keepRecord() {
@@ -331,7 +342,10 @@ const quirePage = (() => {
     showBook(titleBytes, key) {
       tapKey = key;
       const title = Array.from(titleBytes, byte => glyphs[byte]).join('').trim();
-      if (title) document.title = title;
+      if (title) {
+        document.title = title;
+        heading.textContent = title;
+      }
     },
 
     rows() { return fittingRows; },
@@ -366,6 +380,7 @@ const quirePage = (() => {
       const hooks = waitHooks;
       waitHooks = [];
       hooks.forEach(hook => hook());
+      sayBottomRow();
       if (!keepTimer) keepTimer = setTimeout(keepRecord, kKeepIntervalMs);
       return new Promise(resolve => { wake = resolve; });
     },
