@@ -1,7 +1,9 @@
 // Measures web books in headless Chromium: the size of each HTML file (and
 // gzipped), the time from opening the file to the first screen drawn, and
 // the time from a key to the screen drawn again for PgDn and for a search
-// of the whole book. Prints a table in the form bench/README.md shows.
+// of the whole book, and the main thread's share of a core while the page
+// waits with the cursor blinking in the search field. Prints a table in
+// the form bench/README.md shows.
 //
 //   node bench/web/measure.mjs [--runs N] GUIDE.html BOOK.html SEARCH_WORD
 //
@@ -90,6 +92,28 @@ async function searchTimes(file) {
   return times;
 }
 
+// The main thread's busy time per second of wall time, in percent, over
+// five seconds of waiting at the search field (the cursor blinking).
+async function idleShare(file) {
+  const page = await open(file);
+  const shown = () => document.getElementById('screen').textContent;
+  if ((await page.evaluate(shown)).includes('Choose a chapter and press Enter')) {
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => !document.getElementById('screen').textContent.includes('Choose a chapter'));
+  }
+  await page.keyboard.press('f');
+  await page.waitForFunction(() => document.getElementById('screen').textContent.includes('Text Search - '));
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics
+    .map(({ name, value }) => [name, value]));
+  const first = await metrics();
+  await new Promise(resolve => setTimeout(resolve, 5000));
+  const last = await metrics();
+  await page.context().close();
+  return 100 * (last.TaskDuration - first.TaskDuration) / (last.Timestamp - first.Timestamp);
+}
+
 const rows = [];
 for (const file of [guide, book]) {
   const bytes = readFileSync(file);
@@ -101,5 +125,6 @@ const pageDown = await pageDownTimes(book);
 rows.push(`| ${basename(book)} PgDn key to screen | median ${fixed(median(pageDown), 2)} ms, max ${fixed(Math.max(...pageDown), 2)} ms |`);
 const search = await searchTimes(book);
 rows.push(`| ${basename(book)} whole-book search key to screen | median ${fixed(median(search), 2)} ms, max ${fixed(Math.max(...search), 2)} ms |`);
+rows.push(`| ${basename(book)} idle with the cursor blinking | ${fixed(await idleShare(book), 2)} % of a core |`);
 await browser.close();
 console.log(`| Web book (${runs} runs each) | Figure |\n|---|---|\n` + rows.join('\n'));

@@ -45,7 +45,7 @@ int Program::Run() {
     started = true;
     Reader.CommandLoop();
     Reader.ShutDown();
-    KeepRecord();
+    KeepRecord();  // a record that cannot be written is no reason to fail
     return 0;
   } catch (const platform::ProgramEnd& end) {
     // The quit question and a break end the run from inside it.
@@ -65,8 +65,8 @@ void Program::TakeUpRecord() {
   Marks.Bookmarks.Assign(record->Bookmarks, Reader.Book.Header.LineCount());
 }
 
-void Program::KeepRecord() {
-  if (!records_) return;
+bool Program::KeepRecord() {
+  if (!records_) return true;
   resume::ReadingRecord record;
   record.TopLine = Reader.TopLine();
   record.HorizontalOffset = Reader.HorizontalOffset();
@@ -76,7 +76,7 @@ void Program::KeepRecord() {
     record.ColourScheme = Reader.Header().ColourScheme();
   }
   record.Bookmarks = Marks.Bookmarks.Lines();
-  records_->Save(record);  // a record that cannot be written is no reason to fail
+  return records_->Save(record);
 }
 
 }  // namespace quire::program

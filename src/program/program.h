@@ -37,6 +37,11 @@ class Program final : private reader::Commands {
           bool fresh = false);
 
   int Run();
+  // The record's place, chapter, scheme and bookmarks, taken from the
+  // parts that own them and kept; also while the run goes on (the web
+  // reader keeps its place as it moves, having no way out of its own).
+  // False when the record could not be kept.
+  bool KeepRecord();
 
   screen::TextScreen Screen;
   screen::Keyboard Keyboard;
@@ -71,9 +76,8 @@ class Program final : private reader::Commands {
   void ShowHelp() override { Help.ShowHelp(); }
 
   // The record's place, chapter, scheme and bookmarks, given to the parts
-  // that own them before start-up; and the same taken from them.
+  // that own them before start-up.
   void TakeUpRecord();
-  void KeepRecord();
 
   std::unique_ptr<const resume::RecordKeeper> records_;
   bool fresh_;

@@ -93,6 +93,11 @@ void Reader::RunCommand(uint8_t lastKey, bool extended) {
   }
 }
 
+bool IsCommandScanCode(uint8_t scanCode) {
+  const uint8_t code = codepage::UpperCase(scanCode);
+  return std::any_of(kExtendedKeys.begin(), kExtendedKeys.end(), [&](const Binding& b) { return b.code == code; });
+}
+
 std::vector<KeyHelpLine> KeyHelp() {
   std::vector<KeyHelpLine> lines;
   for (const std::span<const Binding> table : {std::span<const Binding>(kExtendedKeys), std::span<const Binding>(kPlainKeys)}) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,5 +20,9 @@ inline constexpr size_t kKeyHelpKeysWidth = 15, kKeyHelpDoesWidth = 19;
 // Every key of the command loop, from the very tables it dispatches from:
 // keys that do the same are joined on one line, in the order of the tables.
 std::vector<KeyHelpLine> KeyHelp();
+
+// Whether the command loop does something for the extended key of this
+// scan code (upper-cased as the loop reads it, so Alt-F1 stands for Up).
+bool IsCommandScanCode(uint8_t scanCode);
 
 }  // namespace quire::reader

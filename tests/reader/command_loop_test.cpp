@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/pc_keys.h"
+#include "reader/key_help.h"
 #include "support/headless_reader.h"
 
 namespace quire::testing {
@@ -37,6 +38,17 @@ TEST(CommandLoop, FunctionKeysStandInForTheMovementKeys) {
       {"plain H is not Up", keys::Plain('H'), 50}, {"plain P is not Down", keys::Plain('P'), 50},
   };
   for (const Case& c : cases) EXPECT_EQ(TopLineAfter(c.key), c.topLine) << c.name;
+}
+
+TEST(CommandLoop, KnowsWhichFunctionKeysAndAltLettersAreCommands) {
+  const PcKey commands[] = {keys::F(1),     keys::ShiftF(3), keys::CtrlF(10), keys::AltF(1),
+                            keys::AltF(2),  keys::AltF(4),   keys::AltF(6),   keys::AltF(8),
+                            keys::AltF(9),  keys::AltF(10),  keys::Alt('C')};
+  const PcKey others[] = {keys::F(2),      keys::F(3),      keys::F(5),      keys::F(6),   keys::F(7),
+                          keys::F(10),     keys::ShiftF(5), keys::ShiftF(10), keys::CtrlF(5), keys::AltF(3),
+                          keys::AltF(5),   keys::AltF(7),   keys::Alt('D'),  keys::Alt('E'), keys::Alt('F')};
+  for (const PcKey key : commands) EXPECT_TRUE(reader::IsCommandScanCode(key.scanCode)) << int(key.scanCode);
+  for (const PcKey key : others) EXPECT_FALSE(reader::IsCommandScanCode(key.scanCode)) << int(key.scanCode);
 }
 
 TEST(CommandLoop, AltF4AndAltF6ShiftSideways) {

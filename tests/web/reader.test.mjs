@@ -147,6 +147,45 @@ test('T offers the file the terminal writes as a download, byte for byte; sendin
   assert.equal(offered, false);
 });
 
+// Names the page cannot make as files, and a file in folders, which
+// downloads under its own name.
+const kSentNames = [
+  { name: 'dir/x.txt', download: 'x.txt' },
+  { name: 'a/b/../c/y.txt', download: 'y.txt' },
+  { name: '/dev/null', message: 'Cannot create /dev/null' },
+  { name: '../../proc/self/fd/1', message: 'Cannot create ../../proc/self/fd/1' },
+  { name: '/dev', message: 'Cannot create /dev' },
+];
+
+test('T sends into folders by the file\'s own name; devices and folders cannot be created', async t => {
+  const page = await openBook(browser, webPage);
+  t.after(() => page.context().close());
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Quire is a reader for');
+  let downloads = [];
+  page.on('download', download => downloads.push(download));
+  for (const sent of kSentNames) {
+    downloads = [];
+    await page.keyboard.press('t');
+    await page.keyboard.press('c');
+    await waitForText(page, 'Filename to send to: ');
+    await page.keyboard.type(sent.name);
+    await page.keyboard.press('Enter');
+    if (sent.download) {
+      for (let i = 0; i < 600 && downloads.length === 0; i++) await new Promise(resolve => setTimeout(resolve, 50));
+      assert.deepEqual(downloads.map(download => download.suggestedFilename()), [sent.download], sent.name);
+      assert.ok(readFileSync(await downloads[0].path()).length > 100, sent.name);
+    } else {
+      await waitForText(page, sent.message + '.  Press Esc.');
+      assert.ok(!(await screenText(page)).includes('Overwrite'), sent.name);
+      await page.keyboard.press('Escape');
+      await waitForTextGone(page, sent.message);
+      assert.deepEqual(downloads, [], sent.name);
+    }
+  }
+  assert.deepEqual(page.errors, []);
+});
+
 // P in both, with the first answers (Epson, this chapter, 66 lines, no
 // pause): the page's printer stream must be the terminal's. Gives the
 // printed pages the page hands to the print dialog.
@@ -194,6 +233,107 @@ test('a taller window gives more rows, taken up at the next wait for a command',
   await expectSameScreen(page, terminal);
   await both(session, ['PageDown'], ['PageDown']);
   await expectSameScreen(page, terminal);
+});
+
+// Window sizes from 320 by 240 to 2560 by 1600: those readers found the
+// bottom bar cut off at, and a spread of others.
+const kWindowSizes = [[1920, 969], [1536, 864], [1280, 720], [320, 240], [2560, 1600], [1366, 768], [1440, 900],
+  [375, 667], [412, 915], [768, 1024], [1024, 600], [2560, 1080], [333, 1600], [2560, 240], [801, 499]];
+for (let i = 0; i < 25; ++i) kWindowSizes.push([320 + (i * 977) % 2241, 240 + (i * 613) % 1361]);
+
+test('the whole grid fits every window, the bottom bar in full; browser zoom enlarges the text', async t => {
+  const page = await openBook(browser, webPage);
+  t.after(() => page.context().close());
+  assert.doesNotMatch(await page.getAttribute('meta[name=viewport]', 'content'), /user-scalable\s*=\s*no|maximum-scale/);
+  // The resize is handled by the next frame; the rows come at the reader's next draw.
+  const settled = async (width, height) => {
+    await page.waitForFunction(([w, h]) => innerWidth === w && innerHeight === h, [width, height]);
+    await page.evaluate(() => new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    await page.waitForFunction(() => document.querySelectorAll('#screen .row').length === quirePage.rows());
+  };
+  const cutOff = [];
+  for (const [width, height] of kWindowSizes) {
+    await page.setViewportSize({ width, height });
+    await settled(width, height);
+    const box = await page.evaluate(() => {
+      const rows = document.querySelectorAll('#screen .row');
+      const last = rows[rows.length - 1].getBoundingClientRect();
+      return { rows: rows.length, bottom: last.bottom, right: last.right, left: rows[0].getBoundingClientRect().left };
+    });
+    if (box.bottom > height || box.right > width || box.left < 0) cutOff.push({ width, height, ...box });
+  }
+  assert.deepEqual(cutOff, []);
+
+  // Zoomed to 200%, the window holds half the pixels at twice the ratio.
+  await page.setViewportSize({ width: 800, height: 500 });
+  await settled(800, 500);
+  const shownSize = () => page.evaluate(() => parseFloat(getComputedStyle(document.getElementById('screen')).fontSize) *
+    devicePixelRatio);
+  const unzoomed = await shownSize();
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Emulation.setDeviceMetricsOverride', { width: 400, height: 250, deviceScaleFactor: 2, mobile: false });
+  await page.waitForFunction(() => devicePixelRatio === 2);
+  await settled(400, 250);
+  assert.ok(await shownSize() > 1.8 * unzoomed, `${await shownSize()} device pixels against ${unzoomed}`);
+  assert.ok(await page.evaluate(() => document.documentElement.scrollHeight > innerHeight), 'the zoomed page scrolls');
+  await cdp.detach();
+  assert.deepEqual(page.errors, []);
+});
+
+test('the page takes the keys the reader uses and leaves the rest to the browser', async t => {
+  const page = await openBook(browser, webPage);
+  t.after(() => page.context().close());
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Quire is a reader for');
+  // Whether the page cancelled a keydown (key, code, modifiers).
+  const cancelled = ([key, code, modifiers = {}]) => page.evaluate(([key, code, modifiers]) => {
+    const event = new KeyboardEvent('keydown', { key, code, ...modifiers, bubbles: true, cancelable: true });
+    dispatchEvent(event);
+    return event.defaultPrevented;
+  }, [key, code, modifiers]);
+  const browsers = [['F5', 'F5'], ['F6', 'F6'], ['F10', 'F10'], ['F3', 'F3'], ['F7', 'F7'],
+    ['F5', 'F5', { ctrlKey: true }], ['F5', 'F5', { shiftKey: true }], ['F10', 'F10', { shiftKey: true }],
+    ['d', 'KeyD', { altKey: true }], ['f', 'KeyF', { altKey: true }], ['e', 'KeyE', { altKey: true }],
+    ['l', 'KeyL', { ctrlKey: true }]];
+  for (const key of browsers) assert.equal(await cancelled(key), false, JSON.stringify(key));
+  const readers = [['PageDown', 'PageDown'], ['Tab', 'Tab'], ['Tab', 'Tab', { shiftKey: true }], ['m', 'KeyM'],
+    ['F3', 'F3', { shiftKey: true }], ['F10', 'F10', { altKey: true }], ['c', 'KeyC', { altKey: true }],
+    ['F1', 'F1']];
+  for (const key of readers) assert.equal(await cancelled(key), true, JSON.stringify(key));
+  assert.deepEqual(page.errors, []);
+});
+
+test('the page is a main landmark named by the book, says the bottom row after each command, and keeps its colours', async t => {
+  const dir = tempDir();
+  const book = bindBook(dir, kNumberedBook);
+  const page = await openBook(browser, book.html);
+  t.after(async () => { await page.context().close(); removeDir(dir); });
+  assert.equal(await page.getAttribute('#screen', 'role'), null);
+  assert.equal(await page.evaluate(() => document.getElementById('screen').tagName), 'MAIN');
+  assert.equal(await page.textContent('h1'), 'Numbered Web Book');
+  const said = () => page.textContent('[aria-live=polite]');
+  await page.waitForFunction(() => document.querySelector('[aria-live=polite]').textContent !== '');
+  const first = await said();
+  const bottom = async () => (await screenText(page)).split('\n').pop().replace(/\s+/g, ' ').trim();
+  assert.equal(first, await bottom());
+  await page.keyboard.press('PageDown');
+  await page.waitForFunction(before => document.querySelector('[aria-live=polite]').textContent !== before, first);
+  assert.equal(await said(), await bottom());
+  await page.keyboard.press('g');
+  await page.waitForFunction(() => document.querySelector('[aria-live=polite]').textContent.includes('Go to line or %'));
+
+  // Forced colours keep the bars and the cursor; reduced motion stops the blinking.
+  await page.emulateMedia({ forcedColors: 'active', reducedMotion: 'reduce' });
+  const looks = await page.evaluate(() => {
+    const cursor = getComputedStyle(document.getElementById('cursor'));
+    return { bar: getComputedStyle(document.querySelector('#screen .row span')).backgroundColor,
+      cursor: cursor.backgroundColor, animation: cursor.animationName };
+  });
+  assert.deepEqual(looks, { bar: 'rgb(170, 170, 170)', cursor: 'rgb(170, 170, 170)', animation: 'none' });
+  await page.emulateMedia({ forcedColors: 'none', reducedMotion: 'no-preference' });
+  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('cursor')).animationName),
+    'quire-cursor');
+  assert.deepEqual(page.errors, []);
 });
 
 test('Q and Ctrl-C close the book with a way to open it again', async t => {
@@ -251,21 +391,154 @@ test('the page keeps the place in its local storage under the book\'s identity; 
   assert.deepEqual(page.errors, []);
 });
 
-test('a storage the browser refuses is passed over in silence', async t => {
-  const refused = () => Object.defineProperty(window, 'localStorage', {
-    get() { throw new DOMException('The storage is disabled', 'SecurityError'); },
+// The record the page keeps for the book, as stored, and its values.
+async function storedRecord(page) {
+  const text = await page.evaluate(() => {
+    const key = Object.keys(localStorage).find(k => k.startsWith('quire-record-'));
+    return key ? localStorage.getItem(key) : null;
   });
-  const page = await openBook(browser, webPage, { init: refused });
+  return {
+    text,
+    topLine: Number(/^TopLine (\d+)$/m.exec(text ?? '')?.[1] ?? 0),
+    bookmarks: Array.from((text ?? '').matchAll(/^Bookmark (\d+)$/gm), match => Number(match[1])),
+  };
+}
+
+async function untilRecord(page, wanted) {
+  for (let i = 0; i < 600; ++i) {
+    const record = await storedRecord(page);
+    if (wanted(record)) return record;
+    await new Promise(resolve => setTimeout(resolve, 50));
+  }
+  throw new Error('the record never came: ' + (await storedRecord(page)).text);
+}
+
+test('the place is kept as the reader moves, a few times for a held key; a reload resumes it', async t => {
+  const counted = () => {
+    const set = Storage.prototype.setItem;
+    window.recordWrites = 0;
+    Storage.prototype.setItem = function (key, value) {
+      window.recordWrites += 1;
+      return set.call(this, key, value);
+    };
+  };
+  const page = await openBook(browser, webPage, { init: counted });
   t.after(() => page.context().close());
   await page.keyboard.press('Enter');
   await waitForText(page, 'Quire is a reader for');
+  const start = Date.now();
+  const presses = 30;
+  for (let i = 0; i < presses; i++) await page.keyboard.press('ArrowDown');
+  const held = Date.now() - start;
+  const left = await screenText(page);
+  // Kept without a quit.
+  await untilRecord(page, record => record.topLine > 1);
+  const writes = await page.evaluate(() => window.recordWrites);
+  assert.ok(writes >= 1 && writes <= 2 + held / 500, `${writes} writes for ${presses} lines in ${held} ms`);
+
+  const resumed = async expected => {
+    await waitForText(page, 'Choose a chapter and press Enter');
+    await page.keyboard.press('Escape');
+    await waitForTextGone(page, 'Choose a chapter and press Enter');
+    assert.equal(await screenText(page), expected);
+  };
+  await page.reload();
+  await resumed(left);
+  // Leaving the page at once after a move keeps the move too.
+  const before = await page.evaluate(() => document.getElementById('screen').textContent);
   await page.keyboard.press('PageDown');
-  await page.keyboard.press('q');
-  await page.waitForSelector('#closed:not([hidden])');
-  assert.doesNotMatch(await page.textContent('#closed'), /storage/i);
-  await page.click('#closed button');
-  await waitForText(page, 'Choose a chapter and press Enter');
+  await page.waitForFunction(shown => document.getElementById('screen').textContent !== shown, before);
+  const moved = await screenText(page);
+  await page.reload();
+  await resumed(moved);
   assert.deepEqual(page.errors, []);
+});
+
+const kRefusedMessage = '  This browser does not let the page keep your place.  ';
+const kRefusingStorages = [
+  {
+    name: 'refused', init: () => Object.defineProperty(window, 'localStorage', {
+      get() {
+        window.storageTries = (window.storageTries || 0) + 1;
+        throw new DOMException('The storage is disabled', 'SecurityError');
+      },
+    }),
+  },
+  {
+    name: 'full', init: () => {
+      Storage.prototype.setItem = () => {
+        window.storageTries = (window.storageTries || 0) + 1;
+        throw new DOMException('The quota has been exceeded', 'QuotaExceededError');
+      };
+    },
+  },
+];
+
+for (const storage of kRefusingStorages) {
+  test(`a storage ${storage.name} for the record is said once on the bottom row, and never on closing`, async t => {
+    const page = await openBook(browser, webPage, { init: storage.init });
+    t.after(() => page.context().close());
+    await page.keyboard.press('Enter');
+    await waitForText(page, 'Quire is a reader for');
+    await page.keyboard.press('PageDown');
+    await waitForText(page, kRefusedMessage);
+    const screen = await readScreen(page);
+    const bottom = screen[screen.length - 1];
+    assert.ok(bottom.text.startsWith(kRefusedMessage), bottom.text);
+    // In the reader's message colours, white on blue for the guide's scheme.
+    assert.deepEqual(bottom.cells[2], { fg: 15, bg: 1, blink: false });
+    await page.keyboard.press('PageDown');
+    await waitForTextGone(page, kRefusedMessage);
+    // Tried again as the reader moves, and not said again.
+    const tries = await page.evaluate(() => window.storageTries);
+    await page.keyboard.press('PageDown');
+    await page.waitForFunction(before => window.storageTries > before, tries);
+    assert.ok(!(await screenText(page)).includes(kRefusedMessage.trim()));
+    await page.keyboard.press('q');
+    await page.waitForSelector('#closed:not([hidden])');
+    assert.doesNotMatch(await page.textContent('#closed'), /storage|place/i);
+    await page.click('#closed button');
+    await waitForText(page, 'Choose a chapter and press Enter');
+    assert.deepEqual(page.errors, []);
+  });
+}
+
+test('two tabs of one book keep both tabs\' bookmarks and the place of the last to move', async t => {
+  const a = await openBook(browser, webPage);
+  t.after(() => a.context().close());
+  const b = await a.context().newPage();
+  b.errors = [];
+  b.on('pageerror', error => b.errors.push(error.message));
+  await b.goto('file://' + webPage);
+  const mark = async (page, line) => {
+    await page.keyboard.press('Escape');
+    await waitForTextGone(page, 'Choose a chapter and press Enter');
+    await page.keyboard.press('g');
+    await waitForText(page, 'Go to line or %: ');
+    await page.keyboard.type(String(line));
+    await page.keyboard.press('Enter');
+    await waitForTextGone(page, 'Go to line or %: ');
+    await page.keyboard.press('b');
+    await waitForText(page, 'Ins or A: add this page');
+    await page.keyboard.press('a');
+    await page.keyboard.press('Escape');
+    await waitForTextGone(page, 'Ins or A: add this page');
+  };
+  await waitForText(b, 'Choose a chapter and press Enter');
+  await mark(a, 57);
+  const first = await untilRecord(a, record => record.bookmarks.length === 1);
+  await mark(b, 225);
+  const both = await untilRecord(a, record => record.bookmarks.length === 2);
+  assert.ok(both.bookmarks.includes(first.bookmarks[0]), both.text);
+  assert.equal(both.topLine, both.bookmarks.find(line => line !== first.bookmarks[0]), both.text);
+  for (const page of [a, b]) {
+    await page.keyboard.press('q');
+    await page.waitForSelector('#closed:not([hidden])');
+  }
+  const closed = await storedRecord(a);
+  assert.deepEqual(closed.bookmarks, both.bookmarks, closed.text);
+  assert.equal(closed.topLine, both.topLine, closed.text);
+  assert.deepEqual([...a.errors, ...b.errors], []);
 });
 
 // A book of its own, bound as a web book and as a program.

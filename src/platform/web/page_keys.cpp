@@ -13,6 +13,7 @@ using pc_keys::Extended;
 using pc_keys::Plain;
 
 PageKey Key(PcKey key) { return {PageKey::Kind::kKey, key}; }
+PageKey CommandKey(PcKey key) { return {PageKey::Kind::kKey, key, true}; }
 
 // The one code point of a key that types a character, if it is one.
 std::optional<char32_t> SingleCodePoint(std::string_view text) {
@@ -75,7 +76,7 @@ PageKey PcKeyFromBrowser(const BrowserKey& event, const codepage::CodePage& code
   }
   if (event.key == "PageUp" && !event.alt) return Key(Extended(event.ctrl ? pc_keys::kCtrlPgUp : pc_keys::kPgUp));
   if (event.key == "PageDown" && !event.alt) return Key(Extended(event.ctrl ? pc_keys::kCtrlPgDn : pc_keys::kPgDn));
-  if (std::optional<PcKey> key = FunctionKey(event)) return Key(*key);
+  if (std::optional<PcKey> key = FunctionKey(event)) return CommandKey(*key);
   if (event.ctrl && event.alt) {
     // AltGr, as Windows reports it, types the character of the key.
     if (std::optional<char32_t> point = SingleCodePoint(event.key)) {
@@ -84,7 +85,7 @@ PageKey PcKeyFromBrowser(const BrowserKey& event, const codepage::CodePage& code
     return {};
   }
   if (event.alt) {
-    if (std::optional<PcKey> key = AltLetter(event)) return Key(*key);
+    if (std::optional<PcKey> key = AltLetter(event)) return CommandKey(*key);
     return {};
   }
   if (event.key == "Tab") return Key(event.shift ? Extended(pc_keys::kShiftTab) : Plain(pc_keys::kTab));

@@ -21,11 +21,13 @@ struct BrowserKey {
 };
 
 // What a keydown means to the machine: nothing (the browser keeps it), a
-// key for the keyboard buffer, or a break (Ctrl-C).
+// key for the keyboard buffer, or a break (Ctrl-C). Function keys and Alt
+// with a letter are only ever commands of the reader's command loop.
 struct PageKey {
   enum class Kind { kNone, kKey, kBreak };
   Kind kind = Kind::kNone;
   PcKey key;
+  bool commandOnly = false;
 };
 
 // Typed characters become the bytes of the book's code page; one it lacks

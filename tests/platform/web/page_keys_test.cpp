@@ -76,6 +76,17 @@ TEST(PageKeys, KeydownEventsGiveThePcKeysOfTheReader) {
   }
 }
 
+// Function keys and Alt-letters are marked as the command loop's alone, so
+// the page can leave those it does nothing for to the browser.
+TEST(PageKeys, OnlyFunctionKeysAndAltLettersAreCommandKeys) {
+  EXPECT_TRUE(PcKeyFromBrowser({"F5", "F5"}).commandOnly);
+  EXPECT_TRUE(PcKeyFromBrowser({"F10", "F10", true}).commandOnly);
+  EXPECT_TRUE(PcKeyFromBrowser({"d", "KeyD", false, false, true}).commandOnly);
+  EXPECT_FALSE(PcKeyFromBrowser({"PageDown", "PageDown"}).commandOnly);
+  EXPECT_FALSE(PcKeyFromBrowser({"Tab", "Tab"}).commandOnly);
+  EXPECT_FALSE(PcKeyFromBrowser({"q", "KeyQ"}).commandOnly);
+}
+
 // A typed character becomes its byte in the book's code page; one the page
 // lacks is the browser's, even where 437 has it (and the other way round).
 TEST(PageKeys, TypedCharactersBecomeBytesOfTheBooksCodePage) {

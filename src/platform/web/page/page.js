@@ -15,10 +15,19 @@ const quirePage = (() => {
   // How far a finger moves before a touch counts as a swipe, in pixels.
   const kSwipeDistance = 40;
   const kPgUp = 73, kPgDn = 81, kEnter = 13;
+  // The page's file system's errors and open flags.
+  const kNoSuchFile = 44, kNotPermitted = 2, kCreate = 0o100;
+  // The record of the place is kept as the reader moves, at most this
+  // often (a held PgDn writes it a few times, not at every page), and at
+  // once when the page is hidden or left.
+  const kKeepIntervalMs = 500;
+  const kStorageRefused = 'This browser does not let the page keep your place';
 
   const screen = document.getElementById('screen');
   const closed = document.getElementById('closed');
   const printed = document.getElementById('printed-pages');
+  const heading = document.getElementById('book-title');
+  const said = document.getElementById('said');
   const cursor = document.createElement('div');
   cursor.id = 'cursor';
   screen.appendChild(cursor);
@@ -39,6 +48,8 @@ const quirePage = (() => {
   let audio = null;
   let waitHooks = [];         // resolved at the reader's next wait
   let firstScreen = true;
+  let keepTimer = 0;
+  let refusalSaid = false;    // a refused record is said once a visit
 
   function exports() { return Module; }
 
@@ -63,12 +74,21 @@ const quirePage = (() => {
     return {width: box.width / kColumns / 100, height: box.height / 100};
   }
   let fontShape = null;
+  let baseRatio = 0;          // the pixel ratio the page opened with
 
   function layout() {
     if (!fontShape) fontShape = measureFont();
-    const size = Math.max(4, Math.floor(2 * Math.min(
-        window.innerWidth / (kColumns * fontShape.width),
-        window.innerHeight / (kMinimumRows * fontShape.height))) / 2);
+    if (!baseRatio) baseRatio = window.devicePixelRatio;
+    // Zooming in raises the pixel ratio: the cells keep the size they had
+    // unzoomed, so the text grows, and the page scrolls once it is larger
+    // than the window.
+    const zoom = Math.max(1, window.devicePixelRatio / baseRatio);
+    document.documentElement.classList.toggle('zoomed', zoom > 1);
+    const width = window.innerWidth * zoom, height = window.innerHeight * zoom;
+    let size = Math.max(4, Math.floor(2 * Math.min(
+        width / (kColumns * fontShape.width), height / (kMinimumRows * fontShape.height))) / 2);
+    // A cell is whole pixels high: smaller until 25 of them fit.
+    while (size > 4 && kMinimumRows * Math.round(size * fontShape.height) > height) size -= 0.5;
     cell = {width: size * fontShape.width, height: Math.round(size * fontShape.height)};
     screen.style.setProperty('--font-size', size + 'px');
     screen.style.setProperty('--cell-width', cell.width + 'px');
@@ -128,6 +148,33 @@ const quirePage = (() => {
     }
   }
 
+  // A path's folders and name from the root, as the page's file system
+  // resolves it.
+  function absoluteParts(path) {
+    const parts = [];
+    for (const part of ((path.startsWith('/') ? '' : fs.cwd() + '/') + path).split('/')) {
+      if (part === '..') parts.pop(); else if (part && part !== '.') parts.push(part);
+    }
+    return parts;
+  }
+
+  function isDevicePath(path) {
+    const parts = absoluteParts(path);
+    return parts.length > 1 && (parts[0] === 'dev' || parts[0] === 'proc');
+  }
+
+  function makeFolders(parts) {
+    let folder = '';
+    for (const part of parts) {
+      folder += '/' + part;
+      try {
+        fs.mkdir(folder);
+      } catch (e) {
+        // There already.
+      }
+    }
+  }
+
   function offerDownload(bytes, name, type) {
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([bytes], {type}));
@@ -136,6 +183,40 @@ const quirePage = (() => {
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+
+  // A message of the page on the bottom row, as the reader shows its own:
+  // its text in the reader's message colours over the status bar, until
+  // the reader draws the row again.
+  function showMessage(message) {
+    const last = rowElements.length - 1;
+    if (last < 0 || !shownBytes[last]) return;
+    const text = '  ' + message + '.  ';
+    const bytes = shownBytes[last].slice();
+    const attr = exports()._quire_prompt_attr();
+    for (let c = 0; c < text.length && c < kColumns; ++c) {
+      bytes[2 * c] = text.charCodeAt(c);
+      bytes[2 * c + 1] = attr;
+    }
+    drawRow(rowElements[last], bytes, shownBlink);
+    shownBytes[last] = null;
+    sayBottomRow();
+  }
+
+  // After each command a screen reader is told what the bottom row says:
+  // the position in the book, or the question or message standing there.
+  function sayBottomRow() {
+    const last = rowElements[rowElements.length - 1];
+    const text = last ? last.textContent.replace(/\s+/g, ' ').trim() : '';
+    if (text !== said.textContent) said.textContent = text;
+  }
+
+  function keepRecord() {
+    clearTimeout(keepTimer);
+    keepTimer = 0;
+    if (!running || exports()._quire_keep_record() !== 0 || refusalSaid) return;
+    refusalSaid = true;
+    showMessage(kStorageRefused);
   }
 
   function showClosingScreen() {
@@ -204,6 +285,10 @@ const quirePage = (() => {
   }
 
   addEventListener('keydown', onKeyDown);
+  addEventListener('pagehide', keepRecord);
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') keepRecord();
+  });
   addEventListener('resize', layout);
   screen.addEventListener('touchstart', onTouchStart, {passive: true});
   screen.addEventListener('touchend', onTouchEnd);
@@ -221,10 +306,25 @@ const quirePage = (() => {
       glyphs = codePoints.map(point => String.fromCodePoint(point));
       written = new Set();
       if (!fs.open.quireWatched) {
+        // The page's devices are none of the reader's: a name under /dev
+        // or /proc is no file, and none can be made there.
+        for (const name of ['lstat', 'stat']) {
+          const look = fs[name];
+          fs[name] = (path, ...rest) => {
+            if (isDevicePath(path)) throw new fs.ErrnoError(kNoSuchFile);
+            return look(path, ...rest);
+          };
+        }
         // Files opened for writing (O_WRONLY or O_RDWR) are noted for the
-        // next wait, which offers those still there as downloads.
+        // next wait, which offers those still there as downloads. A file
+        // in folders the page lacks gets them: the download is named by
+        // the file's own name alone.
         const open = fs.open;
         fs.open = (path, flags, mode) => {
+          if (typeof flags === 'number' && (flags & 3) !== 0) {
+            if (isDevicePath(path)) throw new fs.ErrnoError(kNotPermitted);
+            if (flags & kCreate) makeFolders(absoluteParts(path).slice(0, -1));
+          }
           const stream = open(path, flags, mode);
           if (typeof flags === 'number' && (flags & 3) !== 0) written.add(stream.path);
           return stream;
@@ -243,7 +343,10 @@ const quirePage = (() => {
     showBook(titleBytes, key) {
       tapKey = key;
       const title = Array.from(titleBytes, byte => glyphs[byte]).join('').trim();
-      if (title) document.title = title;
+      if (title) {
+        document.title = title;
+        heading.textContent = title;
+      }
     },
 
     rows() { return fittingRows; },
@@ -278,6 +381,8 @@ const quirePage = (() => {
       const hooks = waitHooks;
       waitHooks = [];
       hooks.forEach(hook => hook());
+      sayBottomRow();
+      if (!keepTimer) keepTimer = setTimeout(keepRecord, kKeepIntervalMs);
       return new Promise(resolve => { wake = resolve; });
     },
 

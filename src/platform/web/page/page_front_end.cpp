@@ -10,6 +10,7 @@
 #include "platform/screen_memory.h"
 #include "platform/web/page_keys.h"
 #include "platform/web/printed_pages.h"
+#include "reader/key_help.h"
 
 // The page's script (page.js) defines quirePage; these are its calls.
 // Those declared EM_ASYNC_JS suspend the program until the page resolves
@@ -74,7 +75,11 @@ PageFrontEnd::KeyTaken PageFrontEnd::KeyDown(const char* key, const char* code, 
                                            codePage_);
   switch (meaning.kind) {
     case PageKey::Kind::kNone: return KeyTaken::kNo;
-    case PageKey::Kind::kKey: keys_.push_back(meaning.key); return KeyTaken::kKey;
+    case PageKey::Kind::kKey:
+      // The browser keeps a command key the reader does nothing for (F5, F6, Alt-D).
+      if (meaning.commandOnly && !reader::IsCommandScanCode(meaning.key.scanCode)) return KeyTaken::kNo;
+      keys_.push_back(meaning.key);
+      return KeyTaken::kKey;
     case PageKey::Kind::kBreak: breakRequested_ = true; return KeyTaken::kBreak;
   }
   return KeyTaken::kNo;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/web/record_merge.h"
+
 // clang-format off
 // The stored text, in memory the caller frees; null when there is none or
 // the storage cannot be read.
@@ -46,18 +48,29 @@ struct FreeText {
 
 }  // namespace
 
-PageRecordStore::PageRecordStore(uint64_t bookIdentity) : key_("quire-record-" + resume::RecordName(bookIdentity)) {}
+PageRecordStore::PageRecordStore(uint64_t bookIdentity, size_t bookmarkLimit)
+    : key_("quire-record-" + resume::RecordName(bookIdentity)), bookmarkLimit_(bookmarkLimit) {}
 
 std::optional<resume::ReadingRecord> PageRecordStore::Load() const {
   const std::unique_ptr<char, FreeText> text(PageStorageGet(key_.c_str()));
   if (!text) return std::nullopt;
-  const std::string_view record(text.get());
-  if (record.size() > kRecordMax) return std::nullopt;
-  return resume::ParseRecord(record);
+  const std::string_view stored(text.get());
+  if (stored.size() > kRecordMax) return std::nullopt;
+  std::optional<resume::ReadingRecord> record = resume::ParseRecord(stored);
+  if (record) before_ = *record;
+  return record;
 }
 
 bool PageRecordStore::Save(const resume::ReadingRecord& record) const {
-  return PageStorageSet(key_.c_str(), resume::FormatRecord(record).c_str()) != 0;
+  if (record == before_) return true;
+  const std::unique_ptr<char, FreeText> text(PageStorageGet(key_.c_str()));
+  const std::string_view stored = text ? std::string_view(text.get()) : std::string_view();
+  const std::optional<resume::ReadingRecord> theirs =
+      stored.size() > kRecordMax ? std::nullopt : resume::ParseRecord(stored);
+  const std::string kept = resume::FormatRecord(theirs ? MergeRecord(before_, record, *theirs, bookmarkLimit_) : record);
+  if (kept != stored && PageStorageSet(key_.c_str(), kept.c_str()) == 0) return false;
+  before_ = record;
+  return true;
 }
 
 }  // namespace quire::platform::web

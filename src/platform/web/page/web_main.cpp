@@ -29,8 +29,10 @@ using quire::platform::web::PageFrontEnd;
 // What a run ends with when its book is damaged, as the native reader.
 constexpr int kBadBookExitCode = 2;
 
-// The front end of the run in progress, for the page's event handlers.
+// The front end and program of the run in progress, for the page's event
+// handlers.
 PageFrontEnd* g_front = nullptr;
+quire::program::Program* g_program = nullptr;
 
 // Room for a keydown's key and code, each a short UTF-8 text.
 constexpr int kKeyTextSize = 64;
@@ -59,9 +61,13 @@ EMSCRIPTEN_KEEPALIVE int quire_run() {
   PageShowBook(title.data(), static_cast<int>(title.size()), tapKey);
   // The page's storage keeps where the reader left this book.
   quire::program::Program program(
-      machine, book, std::make_unique<quire::platform::web::PageRecordStore>(quire::region::ReadRecord(region).identity));
+      machine, book,
+      std::make_unique<quire::platform::web::PageRecordStore>(quire::region::ReadRecord(region).identity,
+                                                             quire::navigation::BookmarkList::kMax));
   g_front = &front;
+  g_program = &program;
   const int code = program.Run();
+  g_program = nullptr;
   g_front = nullptr;
   return code;
 }
@@ -82,5 +88,11 @@ EMSCRIPTEN_KEEPALIVE void quire_type(int character, int scanCode) {
 EMSCRIPTEN_KEEPALIVE void quire_resize(int rows) {
   if (g_front != nullptr) g_front->Resize(rows);
 }
+
+// Keeps the record of where the reader is now: 0 when the storage refused it.
+EMSCRIPTEN_KEEPALIVE int quire_keep_record() { return g_program == nullptr || g_program->KeepRecord() ? 1 : 0; }
+
+// The attribute of the reader's messages on the bottom row.
+EMSCRIPTEN_KEEPALIVE int quire_prompt_attr() { return g_program == nullptr ? 0 : g_program->Reader.PromptAttr(); }
 
 }  // extern "C"
