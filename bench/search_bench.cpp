@@ -102,6 +102,34 @@ void BM_WholeBookScanFromHere(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeBookScanFromHere)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
+// L over the whole book, through the reader as F's scan above: the text
+// asked for, every line looked at with the same filter and comparison, the
+// list window opened on the lines found and closed with Esc (a key the book
+// does not hold gives /'s message instead). "unto" stands in thousands of
+// lines of either text, and the list holds every one.
+constexpr std::string_view kListKeys[] = {kAbsentKey, kCommonLettersKey, "unto"};
+
+void BM_ListPlaces(benchmark::State& state) {
+  namespace keys = platform::pc_keys;
+  const std::string_view key = kListKeys[state.range(0)];
+  const bool found = state.range(0) == 2;
+  testing::HeadlessReader reader(bench::BenchBook::Get().Book());
+  reader.Front.Then([] {});
+  reader.Run();  // start-up; the wait for a key ends the script
+  for (auto _ : state) {
+    reader.Front.TypeText(key);
+    reader.Front.Type(keys::Plain(keys::kEnter));
+    if (found) {
+      // Typed ahead, the Esc would stop the scan: it waits for the window.
+      reader.Front.Then([] {});
+      reader.Front.Type(keys::Plain(keys::kEsc));
+    }
+    reader.Program.Places.ListPlaces();
+  }
+  state.SetLabel(std::string(key) + ", " + bench::BenchBook::Get().Name());
+}
+BENCHMARK(BM_ListPlaces)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 // Boyer-Moore-Horspool over the decoded text, the letters a..z matched in
 // either case, as a search tool written for speed would do it.
 size_t PlainHorspool(std::string_view key, std::string_view text) {

@@ -65,4 +65,16 @@ std::optional<HereFind> HereScan::Find(const book::Book& book, TextPlace from, S
   return std::nullopt;
 }
 
+std::optional<std::vector<TextPlace>> HereScan::EveryLine(const book::Book& book, ScanProgress& progress) {
+  std::vector<TextPlace> places;
+  if (key_.empty()) return places;
+  const uint16_t count = book.Header.LineCount();
+  for (unsigned n = 1; n <= count; ++n) {
+    if (n % kProgressStep == 0 && !progress.GoOn(n, count)) return std::nullopt;
+    const auto line = static_cast<uint16_t>(n);
+    if (const size_t position = FirstAfter(book, line, 0); position != 0) places.push_back({line, position});
+  }
+  return places;
+}
+
 }  // namespace quire::navigation

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "book/book.h"
 #include "book/line_decoder.h"
@@ -64,12 +65,16 @@ class HereScan {
   // again last, for the places on the far side of `from`.
   std::optional<HereFind> Find(const book::Book& book, TextPlace from, ScanDirection direction,
                                ScanProgress& progress);
+  // The first place of every line that holds the key, in line order; none
+  // when the progress stops the scan.
+  std::optional<std::vector<TextPlace>> EveryLine(const book::Book& book, ScanProgress& progress);
 
- private:
   // The place in line n nearest to `after` (forward: the first at a position
   // above after; backward: the last below before), 0 when none.
   size_t FirstAfter(const book::Book& book, uint16_t n, size_t after);
   size_t LastBefore(const book::Book& book, uint16_t n, size_t before);
+
+ private:
   std::string_view Line(const book::Book& book, uint16_t n);
 
   std::string key_;

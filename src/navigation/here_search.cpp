@@ -14,17 +14,39 @@ constexpr unsigned kMessagePollMs = 50;
 void HereSearcher::SearchForward() { Ask(ScanDirection::Forward); }
 void HereSearcher::SearchBackward() { Ask(ScanDirection::Backward); }
 
-void HereSearcher::Ask(ScanDirection direction) {
-  const std::string_view prompt = direction == ScanDirection::Forward ? "Search forward - " : "Search backward - ";
-  const std::optional<std::string> text =
+std::optional<std::string> HereSearcher::AskHereText(std::string_view prompt) {
+  std::optional<std::string> text =
       prompts_.AskText(prompt, hereText_.empty() ? std::string_view(fallbackText_) : std::string_view(hereText_),
                        screen::TypableChars::kWithPcCharacters);
-  if (!text || text->empty()) return;
-  hereText_ = *text;
+  if (!text || text->empty()) return std::nullopt;
+  return text;
+}
+
+void HereSearcher::Ask(ScanDirection direction) {
+  const std::optional<std::string> text =
+      AskHereText(direction == ScanDirection::Forward ? "Search forward - " : "Search backward - ");
+  if (!text) return;
+  TakeText(*text, direction);
+  Scan(TopPlace());
+}
+
+void HereSearcher::TakeText(const std::string& text, ScanDirection direction) {
+  hereText_ = text;
   direction_ = direction;
   scan_.SetKey(reader_.Book, reader_.Book.CodePage.UpperCaseString(hereText_));
   lastFind_.reset();
-  Scan(TopPlace());
+}
+
+void HereSearcher::GoToPlace(const std::string& text, TextPlace place) {
+  TakeText(text, ScanDirection::Forward);
+  ShowPlace(place);
+}
+
+void HereSearcher::ShowPlace(TextPlace place) {
+  lastFind_ = place;
+  ShowFoundText(reader_, place.line, place.position, scan_.Key().size());
+  marks_.Show(scan_.Key(), place);
+  findTopLine_ = reader_.TopLine();
 }
 
 void HereSearcher::SearchNext() {
@@ -48,17 +70,19 @@ void HereSearcher::Scan(TextPlace from) {
     return;
   }
   if (!find) {
-    prompts_.ClearBottomRow();
-    ShowSearchMessage(reader_, direction_ == ScanDirection::Forward ? "- Forward search unsuccessful -"
-                                                                    : "- Backward search unsuccessful -");
-    reader_.Machine.Con().Delay(kSearchMessageMs);
-    reader_.DrawStatusBars();
+    ShowUnsuccessful(direction_);
     return;
   }
-  lastFind_ = find->place;
-  ShowFoundText(reader_, find->place.line, find->place.position, scan_.Key().size());
-  findTopLine_ = reader_.TopLine();
+  ShowPlace(find->place);
   if (find->wrapped) ShowWrapped();
+}
+
+void HereSearcher::ShowUnsuccessful(ScanDirection direction) {
+  prompts_.ClearBottomRow();
+  ShowSearchMessage(reader_, direction == ScanDirection::Forward ? "- Forward search unsuccessful -"
+                                                                 : "- Backward search unsuccessful -");
+  reader_.Machine.Con().Delay(kSearchMessageMs);
+  reader_.DrawStatusBars();
 }
 
 // The find is on the page already; the message says how it was reached and

@@ -2,8 +2,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "navigation/here_scan.h"
+#include "navigation/place_marks.h"
 #include "prompts/prompts.h"
 #include "reader/reader.h"
 
@@ -14,8 +16,8 @@ namespace quire::navigation {
 // book and past its end (or start) with a message saying so; N finds the
 // next place in the direction of the last / or ?, from the last find, or
 // from the top line when the page has moved since. A find is shown as F
-// shows one. This search has its own text and places: F and R never see
-// them.
+// shows one, with every other place on the page marked (PlaceMarks). This
+// search has its own text and places: F and R never see them.
 class HereSearcher final : private ScanProgress {
  public:
   // fallbackText: the field's default before the first / or ?, F's text.
@@ -29,8 +31,18 @@ class HereSearcher final : private ScanProgress {
   // The last text asked for with / or ?.
   const std::string& HereText() const { return hereText_; }
 
+  // The field of / with its default, after prompt; nothing on Esc or an
+  // empty answer.
+  std::optional<std::string> AskHereText(std::string_view prompt);
+  // Shows place of text as a forward find of / shows it; N goes on from it.
+  void GoToPlace(const std::string& text, TextPlace place);
+  // The message of a search in direction that found nothing, for its time.
+  void ShowUnsuccessful(ScanDirection direction);
+
  private:
   void Ask(ScanDirection direction);
+  void TakeText(const std::string& text, ScanDirection direction);
+  void ShowPlace(TextPlace place);
   // The page's top line as the place to start from.
   TextPlace TopPlace() const;
   void Scan(TextPlace from);
@@ -43,6 +55,7 @@ class HereSearcher final : private ScanProgress {
   std::string hereText_;
   ScanDirection direction_ = ScanDirection::Forward;
   HereScan scan_;
+  PlaceMarks marks_{reader_};
   std::optional<TextPlace> lastFind_;
   uint16_t findTopLine_ = 0;  // TopLine as the last find left it
   bool stopped_ = false;      // Esc during the scan

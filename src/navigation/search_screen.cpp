@@ -40,16 +40,19 @@ void ShowFoundText(reader::Reader& reader, uint16_t line, size_t position, size_
   reader.SetTopLine(line >= 11 ? static_cast<uint16_t>(line - 10) : 1);
   reader.SetHorizontalOffset(OffsetShowingFind(reader.Book, reader.Look(), line, position, length));
   reader.DrawPage();
+  PaintPlace(reader, line, position, length, reader.FoundAttr());
+  reader.DrawStatusBars();
+}
 
-  const auto row = static_cast<uint8_t>(line - reader.TopLine() + 2);
-  const PlainColumns columns = DrawnColumns(reader.Book, reader.Look(), line);
-  for (size_t i = 0; i < length; ++i) {
+void PaintPlace(reader::Reader& reader, uint16_t n, size_t position, size_t length, uint8_t attr) {
+  const auto row = static_cast<uint8_t>(n - reader.TopLine() + 2);
+  const PlainColumns columns = DrawnColumns(reader.Book, reader.Look(), n);
+  for (size_t i = 0; i < length && position - 1 + i < columns.size(); ++i) {
     const uint8_t column = columns[position - 1 + i];
     if (column == 0) continue;
     const char shown = static_cast<char>(reader.Screen.CharAt(column, row));
-    reader.Screen.PutString(column, row, reader.FoundAttr(), std::string_view(&shown, 1));
+    reader.Screen.PutString(column, row, attr, std::string_view(&shown, 1));
   }
-  reader.DrawStatusBars();
 }
 
 }  // namespace quire::navigation

@@ -31,5 +31,8 @@ void ShowSearchMessage(reader::Reader& reader, std::string_view message);
 // position (1-based, in the line's plain text) marked in FoundAttr where
 // the page shows them, and fresh status bars.
 void ShowFoundText(reader::Reader& reader, uint16_t line, size_t position, size_t length);
+// Lays attr over the length characters from position of line n where the
+// page shows them, keeping the characters as drawn.
+void PaintPlace(reader::Reader& reader, uint16_t n, size_t position, size_t length, uint8_t attr);
 
 }  // namespace quire::navigation

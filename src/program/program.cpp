@@ -28,6 +28,7 @@ Program::Program(platform::Machine& machine, const book::Book& book, std::unique
       Sender(Reader, Prompts),
       Printing(Reader, Prompts),
       Here(Reader, Prompts, Search.SearchText()),
+      Places(Reader, Windows, Here),
       GoTo(Reader, Prompts),
       Marks(Reader, Windows),
       Help(Reader, Windows),

@@ -9,6 +9,7 @@
 #include "navigation/help_window.h"
 #include "navigation/here_search.h"
 #include "navigation/info_screen.h"
+#include "navigation/places_window.h"
 #include "prompts/prompts.h"
 #include "navigation/text_search.h"
 #include "output/print_range.h"
@@ -56,6 +57,7 @@ class Program final : private reader::Commands {
   output::TextSender Sender;
   output::Printing Printing;
   navigation::HereSearcher Here;
+  navigation::PlacesWindow Places;
   navigation::GoToQuestion GoTo;
   navigation::BookmarksWindow Marks;
   navigation::HelpWindow Help;
@@ -71,6 +73,7 @@ class Program final : private reader::Commands {
   void SearchForward() override { Here.SearchForward(); }
   void SearchBackward() override { Here.SearchBackward(); }
   void SearchNext() override { Here.SearchNext(); }
+  void ListPlaces() override { Places.ListPlaces(); }
   void GoToLine() override { GoTo.GoToLine(); }
   void ShowBookmarks() override { Marks.ShowBookmarks(); }
   void ShowHelp() override { Help.ShowHelp(); }

@@ -34,6 +34,17 @@ constexpr std::array<SchemeColours, kLastScheme + 1> kSchemes{{
 
 SchemeColours SchemeRow(uint8_t s) { return kSchemes[s > kLastScheme ? kLastScheme : s]; }
 
+uint8_t MarkAttrOf(uint8_t foundAttr, uint8_t normalAttr) {
+  constexpr uint8_t kYellow = 0x0E, kWhite = 0x0F;
+  const uint8_t normalFore = normalAttr & 0x0F;
+  const uint8_t fore = normalFore == kYellow || normalFore == kWhite ? normalFore : kWhite;
+  // A light grey find (the monochrome screen's reverse) would hide white:
+  // there the mark is bright text on the page's own ground.
+  constexpr uint8_t kLightGreyGround = 0x70;
+  const uint8_t ground = (foundAttr & 0x70) == kLightGreyGround ? normalAttr & 0xF0 : foundAttr & 0xF0;
+  return static_cast<uint8_t>(ground | fore);
+}
+
 int ParseSchemeArgument(std::string_view argument) {
   std::string_view text = argument.substr(0, 6);
   size_t i = 0;

@@ -52,7 +52,7 @@ constexpr std::array<Binding, 13> kExtendedKeys{{
 }};
 
 // Plain keys by their character after upper-casing.
-constexpr std::array<Binding, 16> kPlainKeys{{
+constexpr std::array<Binding, 17> kPlainKeys{{
     {' ', &Reader::ScrollLineDown, "Space", "one line on"},
     {keys::kTab, &Reader::TabRight, "Tab", "8 columns sideways"},
     {'H', &Reader::ShowHelp, "H", "this help"},
@@ -61,6 +61,7 @@ constexpr std::array<Binding, 16> kPlainKeys{{
     {'/', &Reader::SearchForward, "/", "find from here on"},
     {'?', &Reader::SearchBackward, "?", "find back from here"},
     {'N', &Reader::SearchNext, "N", "next find of / or ?"},
+    {'L', &Reader::ListPlaces, "L", "list every place"},
     {'G', &Reader::GoToLine, "G", "go to line or %"},
     {'B', &Reader::ShowBookmarks, "B", "bookmarks"},
     {'M', &Reader::ChapterMenu, "M", "chapter menu"},
@@ -123,6 +124,7 @@ void Reader::RepeatSearch() {
 void Reader::SearchForward() { commands_.SearchForward(); }
 void Reader::SearchBackward() { commands_.SearchBackward(); }
 void Reader::SearchNext() { commands_.SearchNext(); }
+void Reader::ListPlaces() { commands_.ListPlaces(); }
 void Reader::GoToLine() { commands_.GoToLine(); }
 void Reader::ShowBookmarks() { commands_.ShowBookmarks(); }
 void Reader::ShowHelp() { commands_.ShowHelp(); }

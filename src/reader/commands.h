@@ -16,10 +16,12 @@ class Commands {
   virtual void ChapterMenu() = 0;
   virtual void SendToFile() = 0;
   virtual void PrintRange() = 0;
-  // Search from here (/, ?, N), go to a line (G), bookmarks (B), help (F1, H).
+  // Search from here (/, ?, N), the list of places (L), go to a line (G),
+  // bookmarks (B), help (F1, H).
   virtual void SearchForward() = 0;
   virtual void SearchBackward() = 0;
   virtual void SearchNext() = 0;
+  virtual void ListPlaces() = 0;
   virtual void GoToLine() = 0;
   virtual void ShowBookmarks() = 0;
   virtual void ShowHelp() = 0;

@@ -6,6 +6,13 @@ void Reader::DrawPage() {
   for (uint16_t i = topLine_; i <= topLine_ + PageStep(); ++i) {
     DrawTextLine(i, static_cast<uint8_t>(i - topLine_ + 2));
   }
+  if (overlay_ != nullptr) overlay_->PaintOver();
+}
+
+void Reader::DropOverlayAfterScroll() {
+  if (overlay_ == nullptr) return;
+  overlay_ = nullptr;
+  DrawPage();
 }
 
 // Moves the text rows by one with the console's row insertion or deletion
@@ -26,6 +33,7 @@ void Reader::ScrollLineDown() {
   ScrollTextRows(false);
   ++topLine_;
   DrawTextLine(static_cast<uint16_t>(topLine_ + PageStep()), static_cast<uint8_t>(screenRows_ - 1));
+  DropOverlayAfterScroll();
 }
 
 void Reader::ScrollLineUp() {
@@ -33,22 +41,23 @@ void Reader::ScrollLineUp() {
   ScrollTextRows(true);
   --topLine_;
   DrawTextLine(topLine_, 2);
+  DropOverlayAfterScroll();
 }
 
 void Reader::PageDown() {
   if (topLine_ + PageStep() >= lineCount_) return;
-  topLine_ = static_cast<uint16_t>(topLine_ + PageStep());
+  SetTopLine(static_cast<uint16_t>(topLine_ + PageStep()));
   DrawPage();
 }
 
 void Reader::PageUp() {
   if (topLine_ <= 1) return;
-  topLine_ = topLine_ < screenRows_ - 2 ? 1 : static_cast<uint16_t>(topLine_ - PageStep());
+  SetTopLine(topLine_ < screenRows_ - 2 ? 1 : static_cast<uint16_t>(topLine_ - PageStep()));
   DrawPage();
 }
 
 void Reader::GoToStart() {
-  topLine_ = 1;
+  SetTopLine(1);
   DrawPage();
 }
 
@@ -59,7 +68,7 @@ uint16_t Reader::LastPageTop(uint16_t lineCount, uint8_t screenRows) {
 
 void Reader::GoToEnd() {
   if (screenRows_ - 2 >= lineCount_) return;
-  topLine_ = static_cast<uint16_t>(lineCount_ - PageStep());
+  SetTopLine(static_cast<uint16_t>(lineCount_ - PageStep()));
   DrawPage();
 }
 

@@ -6,6 +6,7 @@
 #include "book/line_decoder.h"
 #include "platform/machine.h"
 #include "reader/commands.h"
+#include "reader/page_overlay.h"
 #include "reader/text_line.h"
 #include "reader/working_header.h"
 #include "screen/cursor_writes.h"
@@ -57,7 +58,10 @@ class Reader {
   static uint16_t LastPageTop(uint16_t lineCount, uint8_t screenRows);
   uint16_t LastPageTop() const { return LastPageTop(lineCount_, screenRows_); }
   // Moves the page to start at line n; the caller draws it.
-  void SetTopLine(uint16_t n) { topLine_ = n; }
+  void SetTopLine(uint16_t n) {
+    topLine_ = n;
+    overlay_ = nullptr;
+  }
   void SetHorizontalOffset(uint8_t offset) { horizontalOffset_ = offset; }
   // Shifting right stops once HorizontalOffset is past kShiftLimit; Tab
   // and Shift-Tab shift by kTabWidth.
@@ -71,6 +75,8 @@ class Reader {
   uint8_t StatusAttr() const { return statusAttr_; }
   uint8_t PromptAttr() const { return promptAttr_; }
   uint8_t FoundAttr() const { return foundAttr_; }
+  // The other places of a find on the page: a lighter form of FoundAttr.
+  uint8_t MarkAttr() const;
   uint8_t AdapterKind() const { return adapterKind_; }
 
   book::LineLook Look() const {
@@ -83,8 +89,11 @@ class Reader {
   void ApplyScheme(uint8_t s);
   void ChoosePromptAttr();
 
-  // Page view and scrolling.
+  // Page view and scrolling. DrawPage paints the overlay, if any, over the
+  // text; the page keeps it until SetTopLine or a scroll moves the page.
   void DrawPage();
+  void SetPageOverlay(PageOverlay* overlay) { overlay_ = overlay; }
+  bool HasPageOverlay() const { return overlay_ != nullptr; }
   void ScrollTextRows(bool towardsStart);
   void ScrollLineDown();
   void ScrollLineUp();
@@ -127,6 +136,7 @@ class Reader {
   void SearchForward();
   void SearchBackward();
   void SearchNext();
+  void ListPlaces();
   void GoToLine();
   void ShowBookmarks();
   void ShowHelp();
@@ -143,6 +153,9 @@ class Reader {
   // Runs the command bound to LastKey.
   void RunCommand(uint8_t lastKey, bool extended);
   uint16_t PageStep() const { return static_cast<uint16_t>(screenRows_ - 3); }
+  // A one-line scroll leaves an overlay's cells on the rows it moved: the
+  // page is drawn again without it.
+  void DropOverlayAfterScroll();
 
   WorkingHeader header_;
   Commands& commands_;
@@ -157,6 +170,7 @@ class Reader {
   uint8_t promptAttr_ = 0x1F;
   uint8_t foundAttr_ = 0x30;
   uint8_t adapterKind_ = screen::adapter_kind::kEgaVga;
+  PageOverlay* overlay_ = nullptr;
 };
 
 }  // namespace quire::reader

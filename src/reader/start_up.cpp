@@ -76,6 +76,8 @@ void Reader::ChoosePromptAttr() {
   promptAttr_ = (scheme == 4 || scheme == 7) ? 0x0F : 0x1F;
 }
 
+uint8_t Reader::MarkAttr() const { return MarkAttrOf(foundAttr_, normalAttr_); }
+
 void Reader::ShutDown() {
   Screen.RestoreBlink(adapterKind_);
   Screen.CursorShow();

@@ -147,6 +147,7 @@ class RecordingCommands final : public reader::Commands {
   void SearchForward() override { ran += "/"; }
   void SearchBackward() override { ran += "?"; }
   void SearchNext() override { ran += "N"; }
+  void ListPlaces() override { ran += "L"; }
   void GoToLine() override { ran += "G"; }
   void ShowBookmarks() override { ran += "B"; }
   void ShowHelp() override { ran += "H"; }
@@ -202,12 +203,12 @@ TEST(CommandLoop, CommandsRunOnlyWherePermitted) {
 TEST(CommandLoop, FindingOnesWayTakesOnlyUnboundKeys) {
   TestBook book(PlainContents(NumberedLines(100)));
   LoopFixture f(book.Get());
-  f.front.TypeText("/?nNgGbBhH");
+  f.front.TypeText("/?nNlLgGbBhH");
   f.front.Type(keys::F(1));
   // Every other letter, digit and sign that no command takes does nothing.
-  f.front.TypeText("acdejklosuvwxyzACDEJKLOSUVWXYZ0123456789.,;:-+*%!\"'");
+  f.front.TypeText("acdejkosuvwxyzACDEJKOSUVWXYZ0123456789.,;:-+*%!\"'");
   f.front.Type({keys::F(2), keys::Extended(keys::kIns), keys::Extended(keys::kDel), keys::ShiftF(1)});
-  EXPECT_EQ(f.Run(""), "/?NNGGBBHHH");
+  EXPECT_EQ(f.Run(""), "/?NNLLGGBBHHH");
 }
 
 TEST(CommandLoop, RepeatOnlyAfterASearchText) {
