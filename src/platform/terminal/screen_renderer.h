@@ -8,7 +8,6 @@
 #include "codepage/code_page.h"
 #include "platform/front_end.h"
 #include "platform/terminal/cell_look.h"
-#include "platform/terminal/cell_style.h"
 #include "platform/terminal/cursor_shape.h"
 #include "platform/terminal/shown_terminal.h"
 #include "platform/terminal/terminal_capabilities.h"

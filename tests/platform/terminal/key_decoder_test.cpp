@@ -10,7 +10,7 @@ namespace {
 
 using namespace pc_keys;
 
-// Stand-ins for the codes curses gives function keys.
+// Stand-ins for the key codes the terminal description gives function keys.
 constexpr int kCodeUp = 1001, kCodeF1 = 1002, kCodeF10 = 1003, kCodeEnter = 1004,
               kCodePgDn = 1005;
 
