@@ -175,12 +175,14 @@ void ScreenRenderer::ClearAll() {
   t.ShowBlank();
   std::fill(inSync_.begin(), inSync_.end(), false);
   cleared_ = true;
+  summary_.cleared = true;
 }
 
 void ScreenRenderer::PaintRow(int row, const uint8_t* cells) {
   uint8_t* given = given_.data() + row * kRowBytes;
   if (inSync_[static_cast<size_t>(row)] && std::memcmp(given, cells, kRowBytes) == 0) return;
   std::memcpy(given, cells, kRowBytes);
+  ++summary_.rows;
   inSync_[static_cast<size_t>(row)] = RowPainter(terminal_).Paint(row, cells, looks_);
 }
 
@@ -188,6 +190,7 @@ void ScreenRenderer::ApplyScroll(const RowScroll& scroll, const uint8_t* cells) 
   const std::optional<RowMove> moved =
       ScrollPlanner(terminal_).Apply(scroll, std::min(rows_, terminal_.Rows()), cells, looks_);
   if (!moved) return;
+  ++summary_.scrolls;
   std::memmove(given_.data() + moved->to * kRowBytes, given_.data() + moved->from * kRowBytes,
                static_cast<size_t>(moved->kept) * kRowBytes);
   std::vector<bool> sync(inSync_.begin() + moved->from, inSync_.begin() + moved->from + moved->kept);

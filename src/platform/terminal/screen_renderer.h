@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "codepage/code_page.h"
 #include "platform/front_end.h"
 #include "platform/terminal/cell_look.h"
 #include "platform/terminal/cursor_shape.h"
+#include "platform/terminal/paint_summary.h"
 #include "platform/terminal/shown_terminal.h"
 #include "platform/terminal/terminal_capabilities.h"
 
@@ -60,6 +62,8 @@ class ScreenRenderer {
   void Forget();
 
   std::string& Output() { return terminal_.Output(); }
+  // What the output does, since the last call.
+  PaintSummary TakeSummary() { return std::exchange(summary_, {}); }
 
  private:
   void BuildLooks();
@@ -90,6 +94,7 @@ class ScreenRenderer {
   int cursorColumn_ = 1, cursorRow_ = 1;
   bool cursorVisible_ = false, cursorUnderline_ = true;
   std::array<Look, 256> looks_{};
+  PaintSummary summary_;
 };
 
 }  // namespace quire::platform::terminal

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace quire::platform::terminal {
 
@@ -50,6 +51,9 @@ struct TerminalCapabilities {
 // count of characters and repeating, which tmux implements whatever the
 // entry says.
 TerminalCapabilities LoadedCapabilities(bool insideTmux);
+
+// The terminfo names of what the capabilities lack, strings and flags.
+std::vector<std::string> LackedCapabilities(const TerminalCapabilities& capabilities);
 
 // True when the program runs in a tmux pane, by what tmux sets in the
 // environment of its panes.
