@@ -17,7 +17,7 @@ e2e_wait_for "Line 24"
 e2e_send q
 e2e_expect_eq "$(e2e_wait_exit)" 0 "exit code after q"
 [ -f "$trace" ] || e2e_fail "no trace file"
-grep -q '^terminal xterm-256color lacks: .*enacs' "$trace" || e2e_fail "no line of what the terminal lacks"
+grep -q '^terminal xterm-256color lacks: .*Sync' "$trace" || e2e_fail "no line of what the terminal lacks"
 grep -q '^read 4 bytes: "\\e\[6~"$' "$trace" || e2e_fail "the bytes of PgDn are not traced"
 grep -q '^key PgDn (00 51)$' "$trace" || e2e_fail "the PgDn key is not traced"
 grep -q "^key 'q' (71 00)$" "$trace" || e2e_fail "the q key is not traced"

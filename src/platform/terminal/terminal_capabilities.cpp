@@ -47,6 +47,10 @@ struct NamedFlag {
 };
 constexpr NamedFlag kFlags[] = {{"bce", &C::backColourErase}, {"am", &C::autoMargins}, {"xenl", &C::lateWrap}};
 
+// The extended capability of synchronized output: its parameter 1 begins
+// an update, 2 ends it.
+constexpr const char* kSync = "Sync";
+
 }  // namespace
 
 bool RunningInsideTmux() {
@@ -65,6 +69,9 @@ TerminalCapabilities LoadedCapabilities(bool insideTmux) {
     c.*named.member = named.isTemplate ? terminfo::Template(named.name) : terminfo::String(named.name);
   }
   for (const NamedFlag& flag : kFlags) c.*flag.member = terminfo::Flag(flag.name);
+  const std::string sync = terminfo::Template(kSync);
+  c.synchronizedBegin = terminfo::Fill(sync, 1);
+  c.synchronizedEnd = terminfo::Fill(sync, 2);
   if (insideTmux) {
     c.backColourErase = true;
     if (c.repeatCharacter.empty()) c.repeatCharacter = kTmuxRepeat;
@@ -81,6 +88,7 @@ std::vector<std::string> LackedCapabilities(const TerminalCapabilities& capabili
   for (const NamedFlag& flag : kFlags) {
     if (!(capabilities.*flag.member)) lacked.emplace_back(flag.name);
   }
+  if (capabilities.synchronizedBegin.empty()) lacked.emplace_back(kSync);
   return lacked;
 }
 

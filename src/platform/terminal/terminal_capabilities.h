@@ -44,6 +44,9 @@ struct TerminalCapabilities {
   std::string keypadOn, keypadOff;               // smkx, rmkx
   std::string cursorHidden, cursorNormal;        // civis, cnorm
   std::string bell;
+  // Synchronized output (the extended capability Sync): the terminal shows
+  // what comes between the two at once.
+  std::string synchronizedBegin, synchronizedEnd;
 };
 
 // The capabilities of the loaded terminal description. Inside tmux a

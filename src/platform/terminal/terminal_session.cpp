@@ -80,6 +80,11 @@ void TerminalSession::TraceTo(const TerminalTrace& trace) {
 }
 
 void TerminalSession::Present(std::string_view why) {
+  std::string& out = renderer_.Output();
+  if (!out.empty() && !caps_.synchronizedBegin.empty()) {
+    out.insert(0, caps_.synchronizedBegin);
+    out += caps_.synchronizedEnd;
+  }
   Send(why);
 }
 
@@ -91,7 +96,7 @@ void TerminalSession::Send(std::string_view why) {
 }
 
 std::string TerminalSession::ResetSequence(int rows) const {
-  return caps_.plain + caps_.ownColours + terminfo::Fill(caps_.scrollRegion, 0, rows - 1) +
+  return caps_.synchronizedEnd + caps_.plain + caps_.ownColours + terminfo::Fill(caps_.scrollRegion, 0, rows - 1) +
          caps_.cursorNormal + (mouse_ ? kMouseReportsOff : "") + caps_.keypadOff +
          caps_.leaveFullScreen + shapes_.own;
 }

@@ -34,15 +34,15 @@ class TerminalSession {
   // Gives the terminal back as it was found.
   void Leave();
   void Beep();
-  // Sends what the renderer has made of the screen, in one write; why is
-  // for the trace.
+  // Sends what the renderer has made of the screen, in one write, as one
+  // update where the terminal has synchronized output; why is for the trace.
   void Present(std::string_view why);
 
   // Where what is sent and read is traced.
   void TraceTo(const TerminalTrace& trace);
 
   // What puts the terminal back to normal on a terminal of the given rows:
-  // attributes, scrolling region, cursor, keypad, mouse, alternate screen. Written
+  // synchronized output ended, attributes, scrolling region, cursor, keypad, mouse, alternate screen. Written
   // by the crash path, which can call nothing else.
   std::string ResetSequence(int rows) const;
 
