@@ -145,7 +145,7 @@ void TerminalFrontEnd::EnterFullScreen() {
   CursorShapeCodes shapes = CursorShapeCodesFor(terminfo::StringWith("Ss", kUnderlineShape),
                                                 type != nullptr ? type : "", insideTmux);
   TerminalCapabilities capabilities = LoadedCapabilities(insideTmux);
-  trace_.Lacks(type != nullptr ? type : "", LackedCapabilities(capabilities));
+  if (trace_.On()) trace_.Lacks(type != nullptr ? type : "", LackedCapabilities(capabilities));
   session_ = std::make_unique<TerminalSession>(inputFd_, outputFd_, foundModes_, std::move(capabilities),
                                                facts_.depth, facts_.utf8, std::move(shapes), WheelWanted(),
                                                codePage_);
