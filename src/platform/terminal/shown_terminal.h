@@ -71,10 +71,10 @@ class ShownTerminal {
   // for a blank of the given look; false when no erase can give it.
   Look ErasedLook() const;
   bool LookToEraseWith(const Look& blank, Look& with) const;
-  void SetLook(const Look& look);
-  size_t LookChangeCost(const Look& look) const;
+  void SetLook(const Look& wanted);
+  size_t LookChangeCost(const Look& wanted) const;
   // Writes the glyph at the cursor in the row, which moves on.
-  void WriteGlyph(int row, uint8_t glyph, const Look& look);
+  void WriteGlyph(int row, uint8_t glyph, const Look& wanted);
   // Whether a reset of the attributes switches the line-drawing set off.
   bool PlainEndsLineDrawing() const;
 
