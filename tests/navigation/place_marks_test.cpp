@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/pc_keys.h"
-#include "platform/terminal/cell_style.h"
+#include "platform/terminal/cell_look.h"
 #include "reader/colour_schemes.h"
 #include "support/headless_reader.h"
 

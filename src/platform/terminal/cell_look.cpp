@@ -2,9 +2,21 @@
 
 #include <string_view>
 
+#include "platform/terminal/pc_colours.h"
+#include "platform/text_colours.h"
 
 namespace quire::platform::terminal {
 namespace {
+
+constexpr int kBlack = 0, kBlue = 1, kLightGrey = 7, kBright = 8;
+
+// Light grey for text or ground of a dark colour, black for light grey.
+int Contrasting(int colour) { return colour == kLightGrey ? kBlack : kLightGrey; }
+
+// The terminal's colour number for a PC colour at a depth with colours.
+int TerminalColour(int pcColour, ColourDepth depth) {
+  return depth == ColourDepth::kPalette256 ? PaletteColour(pcColour) : AnsiColour(pcColour);
+}
 
 constexpr std::string_view kControlSequenceIntroducer = "\x1b[";
 
@@ -59,6 +71,38 @@ class Codes {
 
 }  // namespace
 
+CellStyle StyleForAttribute(uint8_t attribute, ColourDepth depth, bool blinkEnabled) {
+  const auto [foreground, background, blink] = ColoursOfAttribute(attribute, blinkEnabled);
+  CellStyle style;
+  style.blink = blink;
+  switch (depth) {
+    case ColourDepth::kPalette256:
+    case ColourDepth::kSixteen:
+      style.foreground = foreground;
+      style.background = background;
+      break;
+    case ColourDepth::kEight:
+      style.foreground = foreground & 7;
+      style.background = background & 7;
+      style.bold = (foreground & kBright) != 0;
+      // Folding must not put text on a ground of its own colour (black on
+      // dark grey would vanish): the folded bright ground gives way to one
+      // that contrasts with the text. A bright foreground is shown bright
+      // by its bold, so it stays.
+      if (foreground != background && style.foreground == style.background && !style.bold) {
+        style.background = Contrasting(style.foreground);
+      }
+      break;
+    case ColourDepth::kMonochrome:
+      style.bold = (foreground & kBright) != 0;
+      style.reverse = (background & 7) == kLightGrey;
+      style.underline = (foreground & 7) == kBlue && background == kBlack;
+      break;
+  }
+  return style;
+}
+
+
 Look LookOfAttribute(uint8_t attribute, ColourDepth depth, bool blinkEnabled) {
   const CellStyle style = StyleForAttribute(attribute, depth, blinkEnabled);
   Look look;
@@ -66,7 +110,10 @@ Look LookOfAttribute(uint8_t attribute, ColourDepth depth, bool blinkEnabled) {
   if (style.reverse) look.flags |= Look::kReverse;
   if (style.underline) look.flags |= Look::kUnderline;
   if (style.blink) look.flags |= Look::kBlink;
-  if (depth == ColourDepth::kMonochrome || PairNumber(style, depth) == 0) return look;
+  // On eight and sixteen colours light grey on black is the terminal's own.
+  const bool ownColours = depth != ColourDepth::kPalette256 && style.foreground == kLightGrey &&
+                          style.background == kBlack;
+  if (depth == ColourDepth::kMonochrome || ownColours) return look;
   look.foreground = static_cast<int16_t>(TerminalColour(style.foreground, depth));
   look.background = static_cast<int16_t>(TerminalColour(style.background, depth));
   return look;

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/terminal/cell_style.h"
+#include "platform/terminal/colour_depth.h"
 #include "platform/terminal/filled_codes.h"
 #include "platform/terminal/terminal_capabilities.h"
 
@@ -32,6 +32,28 @@ struct Look {
   // attributes.
   bool Erasable() const { return (flags & (kReverse | kUnderline)) == 0; }
 };
+
+// How one PC attribute byte appears on the terminal. The colours are PC
+// colours (0..15) as far as the depth shows them: bright backgrounds folded
+// on eight colours, bright foregrounds as bold there; light grey on black,
+// the terminal's own colours, without colours.
+struct CellStyle {
+  int foreground = 7;
+  int background = 0;
+  bool bold = false;
+  bool reverse = false;
+  bool underline = false;
+  bool blink = false;
+  bool operator==(const CellStyle&) const = default;
+};
+
+// The style of an attribute byte: bits 0-3 foreground, 4-6 background, bit 7
+// a blink when blinkEnabled, else a bright background. On eight colours a
+// folded background that would equal plain text's colour becomes light grey
+// (black under light grey text), so that no text the PC shows vanishes. Without colours it
+// is shown the way a monochrome display shows it: bright foregrounds bold,
+// a light grey background in reverse, foreground 1 on black underlined.
+CellStyle StyleForAttribute(uint8_t attribute, ColourDepth depth, bool blinkEnabled);
 
 // The look of a PC attribute byte at a colour depth: on eight and sixteen
 // colours light grey on black is the terminal's own colours; with 256 every

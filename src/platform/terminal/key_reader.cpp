@@ -51,6 +51,7 @@ bool KeyReader::Fill(int waitMilliseconds) {
   char chunk[256];
   const ssize_t got = read(fd_, chunk, sizeof chunk);
   if (got > 0) {
+    if (trace_ != nullptr) trace_->Read({chunk, static_cast<size_t>(got)});
     bytes_.append(chunk, static_cast<size_t>(got));
     return true;
   }

@@ -4,6 +4,7 @@
 
 #include "platform/keyboard_buffer.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/terminal_trace.h"
 #include "platform/terminal/terminfo_keys.h"
 
 namespace quire::platform::terminal {
@@ -25,6 +26,8 @@ class KeyReader {
             const codepage::CodePage& codePage = codepage::DefaultCodePage());
 
   int Fd() const { return fd_; }
+  // Where the bytes read are traced.
+  void TraceTo(const TerminalTrace& trace) { trace_ = &trace; }
 
   struct Outcome {
     bool gotKey = false;
@@ -62,6 +65,7 @@ class KeyReader {
   std::string bytes_;   // read and not yet taken
   bool gone_ = false;   // the terminal has ended
   std::optional<TerminalInput> pending_;  // read after an Esc and not part of an Alt key
+  const TerminalTrace* trace_ = nullptr;
 };
 
 }  // namespace quire::platform::terminal

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "platform/terminal/terminfo.h"
 
@@ -13,6 +14,42 @@ namespace {
 // takes them.
 constexpr const char* kTmuxRepeat = "%p1%c\x1b[%p2%{1}%-%db";
 constexpr const char* kTmuxErase = "\x1b[%p1%dX";
+
+// The strings by their terminfo names; templates keep their parameters and
+// padding marks for terminfo::Fill.
+struct Named {
+  const char* name;
+  std::string TerminalCapabilities::*member;
+  bool isTemplate;
+};
+using C = TerminalCapabilities;
+constexpr Named kStrings[] = {
+    {"cup", &C::cursorAddress, true},  {"hpa", &C::columnAddress, true},   {"vpa", &C::rowAddress, true},
+    {"cuu", &C::up, true},             {"cud", &C::down, true},            {"cub", &C::left, true},
+    {"cuf", &C::right, true},          {"cuu1", &C::upOne, false},         {"cud1", &C::downOne, false},
+    {"cub1", &C::leftOne, false},      {"cuf1", &C::rightOne, false},      {"cr", &C::carriageReturn, false},
+    {"home", &C::home, false},         {"clear", &C::clearScreen, false},  {"el", &C::clearToLineEnd, false},
+    {"ech", &C::eraseCharacters, true}, {"csr", &C::scrollRegion, true},   {"ind", &C::scrollForward, false},
+    {"indn", &C::scrollForwardBy, true}, {"ri", &C::scrollReverse, false}, {"rin", &C::scrollReverseBy, true},
+    {"il1", &C::insertLine, false},    {"dl1", &C::deleteLine, false},     {"il", &C::insertLines, true},
+    {"dl", &C::deleteLines, true},     {"rep", &C::repeatCharacter, true}, {"sgr0", &C::plain, false},
+    {"bold", &C::bold, false},         {"rev", &C::reverse, false},        {"smul", &C::underline, false},
+    {"blink", &C::blink, false},       {"setaf", &C::foreground, true},    {"setab", &C::background, true},
+    {"op", &C::ownColours, false},     {"smacs", &C::lineDrawingOn, false}, {"rmacs", &C::lineDrawingOff, false},
+    {"enacs", &C::lineDrawingEnable, false}, {"acsc", &C::lineDrawingMap, false},
+    {"smcup", &C::enterFullScreen, false}, {"rmcup", &C::leaveFullScreen, false},
+    {"smkx", &C::keypadOn, false},     {"rmkx", &C::keypadOff, false},     {"civis", &C::cursorHidden, false},
+    {"cnorm", &C::cursorNormal, false}, {"bel", &C::bell, false},
+};
+struct NamedFlag {
+  const char* name;
+  bool TerminalCapabilities::*member;
+};
+constexpr NamedFlag kFlags[] = {{"bce", &C::backColourErase}, {"am", &C::autoMargins}, {"xenl", &C::lateWrap}};
+
+// The extended capability of synchronized output: its parameter 1 begins
+// an update, 2 ends it.
+constexpr const char* kSync = "Sync";
 
 }  // namespace
 
@@ -27,63 +64,32 @@ bool RunningInsideTmux() {
 }
 
 TerminalCapabilities LoadedCapabilities(bool insideTmux) {
-  using terminfo::String;
-  using terminfo::Template;
   TerminalCapabilities c;
-  c.cursorAddress = Template("cup");
-  c.columnAddress = Template("hpa");
-  c.rowAddress = Template("vpa");
-  c.up = Template("cuu");
-  c.down = Template("cud");
-  c.left = Template("cub");
-  c.right = Template("cuf");
-  c.upOne = String("cuu1");
-  c.downOne = String("cud1");
-  c.leftOne = String("cub1");
-  c.rightOne = String("cuf1");
-  c.carriageReturn = String("cr");
-  c.home = String("home");
-  c.clearScreen = String("clear");
-  c.clearToLineEnd = String("el");
-  c.eraseCharacters = Template("ech");
-  c.scrollRegion = Template("csr");
-  c.scrollForward = String("ind");
-  c.scrollForwardBy = Template("indn");
-  c.scrollReverse = String("ri");
-  c.scrollReverseBy = Template("rin");
-  c.insertLine = String("il1");
-  c.deleteLine = String("dl1");
-  c.insertLines = Template("il");
-  c.deleteLines = Template("dl");
-  c.repeatCharacter = Template("rep");
-  c.backColourErase = terminfo::Flag("bce");
-  c.autoMargins = terminfo::Flag("am");
-  c.lateWrap = terminfo::Flag("xenl");
-  c.plain = String("sgr0");
-  c.bold = String("bold");
-  c.reverse = String("rev");
-  c.underline = String("smul");
-  c.blink = String("blink");
-  c.foreground = Template("setaf");
-  c.background = Template("setab");
-  c.ownColours = String("op");
-  c.lineDrawingOn = String("smacs");
-  c.lineDrawingOff = String("rmacs");
-  c.lineDrawingEnable = String("enacs");
-  c.lineDrawingMap = String("acsc");
-  c.enterFullScreen = String("smcup");
-  c.leaveFullScreen = String("rmcup");
-  c.keypadOn = String("smkx");
-  c.keypadOff = String("rmkx");
-  c.cursorHidden = String("civis");
-  c.cursorNormal = String("cnorm");
-  c.bell = String("bel");
+  for (const Named& named : kStrings) {
+    c.*named.member = named.isTemplate ? terminfo::Template(named.name) : terminfo::String(named.name);
+  }
+  for (const NamedFlag& flag : kFlags) c.*flag.member = terminfo::Flag(flag.name);
+  const std::string sync = terminfo::Template(kSync);
+  c.synchronizedBegin = terminfo::Fill(sync, 1);
+  c.synchronizedEnd = terminfo::Fill(sync, 2);
   if (insideTmux) {
     c.backColourErase = true;
     if (c.repeatCharacter.empty()) c.repeatCharacter = kTmuxRepeat;
     if (c.eraseCharacters.empty()) c.eraseCharacters = kTmuxErase;
   }
   return c;
+}
+
+std::vector<std::string> LackedCapabilities(const TerminalCapabilities& capabilities) {
+  std::vector<std::string> lacked;
+  for (const Named& named : kStrings) {
+    if ((capabilities.*named.member).empty()) lacked.emplace_back(named.name);
+  }
+  for (const NamedFlag& flag : kFlags) {
+    if (!(capabilities.*flag.member)) lacked.emplace_back(flag.name);
+  }
+  if (capabilities.synchronizedBegin.empty()) lacked.emplace_back(kSync);
+  return lacked;
 }
 
 }  // namespace quire::platform::terminal

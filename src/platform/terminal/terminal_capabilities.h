@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace quire::platform::terminal {
 
@@ -43,6 +44,9 @@ struct TerminalCapabilities {
   std::string keypadOn, keypadOff;               // smkx, rmkx
   std::string cursorHidden, cursorNormal;        // civis, cnorm
   std::string bell;
+  // Synchronized output (the extended capability Sync): the terminal shows
+  // what comes between the two at once.
+  std::string synchronizedBegin, synchronizedEnd;
 };
 
 // The capabilities of the loaded terminal description. Inside tmux a
@@ -50,6 +54,9 @@ struct TerminalCapabilities {
 // count of characters and repeating, which tmux implements whatever the
 // entry says.
 TerminalCapabilities LoadedCapabilities(bool insideTmux);
+
+// The terminfo names of what the capabilities lack, strings and flags.
+std::vector<std::string> LackedCapabilities(const TerminalCapabilities& capabilities);
 
 // True when the program runs in a tmux pane, by what tmux sets in the
 // environment of its panes.

@@ -10,12 +10,22 @@
 #include "platform/terminal/terminfo.h"
 
 namespace quire::platform::terminal {
+namespace {
+
+// The pairs of colours an entry must offer for a depth: one for each
+// combination of the PC's colours shown at it, and on 256 colours one more
+// for the terminal's own.
+constexpr int kPalettePairs = 1 + 16 * 16;
+constexpr int kSixteenPairs = 16 * 16;
+constexpr int kEightPairs = 8 * 8;
+
+}  // namespace
 
 ColourDepth DepthFor(int colours, int pairs, bool noColour) {
   if (noColour) return ColourDepth::kMonochrome;
-  if (colours >= 256 && pairs >= PairCount(ColourDepth::kPalette256)) return ColourDepth::kPalette256;
-  if (colours >= 16 && pairs >= PairCount(ColourDepth::kSixteen)) return ColourDepth::kSixteen;
-  if (colours >= 8 && pairs >= PairCount(ColourDepth::kEight)) return ColourDepth::kEight;
+  if (colours >= 256 && pairs >= kPalettePairs) return ColourDepth::kPalette256;
+  if (colours >= 16 && pairs >= kSixteenPairs) return ColourDepth::kSixteen;
+  if (colours >= 8 && pairs >= kEightPairs) return ColourDepth::kEight;
   return ColourDepth::kMonochrome;
 }
 

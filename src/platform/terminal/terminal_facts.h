@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/terminal/cell_style.h"
+#include "platform/terminal/colour_depth.h"
 
 namespace quire::platform::terminal {
 

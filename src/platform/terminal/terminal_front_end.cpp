@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/terminal/paint_summary.h"
 #include "platform/terminal/size_notice.h"
 #include "platform/terminal/terminal_capabilities.h"
 #include "platform/terminal/terminal_session.h"
@@ -63,6 +64,9 @@ bool SameTerminal(int a, int b) {
 }  // namespace
 
 TerminalFrontEnd::TerminalFrontEnd(const codepage::CodePage& codePage) : codePage_(codePage) {
+  std::string problem;
+  trace_.OpenFromEnvironment(problem);
+  if (!problem.empty()) WriteStandardError(host::ProgramName() + ": " + problem + "\n");
   // The character set only: number formats stay those of the C locale.
   std::setlocale(LC_CTYPE, "");
   OpenTerminal();
@@ -140,9 +144,12 @@ void TerminalFrontEnd::EnterFullScreen() {
   const bool insideTmux = RunningInsideTmux();
   CursorShapeCodes shapes = CursorShapeCodesFor(terminfo::StringWith("Ss", kUnderlineShape),
                                                 type != nullptr ? type : "", insideTmux);
-  session_ = std::make_unique<TerminalSession>(inputFd_, outputFd_, foundModes_,
-                                               LoadedCapabilities(insideTmux), facts_.depth,
-                                               facts_.utf8, std::move(shapes), WheelWanted(), codePage_);
+  TerminalCapabilities capabilities = LoadedCapabilities(insideTmux);
+  if (trace_.On()) trace_.Lacks(type != nullptr ? type : "", LackedCapabilities(capabilities));
+  session_ = std::make_unique<TerminalSession>(inputFd_, outputFd_, foundModes_, std::move(capabilities),
+                                               facts_.depth, facts_.utf8, std::move(shapes), WheelWanted(),
+                                               codePage_);
+  session_->TraceTo(trace_);
   session_->Renderer().SetTerminalSize(size.columns, size.rows);
   session_->Enter();
   signals_.ArmCrashRestore(outputFd_, foundModes_, session_->ResetSequence(size.rows));
@@ -168,7 +175,7 @@ void TerminalFrontEnd::FollowSize() {
     renderer.Repaint();
     newRows_ = std::min(size.rows, kMaxRows);
   }
-  Send();
+  Send(tooSmall_ ? "resize, too small" : "resize");
 }
 
 void TerminalFrontEnd::Suspend() {
@@ -196,7 +203,7 @@ void TerminalFrontEnd::TakeTerminalAgain() {
     } else {
       session_->Renderer().Repaint();
     }
-    Send();
+    Send("resumed");
   }
 }
 
@@ -209,7 +216,20 @@ void TerminalFrontEnd::FollowJobControl() {
   }
 }
 
-void TerminalFrontEnd::Send() { session_->Send(); }
+void TerminalFrontEnd::Send(std::string_view occasion) {
+  const PaintSummary summary = session_->Renderer().TakeSummary();
+  session_->Present(trace_.On() ? std::string(occasion) + ": " + DescribePaint(summary) : std::string());
+}
+
+void TerminalFrontEnd::TraceKeys(KeyboardBuffer& buffer, size_t had) const {
+  // Round the buffer once: the keys stay in their order.
+  const size_t size = buffer.Size();
+  for (size_t i = 0; i < size; ++i) {
+    const PcKey key = buffer.Pop();
+    if (i >= had) trace_.Key(key);
+    buffer.Push(key);
+  }
+}
 
 void TerminalFrontEnd::Present(const ScreenView& view) {
   EnterFullScreen();
@@ -219,7 +239,7 @@ void TerminalFrontEnd::Present(const ScreenView& view) {
     session_->Renderer().Keep(view);
   } else {
     session_->Renderer().Paint(view);
-    Send();
+    Send("present");
   }
 }
 
@@ -237,11 +257,14 @@ void TerminalFrontEnd::CollectKeys(KeyboardBuffer& buffer, bool wait) {
     // Keys typed at the notice are dropped: nobody saw what they would do.
     const bool taking = !tooSmall_;
     KeyboardBuffer unseen;
-    const KeyReader::Outcome outcome = session_->Keys().ReadAvailable(taking ? buffer : unseen);
+    KeyboardBuffer& keys = taking ? buffer : unseen;
+    const size_t had = keys.Size();
+    const KeyReader::Outcome outcome = session_->Keys().ReadAvailable(keys);
+    if (trace_.On()) TraceKeys(keys, had);
     if (outcome.breakRequested || outcome.terminalGone) breakRequested_ = true;
     if (outcome.repaint && !BreakRequested()) {
       session_->Renderer().Repaint();
-      Send();
+      Send("Ctrl-L");
     }
     if (outcome.suspend && !BreakRequested()) {
       Suspend();

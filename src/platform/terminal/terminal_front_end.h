@@ -2,11 +2,13 @@
 #include <termios.h>
 
 #include <memory>
+#include <string_view>
 
 #include "codepage/code_page.h"
 #include "platform/front_end.h"
 #include "platform/terminal/signal_guard.h"
 #include "platform/terminal/terminal_facts.h"
+#include "platform/terminal/terminal_trace.h"
 
 namespace quire::platform::terminal {
 
@@ -69,9 +71,13 @@ class TerminalFrontEnd : public FrontEnd {
   void FollowJobControl();
   void Suspend();
   void TakeTerminalAgain();
-  void Send();
+  // Sends the renderer's output; the occasion is for the trace.
+  void Send(std::string_view occasion);
+  // Traces the keys the buffer got beyond the first ones it had.
+  void TraceKeys(KeyboardBuffer& buffer, size_t had) const;
 
   SignalGuard signals_;
+  TerminalTrace trace_;
   int inputFd_ = 0;
   int outputFd_ = 1;
   int ownedFd_ = -1;  // the terminal, when opened here

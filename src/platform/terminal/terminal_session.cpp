@@ -64,24 +64,39 @@ void TerminalSession::Leave() {
   if (mouse_) out += kMouseReportsOff;
   out += caps_.keypadOff;
   out += caps_.leaveFullScreen;
-  Send();
+  Send("leaving full-screen mode");
   tcsetattr(outputFd_, TCSADRAIN, &found_);
   inFullScreen_ = false;
 }
 
 void TerminalSession::Beep() {
   renderer_.Output() += caps_.bell.empty() ? std::string("\a") : caps_.bell;
-  Send();
+  Send("the bell");
 }
 
-void TerminalSession::Send() {
+void TerminalSession::TraceTo(const TerminalTrace& trace) {
+  trace_ = &trace;
+  keys_.TraceTo(trace);
+}
+
+void TerminalSession::Present(std::string_view why) {
   std::string& out = renderer_.Output();
+  if (!out.empty() && !caps_.synchronizedBegin.empty()) {
+    out.insert(0, caps_.synchronizedBegin);
+    out += caps_.synchronizedEnd;
+  }
+  Send(why);
+}
+
+void TerminalSession::Send(std::string_view why) {
+  std::string& out = renderer_.Output();
+  if (trace_ != nullptr && trace_->On() && !out.empty()) trace_->Sent(why, out);
   WriteToTerminal(outputFd_, out);
   out.clear();
 }
 
 std::string TerminalSession::ResetSequence(int rows) const {
-  return caps_.plain + caps_.ownColours + terminfo::Fill(caps_.scrollRegion, 0, rows - 1) +
+  return caps_.synchronizedEnd + caps_.plain + caps_.ownColours + terminfo::Fill(caps_.scrollRegion, 0, rows - 1) +
          caps_.cursorNormal + (mouse_ ? kMouseReportsOff : "") + caps_.keypadOff +
          caps_.leaveFullScreen + shapes_.own;
 }

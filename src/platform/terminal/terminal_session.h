@@ -2,11 +2,13 @@
 #include <termios.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/terminal/cursor_shape.h"
 #include "platform/terminal/key_reader.h"
 #include "platform/terminal/screen_renderer.h"
 #include "platform/terminal/terminal_capabilities.h"
+#include "platform/terminal/terminal_trace.h"
 
 namespace quire::platform::terminal {
 
@@ -32,11 +34,15 @@ class TerminalSession {
   // Gives the terminal back as it was found.
   void Leave();
   void Beep();
-  // Sends what the renderer has made, in one write.
-  void Send();
+  // Sends what the renderer has made of the screen, in one write, as one
+  // update where the terminal has synchronized output; why is for the trace.
+  void Present(std::string_view why);
+
+  // Where what is sent and read is traced.
+  void TraceTo(const TerminalTrace& trace);
 
   // What puts the terminal back to normal on a terminal of the given rows:
-  // attributes, scrolling region, cursor, keypad, mouse, alternate screen. Written
+  // synchronized output ended, attributes, scrolling region, cursor, keypad, mouse, alternate screen. Written
   // by the crash path, which can call nothing else.
   std::string ResetSequence(int rows) const;
 
@@ -44,6 +50,8 @@ class TerminalSession {
   KeyReader& Keys() { return keys_; }
 
  private:
+  void Send(std::string_view why);
+
   int outputFd_;
   termios found_;
   TerminalCapabilities caps_;
@@ -52,6 +60,7 @@ class TerminalSession {
   bool inFullScreen_ = false;
   ScreenRenderer renderer_;
   KeyReader keys_;
+  const TerminalTrace* trace_ = nullptr;
 };
 
 }  // namespace quire::platform::terminal

@@ -3,7 +3,8 @@
 // without the machine's hint, the cursor) go through the renderer into the
 // model, which must then show exactly screen memory, for terminal entries
 // with and without back-colour erase, repeats, scrolling regions and line
-// inserts and deletes.
+// inserts and deletes. The renderer's parts (the row painter, the cursor
+// planner and the scroll planner) are tested through it.
 #include "platform/terminal/screen_renderer.h"
 
 #include <gtest/gtest.h>

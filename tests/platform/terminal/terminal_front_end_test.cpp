@@ -9,11 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/terminal/terminal_too_small.h"
 #include "pseudo_terminal.h"
+#include "support/temp_directory.h"
 
 namespace quire::platform::terminal {
 namespace {
@@ -173,6 +177,57 @@ TEST(TerminalFrontEnd, ARowScrollIsSentAsATerminalScroll) {
   RecordProperty("new_page_bytes", static_cast<int>(repainted));
   EXPECT_GT(scrolled, 0u);
   EXPECT_LT(scrolled * 5, repainted);
+}
+
+// Where the description offers synchronized output (Sync, as tmux's own
+// entries have it), each presentation is one update between its begin and
+// end, and a presentation that changes nothing sends nothing; elsewhere
+// nothing of it is sent.
+TEST(TerminalFrontEnd, EachPresentationIsOneUpdateWhereTheTerminalSynchronizesOutput) {
+  quire::testing::TempDirectory directory;
+  directory.Write("sync.src",
+                  "quire-sync|xterm-256color with synchronized output,\n"
+                  "\tSync=\\E[?2026%?%p1%{1}%-%tl%eh%;,\n"
+                  "\tuse=xterm-256color,\n");
+  const std::string compile = "tic -x -o " + directory.PathOf("terminfo") + " " + directory.PathOf("sync.src");
+  ASSERT_EQ(std::system(compile.c_str()), 0) << compile;
+  setenv("TERMINFO", directory.PathOf("terminfo").c_str(), 1);
+
+  constexpr int kRows = 25;
+  constexpr std::string_view kBegin = "\x1b[?2026h", kEnd = "\x1b[?2026l";
+  for (const char* type : {"quire-sync", "xterm-256color"}) {
+    PseudoTerminalChild child(80, kRows, type, [] {
+      TerminalFrontEnd frontEnd;
+      std::vector<uint8_t> cells = Page(kRows, 1);
+      frontEnd.Present(ViewOf(cells, kRows));
+      WriteMark(1);
+      cells = Page(kRows, 500);
+      frontEnd.Present(ViewOf(cells, kRows));
+      WriteMark(2);
+      frontEnd.Present(ViewOf(cells, kRows));
+      WriteMark(3);
+      frontEnd.Restore();
+      return 0;
+    });
+    ASSERT_TRUE(child.Started());
+    const std::string first = child.ReadUntil(Mark(1));
+    const std::string second = child.ReadUntil(Mark(2));
+    const std::string unchanged = child.ReadUntil(Mark(3));
+    const std::string restore = child.ReadUntil("\x01to the end\x01");
+    EXPECT_EQ(child.Wait(), 0);
+    EXPECT_EQ(unchanged, "") << type;
+    if (std::string_view(type) == "quire-sync") {
+      for (const std::string* shown : {&first, &second}) {
+        EXPECT_TRUE(shown->starts_with(kBegin) && shown->ends_with(kEnd)) << *shown;
+        EXPECT_EQ(shown->find(kBegin, 1), std::string::npos) << "one update";
+        EXPECT_GT(shown->size(), kBegin.size() + kEnd.size()) << "a page inside";
+      }
+      EXPECT_EQ(restore.find(kBegin), std::string::npos) << "giving the terminal back is no update";
+    } else {
+      EXPECT_EQ((first + second + restore).find("\x1b[?2026"), std::string::npos);
+    }
+  }
+  unsetenv("TERMINFO");
 }
 
 TEST(TerminalFrontEnd, CtrlCAndTheBreakSignalsEndAWaitAndRestoreTheTerminal) {

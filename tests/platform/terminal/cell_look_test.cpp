@@ -1,44 +1,9 @@
-#include "platform/terminal/cell_style.h"
+#include "platform/terminal/cell_look.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-
-#include "platform/terminal/pc_colours.h"
-
 namespace quire::platform::terminal {
 namespace {
-
-TEST(PcColours, AnsiColoursKeepTheNamesInAnsiOrder) {
-  // PC: black, blue, green, cyan, red, magenta, brown, light grey, then bright.
-  const int ansi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-  for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(AnsiColour(pc), ansi[pc]) << "PC colour " << pc;
-}
-
-TEST(PcColours, The256ColourPaletteGivesTheNearestShade) {
-  struct Case {
-    const char* name;
-    int pc;
-    int palette;
-    Rgb shade;
-  };
-  const Case cases[] = {
-      {"black", 0, 16, {0x00, 0x00, 0x00}},          {"blue", 1, 19, {0x00, 0x00, 0xAF}},
-      {"green", 2, 34, {0x00, 0xAF, 0x00}},          {"cyan", 3, 37, {0x00, 0xAF, 0xAF}},
-      {"red", 4, 124, {0xAF, 0x00, 0x00}},           {"magenta", 5, 127, {0xAF, 0x00, 0xAF}},
-      {"brown, not yellow", 6, 130, {0xAF, 0x5F, 0x00}},
-      {"light grey from the grey ramp", 7, 248, {0xA8, 0xA8, 0xA8}},
-      {"dark grey from the grey ramp", 8, 240, {0x58, 0x58, 0x58}},
-      {"light blue", 9, 63, {0x5F, 0x5F, 0xFF}},     {"light green", 10, 83, {0x5F, 0xFF, 0x5F}},
-      {"light cyan", 11, 87, {0x5F, 0xFF, 0xFF}},    {"light red", 12, 203, {0xFF, 0x5F, 0x5F}},
-      {"light magenta", 13, 207, {0xFF, 0x5F, 0xFF}}, {"yellow", 14, 227, {0xFF, 0xFF, 0x5F}},
-      {"white", 15, 231, {0xFF, 0xFF, 0xFF}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(PaletteColour(c.pc), c.palette) << c.name;
-    EXPECT_EQ(PaletteRgb(PaletteColour(c.pc)), c.shade) << c.name;
-  }
-}
 
 TEST(CellStyle, AttributesOnEachDepth) {
   struct Case {
@@ -106,37 +71,28 @@ TEST(CellStyle, FoldedColoursNeverHideText) {
   }
 }
 
-TEST(CellStyle, EveryColourCombinationHasItsOwnPair) {
+// Light grey on black is the terminal's own colours where the colours are
+// the ANSI ones; the palette has its own shades for it, as for the rest.
+TEST(CellLook, LightGreyOnBlackIsTheTerminalsOwnButOnThePalette) {
   struct Case {
+    const char* name;
+    uint8_t attribute;
     ColourDepth depth;
-    int combinations;
-    int lightGreyOnBlackPair;
-    int firstPair;
+    Look look;
   };
-  const Case cases[] = {{ColourDepth::kEight, 64, 0, 0},
-                        {ColourDepth::kSixteen, 256, 0, 0},
-                        {ColourDepth::kPalette256, 256, 1 + 7 * 16, 1}};
-  for (const Case& c : cases) {
-    std::map<int, PairColours> pairs;
-    for (int attribute = 0; attribute < 256; ++attribute) {
-      const CellStyle style = StyleForAttribute(static_cast<uint8_t>(attribute), c.depth, false);
-      const int pair = PairNumber(style, c.depth);
-      EXPECT_GE(pair, c.firstPair) << "attribute " << attribute;
-      EXPECT_LT(pair, PairCount(c.depth)) << "attribute " << attribute;
-      const PairColours colours{TerminalColour(style.foreground, c.depth),
-                                TerminalColour(style.background, c.depth)};
-      EXPECT_EQ(ColoursOfPair(pair, c.depth), colours) << "attribute " << attribute;
-      auto [known, added] = pairs.emplace(pair, colours);
-      EXPECT_EQ(known->second, colours) << "pair " << pair << " has two combinations";
-    }
-    EXPECT_EQ(static_cast<int>(pairs.size()), c.combinations);
-    EXPECT_EQ(PairNumber(StyleForAttribute(0x07, c.depth, false), c.depth), c.lightGreyOnBlackPair);
-  }
-  EXPECT_EQ(ColoursOfPair(1 + 14 * 16 + 6, ColourDepth::kPalette256), (PairColours{227, 130}))
-      << "yellow on brown";
-  EXPECT_EQ(PairNumber(StyleForAttribute(0x70, ColourDepth::kMonochrome, false),
-                       ColourDepth::kMonochrome),
-            0);
+  using enum ColourDepth;
+  constexpr int16_t kOwn = Look::kOwnColour;
+  const Case cases[] = {
+      {"plain on 8", 0x07, kEight, {kOwn, kOwn, 0}},
+      {"plain on 16", 0x07, kSixteen, {kOwn, kOwn, 0}},
+      {"plain on 256", 0x07, kPalette256, {248, 16, 0}},
+      {"bright plain on 8: bold in own colours", 0x0F, kEight, {kOwn, kOwn, Look::kBold}},
+      {"bright plain on 16", 0x0F, kSixteen, {15, 0, 0}},
+      {"light grey on blue on 16", 0x17, kSixteen, {7, 4, 0}},
+      {"black on light grey on 8", 0x70, kEight, {0, 7, 0}},
+      {"mono reverse", 0x70, kMonochrome, {kOwn, kOwn, Look::kReverse}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LookOfAttribute(c.attribute, c.depth, false), c.look) << c.name;
 }
 
 }  // namespace

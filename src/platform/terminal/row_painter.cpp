@@ -1,0 +1,112 @@
+#include "platform/terminal/row_painter.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "platform/terminal/cursor_planner.h"
+
+namespace quire::platform::terminal {
+
+bool RowPainter::Paint(int row, const uint8_t* cells, const std::array<Look, 256>& looks) {
+  constexpr int kColumns = ShownTerminal::kColumns;
+  ShownTerminal& t = terminal_;
+  const TerminalCapabilities& caps = t.Caps();
+  CursorPlanner cursor(t);
+  ShownTerminal::Cell* shown = t.Row(row);
+  const int columns = std::min(kColumns, t.Columns());
+  std::array<uint8_t, kColumns> glyph{};
+  std::array<Look, kColumns> look{};
+  std::array<bool, kColumns> changed{};
+  int last = -1;
+  for (int c = 0; c < columns; ++c) {
+    glyph[c] = t.Glyph(cells[c * 2]).canonical;
+    look[c] = looks[cells[c * 2 + 1]];
+    changed[c] = !t.Matches(shown[c], glyph[c], look[c]);
+    if (changed[c]) last = c;
+  }
+  // The last cell of the terminal's last row cannot be written without
+  // scrolling the screen where a write in the last column wraps at once.
+  const bool cornerUnwritable = row == t.Rows() - 1 && columns == t.Columns() &&
+                                caps.autoMargins && !caps.lateWrap;
+  bool whole = true;
+  if (cornerUnwritable && last == columns - 1) {
+    changed[columns - 1] = false;
+    whole = false;
+    last = -1;
+    for (int c = 0; c < columns - 1; ++c) {
+      if (changed[c]) last = c;
+    }
+  }
+
+  int c = 0;
+  while (c <= last) {
+    if (!changed[c]) {
+      ++c;
+      continue;
+    }
+    if (t.Glyph(glyph[c]).blank) {
+      // A run of blanks that show alike, and the last changed cell in it.
+      int end = c;
+      int lastChanged = c;
+      while (end < columns && t.Glyph(glyph[end]).blank && look[end].SameBlank(look[c])) {
+        if (changed[end]) lastChanged = end;
+        ++end;
+      }
+      Look eraseWith;
+      if (t.LookToEraseWith(look[c], eraseWith)) {
+        const size_t writing = t.LookChangeCost(t.currentLook.SameBlank(look[c]) && t.lookKnown ? t.currentLook : look[c]) +
+                               static_cast<size_t>(lastChanged - c + 1);
+        const size_t lookCost = t.LookChangeCost(eraseWith);
+        const bool toEnd = end == columns && end == t.Columns() && !caps.clearToLineEnd.empty();
+        std::string erase;
+        if (toEnd && lookCost + caps.clearToLineEnd.size() < writing) {
+          erase = caps.clearToLineEnd;
+          lastChanged = columns - 1;
+        } else if (!caps.eraseCharacters.empty() && lastChanged > c) {
+          std::string count = t.Fill(caps.eraseCharacters, lastChanged - c + 1);
+          // The cursor stays: moving on past the run costs about as much again.
+          if (lookCost + count.size() * 2 < writing) erase = std::move(count);
+        }
+        if (!erase.empty()) {
+          cursor.MoveTo(row, c);
+          t.SetLook(eraseWith);
+          t.Write(erase);
+          const Look erased = t.ErasedLook();
+          for (int x = c; x <= lastChanged; ++x) shown[x] = {t.BlankGlyph(), true, erased};
+          c = lastChanged + 1;
+          continue;
+        }
+      }
+    }
+    // A run of one character in one look, sent as a repeat where shorter.
+    int same = c + 1;
+    while (same < columns && glyph[same] == glyph[c] && look[same] == look[c]) ++same;
+    const GlyphCode& code = t.Glyph(glyph[c]);
+    // Single bytes only: tmux repeats no character of more than one byte.
+    const bool repeatable = caps.repeatCharacter.starts_with("%p1%c");
+    if (same - c > 2 && repeatable && code.length == 1 && !(cornerUnwritable && same == columns)) {
+      // The repeat after the character written once: the code repeats the
+      // last character shown.
+      const std::string repeat = t.Fill(caps.repeatCharacter, 'x', same - c).substr(1);
+      if (code.length + repeat.size() < static_cast<size_t>(code.length) * static_cast<size_t>(same - c)) {
+        cursor.MoveTo(row, c);
+        t.WriteGlyph(row, glyph[c], look[c]);
+        t.Output() += repeat;
+        for (int x = c + 1; x < same; ++x) shown[x] = shown[c];
+        t.cursorColumn = same;
+        if (t.cursorColumn >= t.Columns()) t.cursorKnown = false;
+        c = same;
+        continue;
+      }
+    }
+    cursor.MoveTo(row, c);
+    // A blank that shows alike in the current look keeps it.
+    const Look& wanted = code.blank && t.lookKnown && t.currentLook.SameBlank(look[c]) ? t.currentLook : look[c];
+    t.WriteGlyph(row, glyph[c], wanted);
+    ++c;
+  }
+  return whole;
+}
+
+}  // namespace quire::platform::terminal
