@@ -22,9 +22,10 @@ SourceFormat FormatOfName(std::string_view fileName) {
 }
 
 SourceBook ParseBookSource(std::string_view text, const std::string& fileName, SourceFormat format,
-                           StandIns standIns) {
+                           StandIns standIns, const LinePastLimit& pastLimit) {
   CodePageChoice choice = ChooseCodePage(text);
   SourceReader reader(fileName, *choice.page, standIns);
+  reader.PassLinesPastLimit(pastLimit);
   if (!choice.needsTwo.empty()) reader.Error(choice.line, choice.column, choice.needsTwo);
   if (format == SourceFormat::Markdown) {
     ReadMarkdown(text, reader);

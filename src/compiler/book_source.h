@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,11 @@ struct SourceBook {
   void AddWarning(std::string message);
 };
 
+// Takes each book line past the line limit, as plain text, with the book
+// read so far, whose kept lines are all read by then. Such a line is not
+// kept: this is how a book too long is still measured whole.
+using LinePastLimit = std::function<void(const SourceBook& read, const std::string& line, size_t sourceLine)>;
+
 // The formats a book source may be written in.
 enum class SourceFormat { Plain, Markdown };
 
@@ -40,7 +46,8 @@ SourceFormat FormatOfName(std::string_view fileName);
 // "@end", and the emphasis marks; or CommonMark with directives on lines of
 // their own. The formats are described for authors by BookSourceFormat().
 SourceBook ParseBookSource(std::string_view text, const std::string& fileName,
-                           SourceFormat format = SourceFormat::Plain, StandIns standIns = StandIns::Take);
+                           SourceFormat format = SourceFormat::Plain, StandIns standIns = StandIns::Take,
+                           const LinePastLimit& pastLimit = {});
 
 // The description of the source formats shown to authors.
 std::string_view BookSourceFormat();

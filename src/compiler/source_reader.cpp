@@ -362,6 +362,7 @@ void SourceReader::EmitLine(const std::string& bytes, size_t sourceLine) {
   emptyStartLine_ = 0;
   if (book_.contents.lines.size() == kLineMax) {
     if (lines_.extra++ == 0) lines_.line = sourceLine;
+    if (pastLimit_) pastLimit_(book_, bytes, sourceLine);
     return;
   }
   book_.contents.lines.push_back(bytes);

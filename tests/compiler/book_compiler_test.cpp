@@ -177,6 +177,40 @@ TEST(CompileBook, TellsEveryLimitAndWhereTheTextStopsFitting) {
   EXPECT_TRUE(shorter.ok()) << (shorter.errors.empty() ? "" : shorter.errors[0]);
 }
 
+// Lines past the line limit still count for the coded text, coded with the
+// phrases of the lines kept: once where the lines kept fit the blocks and
+// the rest do not, once where the lines kept already overflow them.
+TEST(CompileBook, MeasuresTheCodedTextOfLinesPastTheLineLimit) {
+  struct Case {
+    int lines;
+    size_t width;
+  } cases[] = {{17800, 18}, {18000, 60}};
+  for (const Case& c : cases) {
+    std::mt19937 random(3);
+    std::vector<std::string> lines;
+    std::string source = "@pre\n";
+    for (int n = 0; n < c.lines; ++n) {
+      lines.push_back(RandomLines(1, random).substr(0, c.width));
+      source += lines.back() + "\n";
+    }
+    source += "@end\n";
+    const book::PhraseTable phrases = MakePhraseTable(
+        ChoosePhrases(std::vector<std::string>(lines.begin(), lines.begin() + layout::kLineMax)));
+    const PhraseCoder coder(phrases);
+    std::vector<std::string> coded;
+    for (const std::string& line : lines) coded.push_back(coder.Code(line));
+    const BlockFit fit = FitBlocks(coded);
+    ASSERT_LT(fit.lines, lines.size());
+
+    CompiledBook compiled = CompileBook(source, "long.txt");
+    ASSERT_EQ(compiled.errors.size(), 2u) << c.width;
+    EXPECT_EQ(compiled.errors[1], "long.txt:" + std::to_string(fit.lines + 2) +
+                                      ":1: the coded text does not fit the five text blocks of 64512 bytes: " +
+                                      std::to_string(fit.bytesOver) +
+                                      " bytes too many; the book fits up to the line before this one");
+  }
+}
+
 // A book too big to fit however it is coded keeps its phrases when text is
 // added at its end, so every line codes as before; the phrases of a
 // smaller book come from all of it.
