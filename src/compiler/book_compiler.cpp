@@ -53,7 +53,7 @@ CompiledBook CompileBook(std::string_view source, const std::string& fileName, S
                       " a tilde and more line-drawing characters than the phrases can give: " +
                       (lostTildes == 1 ? "its tildes do not show" : "their tildes do not show (this is the first)"));
     if (firstLeftOut != 0)
-      book.AddError(fileName + ":" + std::to_string(firstLeftOut) +
+      book.AddLimitError(fileName + ":" + std::to_string(firstLeftOut) +
                     ":1: the coded text does not fit the five text blocks of " +
                     std::to_string(book::layout::kBlockSize) + " bytes: " + std::to_string(fitter.Fit().bytesOver) +
                     " bytes too many; the book fits up to the line before this one");

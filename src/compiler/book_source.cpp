@@ -7,7 +7,12 @@
 namespace quire::compiler {
 
 void SourceBook::AddError(std::string message) {
-  if (errorCount++ < kMessagesKept) errors.push_back(std::move(message));
+  if (errorCount++ - limitErrorCount < kMessagesKept) errors.push_back(std::move(message));
+}
+
+void SourceBook::AddLimitError(std::string message) {
+  errors.insert(errors.begin() + static_cast<ptrdiff_t>(limitErrorCount++), std::move(message));
+  ++errorCount;
 }
 
 void SourceBook::AddWarning(std::string message) {

@@ -19,13 +19,18 @@ inline constexpr size_t kMessagesKept = 50;
 struct SourceBook {
   BookContents contents;
   std::vector<size_t> sourceLines;  // for each book line, the source line it comes from
-  std::vector<std::string> errors;  // "file:line:column: message", the first kMessagesKept
+  // "file:line:column: message": every limit passed, then the first
+  // kMessagesKept other mistakes.
+  std::vector<std::string> errors;
   std::vector<std::string> warnings;
   size_t errorCount = 0, warningCount = 0;  // all of them
   std::string codePageReason;  // why the book has its code page, for --check
   bool ok() const { return errorCount == 0; }
 
   void AddError(std::string message);
+  // A limit of the image the book passes, shown before any other mistake.
+  void AddLimitError(std::string message);
+  size_t limitErrorCount = 0;
   void AddWarning(std::string message);
 };
 

@@ -703,8 +703,8 @@ SourceBook SourceReader::Finish() {
   if (emptyStartLine_ != 0) Error(emptyStartLine_, 1, std::string("this ") + emptyStartWhat_ + " has no lines");
   for (const Overflow* o : {&headings_, &infoLines_, &chapters_, &sections_, &lines_})
     if (o->extra > 0)
-      Error(o->line, 1,
-            "the book has " + std::to_string(o->limit + o->extra) + " " + o->what + " where at most " +
+      book_.AddLimitError(
+            file_ + ":" + std::to_string(o->line) + ":1: the book has " + std::to_string(o->limit + o->extra) + " " + o->what + " where at most " +
                 std::to_string(o->limit) + " fit (" + std::to_string(o->extra) +
                 " too many); this is the first one too many");
   if (book_.contents.lines.empty() && invalidLines_ == 0) book_.AddError(file_ + ": the book has no text");

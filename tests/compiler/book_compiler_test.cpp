@@ -144,6 +144,24 @@ TEST(CompileBook, RefusesMoreLinesThanAnImageHolds) {
             "too many");
 }
 
+// Limits come first, however many other mistakes come before them in the
+// source; the other mistakes kept are still the first ones.
+TEST(CompileBook, TellsTheLimitsBeforeOtherMistakes) {
+  std::string source;
+  for (int n = 0; n < 60; ++n) source += "@titel x\n";
+  for (int n = 0; n < 57; ++n) source += "@chapter C\nx\n";
+  for (int n = 0; n < 16801; ++n) source += "x\n\n";
+  CompiledBook compiled = CompileBook(source, "many.txt");
+  ASSERT_EQ(compiled.errors.size(), 2 + kMessagesKept);
+  EXPECT_EQ(compiled.errorCount, 62u);
+  EXPECT_EQ(compiled.errors[0].rfind("many.txt:173:1: the book has 57 chapters", 0), 0u) << compiled.errors[0];
+  EXPECT_EQ(compiled.errors[1].rfind("many.txt:", 0), 0u) << compiled.errors[1];
+  EXPECT_NE(compiled.errors[1].find(": the book has 33658 lines where at most 16800 fit"), std::string::npos)
+      << compiled.errors[1];
+  EXPECT_EQ(compiled.errors[2].rfind("many.txt:1:1: unknown directive @titel", 0), 0u) << compiled.errors[2];
+  EXPECT_EQ(compiled.errors.back().rfind("many.txt:50:1: unknown directive @titel", 0), 0u) << compiled.errors.back();
+}
+
 // Lines of random letters, which phrases hardly shorten.
 std::string RandomLines(int count, std::mt19937& random) {
   const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
