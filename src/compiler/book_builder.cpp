@@ -72,6 +72,7 @@ std::string CheckContents(const BookContents& c) {
 
 bool BlockFitter::Add(size_t bytes) {
   const size_t size = bytes + 1;
+  bytes_ += size;
   if (!full_ && used_ + size > kBlockSize) {
     if (block_ == kBlockCount) {
       full_ = true;

@@ -48,9 +48,11 @@ class BlockFitter {
   // line after it once one does not fit.
   bool Add(size_t bytes);
   BlockFit Fit() const { return {lines_, full_ ? rest_ - spare_ : 0}; }
+  // The bytes of every line added, CRs included.
+  size_t Bytes() const { return bytes_; }
 
  private:
-  size_t block_ = 1, used_ = 0, lines_ = 0;
+  size_t block_ = 1, used_ = 0, lines_ = 0, bytes_ = 0;
   bool full_ = false;
   size_t spare_ = 0, rest_ = 0;  // once full: the room left in the last block, the bytes that did not fit
 };

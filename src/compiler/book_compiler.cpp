@@ -71,6 +71,10 @@ CompiledBook CompileBook(std::string_view source, const std::string& fileName, S
   compiled.codePage = book.contents.codePage;
   compiled.codePageReason = std::move(book.codePageReason);
   compiled.errorCount = book.errorCount;
+  compiled.limitErrorCount = book.limitErrorCount;
+  compiled.asked = book.asked;
+  compiled.wholeCodedBytes = fitter.Bytes();
+  compiled.codedBytesOver = fitter.Fit().bytesOver;
   compiled.warningCount = book.warningCount;
   return compiled;
 }

@@ -13,6 +13,12 @@ namespace quire::compiler {
 // Messages of each kind kept whole; the rest are only counted.
 inline constexpr size_t kMessagesKept = 50;
 
+// How much of each counted limit of the image a book asks for, what is
+// past the limit included.
+struct LimitUse {
+  size_t lines = 0, chapters = 0, sections = 0, menuHeadings = 0, infoLines = 0;
+};
+
 // A book read from its source text: header fields, chapters, sections and
 // the lines as plain text (character bytes, attribute codes, tabs, hidden
 // marks and shown tildes, not yet phrase coded).
@@ -25,6 +31,7 @@ struct SourceBook {
   std::vector<std::string> warnings;
   size_t errorCount = 0, warningCount = 0;  // all of them
   std::string codePageReason;  // why the book has its code page, for --check
+  LimitUse asked;
   bool ok() const { return errorCount == 0; }
 
   void AddError(std::string message);

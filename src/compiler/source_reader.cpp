@@ -707,6 +707,10 @@ SourceBook SourceReader::Finish() {
             file_ + ":" + std::to_string(o->line) + ":1: the book has " + std::to_string(o->limit + o->extra) + " " + o->what + " where at most " +
                 std::to_string(o->limit) + " fit (" + std::to_string(o->extra) +
                 " too many); this is the first one too many");
+  const BookContents& c = book_.contents;
+  book_.asked = {c.lines.size() + lines_.extra, c.chapterNames.size() + chapters_.extra,
+                 c.sectionStarts.size() + sections_.extra, c.menuHeadings.size() + headings_.extra,
+                 c.infoLines.size() + infoLines_.extra};
   if (book_.contents.lines.empty() && invalidLines_ == 0) book_.AddError(file_ + ": the book has no text");
   WarnAboutStandIns();
   if (wideLines_ > 0)

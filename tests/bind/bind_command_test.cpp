@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 
 #include "bind/web_page.h"
@@ -249,6 +250,48 @@ TEST_F(BindCommand, ReportsEveryMistakeOfASource) {
   EXPECT_NE(err.str().find("bad.txt: the book has no text"), std::string::npos) << err.str();
   EXPECT_NE(err.str().find("bad.txt was not bound"), std::string::npos) << err.str();
   EXPECT_FALSE(std::filesystem::exists(bound));
+}
+
+// A check of a refused book still shows what is known of its limits and
+// its code page, and ends with what would let it bind.
+TEST_F(BindCommand, ChecksARefusedSourceAndSaysWhatToChange) {
+  std::string chapters = "@titel x\n";
+  for (int n = 0; n < 57; ++n) chapters += "@chapter C\nx\n";
+  std::mt19937 random(1);
+  std::string text = "@pre\n";
+  for (int n = 0; n < 17000; ++n) {
+    for (int k = 0; k < 40; ++k) text += static_cast<char>('a' + random() % 26);
+    text += "\n";
+  }
+  text += "@end\n";
+  struct Case {
+    std::string source;
+    std::vector<std::string> rows;
+    std::string change;
+  } cases[] = {
+      {chapters,
+       {"  chapters               57 of 56          1 over\n", "  sections               56 of 140        84 left\n"},
+       "was not bound: to bind it, remove 1 chapter and mend the other mistake\n"},
+      {text, {"  lines               17000 of 16800     200 over\n"}, "was not bound: to bind it, remove 200 lines and "},
+  };
+  for (const Case& c : cases) {
+    WriteText(source, c.source);
+    EXPECT_EQ(Run({"--check", source}), 1);
+    EXPECT_NE(out.str().find("book.txt makes no sound book:\n"), std::string::npos) << out.str();
+    for (const std::string& row : c.rows) EXPECT_NE(out.str().find(row), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("  code page 437 ("), std::string::npos) << out.str();
+    EXPECT_NE(err.str().find(c.change), std::string::npos) << err.str();
+  }
+  // The coded text is over by what its row says, and the change says so.
+  const size_t row = out.str().find("  coded text ");
+  ASSERT_NE(row, std::string::npos) << out.str();
+  const std::string over = out.str().substr(row, out.str().find('\n', row) - row);
+  ASSERT_EQ(over.substr(over.size() - 5), " over") << over;
+  const std::string bytes = over.substr(over.rfind(' ', over.size() - 6) + 1, over.size() - 5 - over.rfind(' ', over.size() - 6) - 1);
+  EXPECT_NE(err.str().find("shorten the text by " + bytes + " coded bytes (about "), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find(": the coded text does not fit the five text blocks of 64512 bytes: " + bytes + " bytes too many"),
+            std::string::npos)
+      << err.str();
 }
 
 // A character with a stand-in binds with a warning naming it, or with

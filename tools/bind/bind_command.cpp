@@ -286,7 +286,15 @@ int Binder::FromSource() {
                                                                 compiled.errors.size(), kExamplesOfAForeignFile))),
          compiled.errorCount, "mistakes");
   }
-  if (!compiled.ok()) return Fail(name + " was not bound");
+  if (!compiled.ok()) {
+    if (!o_.check || !kind.empty()) return Fail(name + " was not bound");
+    // What is known of a refused book, and what would let it bind.
+    Out(name + " makes no sound book:\n" + RefusedSummary(compiled) + "  code page " +
+        std::to_string(compiled.codePage) + " (" + compiled.codePageReason + ")\n" +
+        (compiled.codedBytes > 0 ? CompressionLine(compiled.plainBytes, compiled.codedBytes) : std::string()));
+    const std::string change = WhatToChange(compiled);
+    return Fail(name + " was not bound" + (change.empty() ? std::string() : ": " + change));
+  }
   const std::span<const uint8_t, kImageSize> image(compiled.image.data(), kImageSize);
   if (o_.check) {
     Out(name + " makes a sound book:\n" + Summary(image) + "  code page " + std::to_string(compiled.codePage) + " (" +
