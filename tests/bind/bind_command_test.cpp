@@ -42,7 +42,9 @@ std::span<const uint8_t> BoundRegion(const std::vector<uint8_t>& program) {
 
 class BindCommand : public ::testing::Test {
  protected:
+  // The modes the outputs get follow the umask.
   void SetUp() override {
+    savedUmask = umask(022);
     compiler::BookContents contents;
     contents.lines = {"a line"};
     std::vector<uint8_t> bytes = compiler::BuildImage(contents).image;
@@ -53,6 +55,7 @@ class BindCommand : public ::testing::Test {
     WriteText(source, "@title Bound\n@chapter One\nSome text to bind.\n");
     WriteText(dir.PathOf("bad.txt"), "@title Bad\n@titel x\n");
   }
+  void TearDown() override { umask(savedUmask); }
   static void WriteText(const std::string& path, const std::string& text) {
     Write(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
   }
@@ -69,6 +72,7 @@ class BindCommand : public ::testing::Test {
   std::string image = dir.PathOf("book.image"), phrases = dir.PathOf("book.phrases"), bound = dir.PathOf("bound");
   std::string source = dir.PathOf("book.txt");
   std::ostringstream out, err;
+  mode_t savedUmask = 0;
 };
 
 TEST_F(BindCommand, BindsIntoTheReaderBesideIt) {
@@ -330,6 +334,34 @@ TEST_F(BindCommand, ChoosesTheFormatByNameOrOption) {
   EXPECT_EQ(title({dir.PathOf("book.md"), "--from=plain"}), "");
 }
 
+// New outputs get the permissions the umask lets through, the program's
+// executable bits included; --force replaces a read-only output.
+TEST_F(BindCommand, HonoursTheUmaskAndReplacesAReadOnlyOutputWhenForced) {
+  struct Case {
+    mode_t mask;
+    unsigned program, other;
+  } cases[] = {{022, 0755, 0644}, {077, 0700, 0600}, {027, 0750, 0640}, {0111, 0666, 0666}};
+  for (const Case& c : cases) {
+    const mode_t before = umask(c.mask);
+    const std::string outImage = dir.PathOf("out.image");
+    std::filesystem::remove(bound);
+    std::filesystem::remove(outImage);
+    const int bound1 = Run({source, "-o", bound, "--image", outImage, "--phrases", dir.PathOf("out.phrases")});
+    umask(before);
+    ASSERT_EQ(bound1, 0) << err.str();
+    struct stat program {}, written {};
+    ASSERT_EQ(stat(bound.c_str(), &program), 0);
+    ASSERT_EQ(stat(outImage.c_str(), &written), 0);
+    EXPECT_EQ(program.st_mode & 07777, c.program) << std::oct << c.mask;
+    EXPECT_EQ(written.st_mode & 07777, c.other) << std::oct << c.mask;
+  }
+  ASSERT_EQ(chmod(bound.c_str(), 0444), 0);
+  EXPECT_EQ(Run({source, "-o", bound}), 1);
+  EXPECT_NE(err.str().find("it is read-only (--force replaces it)"), std::string::npos) << err.str();
+  EXPECT_EQ(Run({source, "-o", bound, "--force"}), 0) << err.str();
+  EXPECT_FALSE(BoundRegion(Read(bound)).empty());
+}
+
 // A failure to write the program says what failed, without pointing at the
 // reader, which was found.
 TEST_F(BindCommand, AnOutputThatCannotBeWrittenIsNotBlamedOnTheReader) {
@@ -361,6 +393,8 @@ class BindCommandRefusals : public BindCommand, public ::testing::WithParamInter
     WriteText(dir.PathOf("latin1.txt"), "Caf\xE9 cr\xE8me\nna\xEFve\n");
     std::filesystem::create_directory(dir.PathOf("folder"));
     std::filesystem::create_symlink(source, dir.PathOf("link"));
+    WriteText(dir.PathOf("kept"), "a book kept read-only");
+    ASSERT_EQ(chmod(dir.PathOf("kept").c_str(), 0444), 0);
   }
   std::string Expand(std::string text) const {
     for (size_t at; (at = text.find("DIR/")) != std::string::npos;) text.replace(at, 4, dir.PathOf(""));
@@ -420,6 +454,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "quire-bind: DIR/latin1.txt is not UTF-8 but looks like ISO-8859-1 (Latin-1) text: convert it first, "
                 "as with iconv -f ISO-8859-1 -t UTF-8\nDIR/latin1.txt:1:4: this is not valid UTF-8"},
         Refusal{"MissingOutput", {"--image", "IMAGE", "--phrases", "PHRASES"}, 2, "nothing to do"},
+        Refusal{"ReadOnlyProgram", {"DIR/book.txt", "-o", "DIR/kept"}, 1,
+                "refusing to replace DIR/kept: it is read-only (--force replaces it)\nnothing was written"},
+        Refusal{"ReadOnlyPhrases", {"DIR/book.txt", "--image", "DIR/new.image", "--phrases", "DIR/kept"}, 1,
+                "refusing to replace DIR/kept: it is read-only (--force replaces it)"},
+        Refusal{"ForceWithNothingToWrite", {"DIR/book.txt", "--check", "--force"}, 2,
+                "--force goes with a file to write"},
         Refusal{"ImageMissing", {"--image", "DIR/none", "--phrases", "PHRASES", "-o", "OUT"}, 1, "cannot read"},
         Refusal{"ImageTooShort", {"--image", "DIR/short.image", "--phrases", "PHRASES", "-o", "OUT"}, 1,
                 "the image is 3 bytes where 359506 are needed"},
