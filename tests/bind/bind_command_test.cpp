@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+#include "bind/markdown_table.h"
 #include "bind/web_page.h"
 #include "book/book_header.h"
 #include "compiler/book_builder.h"
@@ -334,6 +335,20 @@ TEST_F(BindCommand, ChoosesTheFormatByNameOrOption) {
   EXPECT_EQ(title({dir.PathOf("book.md"), "--from=plain"}), "");
 }
 
+// Only a Markdown table is held to the table size: not the same rows in
+// fenced code, nor in a plain book.
+TEST_F(BindCommand, HoldsOnlyMarkdownTablesToTheTableSize) {
+  std::string rows = "| a | b |\n|---|---|\n";
+  while (rows.size() <= kLargestTable) rows += "| cell | cell |\n";
+  WriteText(dir.PathOf("fenced.md"), "# Fenced\n\n```\n" + rows + "```\n");
+  WriteText(dir.PathOf("rows.txt"), "@title Rows\n@pre\n" + rows + "@end\n");
+  for (const char* name : {"fenced.md", "rows.txt"}) {
+    Run({"--check", dir.PathOf(name)});
+    EXPECT_EQ(err.str().find("this table is larger"), std::string::npos) << name << ": " << err.str();
+    EXPECT_NE(out.str().find("  lines"), std::string::npos) << name << ": " << out.str();
+  }
+}
+
 // New outputs get the permissions the umask lets through, the program's
 // executable bits included; --force replaces a read-only output.
 TEST_F(BindCommand, HonoursTheUmaskAndReplacesAReadOnlyOutputWhenForced) {
@@ -395,6 +410,9 @@ class BindCommandRefusals : public BindCommand, public ::testing::WithParamInter
     std::filesystem::create_symlink(source, dir.PathOf("link"));
     WriteText(dir.PathOf("kept"), "a book kept read-only");
     ASSERT_EQ(chmod(dir.PathOf("kept").c_str(), 0444), 0);
+    std::string table = "# Wide\n\n| a | b |\n|---|---|\n";
+    while (table.size() <= kLargestTable) table += "| cell | cell |\n";
+    WriteText(dir.PathOf("table.md"), table);
   }
   std::string Expand(std::string text) const {
     for (size_t at; (at = text.find("DIR/")) != std::string::npos;) text.replace(at, 4, dir.PathOf(""));
@@ -458,6 +476,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "refusing to replace DIR/kept: it is read-only (--force replaces it)\nnothing was written"},
         Refusal{"ReadOnlyPhrases", {"DIR/book.txt", "--image", "DIR/new.image", "--phrases", "DIR/kept"}, 1,
                 "refusing to replace DIR/kept: it is read-only (--force replaces it)"},
+        Refusal{"LargeTable", {"DIR/table.md", "--check"}, 1,
+                "quire-bind: DIR/table.md:3:1: this table is larger than 262144 bytes, more than a book can show: "
+                "split it into smaller tables\n"},
         Refusal{"ForceWithNothingToWrite", {"DIR/book.txt", "--check", "--force"}, 2,
                 "--force goes with a file to write"},
         Refusal{"ImageMissing", {"--image", "DIR/none", "--phrases", "PHRASES", "-o", "OUT"}, 1, "cannot read"},

@@ -10,6 +10,7 @@
 #include "bind/bind_summary.h"
 #include "bind/files.h"
 #include "bind/image_text.h"
+#include "bind/markdown_table.h"
 #include "bind/output_check.h"
 #include "bind/source_kind.h"
 #include "bind/reader_file.h"
@@ -276,6 +277,8 @@ int Binder::FromSource() {
     return Usage("--from takes plain or markdown");
   }
   const std::string_view source(reinterpret_cast<const char*>(text.data()), text.size());
+  if (format == compiler::SourceFormat::Markdown)
+    if (const std::string table = RefuseLargeTable(source, name); !table.empty()) return Fail(table);
   compiler::CompiledBook compiled = compiler::CompileBook(source, name, format,
       o_.strict ? compiler::StandIns::Refuse : compiler::StandIns::Take);
   const std::string kind = compiled.ok() ? std::string() : SourceKindProblem(source);
