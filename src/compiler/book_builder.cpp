@@ -70,22 +70,31 @@ std::string CheckContents(const BookContents& c) {
 
 }  // namespace
 
-BlockFit FitBlocks(const std::vector<std::string>& lines) {
-  size_t block = 1, used = 0;
-  for (size_t n = 0; n < lines.size(); ++n) {
-    const size_t size = lines[n].size() + 1;
-    if (used + size > kBlockSize) {
-      if (block == kBlockCount) {
-        size_t rest = 0;
-        for (size_t m = n; m < lines.size(); ++m) rest += lines[m].size() + 1;
-        return {n, rest - (kBlockSize - used)};
-      }
-      ++block;
-      used = 0;
+bool BlockFitter::Add(size_t bytes) {
+  const size_t size = bytes + 1;
+  bytes_ += size;
+  if (!full_ && used_ + size > kBlockSize) {
+    if (block_ == kBlockCount) {
+      full_ = true;
+      spare_ = kBlockSize - used_;
+    } else {
+      ++block_;
+      used_ = 0;
     }
-    used += size;
   }
-  return {lines.size(), 0};
+  if (full_) {
+    rest_ += size;
+    return false;
+  }
+  used_ += size;
+  ++lines_;
+  return true;
+}
+
+BlockFit FitBlocks(const std::vector<std::string>& lines) {
+  BlockFitter fitter;
+  for (const std::string& line : lines) fitter.Add(line.size());
+  return fitter.Fit();
 }
 
 BuildResult BuildImage(const BookContents& c) {

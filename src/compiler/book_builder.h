@@ -41,6 +41,22 @@ struct BlockFit {
 };
 BlockFit FitBlocks(const std::vector<std::string>& lines);
 
+// The same, a line at a time, for lines that are not all kept.
+class BlockFitter {
+ public:
+  // A line of so many stored bytes, without its CR; false for it and every
+  // line after it once one does not fit.
+  bool Add(size_t bytes);
+  BlockFit Fit() const { return {lines_, full_ ? rest_ - spare_ : 0}; }
+  // The bytes of every line added, CRs included.
+  size_t Bytes() const { return bytes_; }
+
+ private:
+  size_t block_ = 1, used_ = 0, lines_ = 0, bytes_ = 0;
+  bool full_ = false;
+  size_t spare_ = 0, rest_ = 0;  // once full: the room left in the last block, the bytes that did not fit
+};
+
 // Lays the lines out over the five text blocks (each block filled as far
 // as it goes, in line order) and fills the header. Refuses, with a message
 // that says by how much, a book that does not fit a limit of the image.

@@ -19,8 +19,12 @@ struct CompiledBook {
   unsigned codePage = 0;       // the character set of the text
   std::string codePageReason;  // why it is that one
   size_t errorCount = 0, warningCount = 0;  // all of them
+  size_t limitErrorCount = 0;  // the first errors: the limits passed
   size_t plainBytes = 0;  // the lines as plain text, one byte for each line end
   size_t codedBytes = 0;  // the lines as stored, CRs included
+  LimitUse asked;         // what the book asks of the limits counted
+  size_t wholeCodedBytes = 0;  // every line coded, those past the line limit too
+  size_t codedBytesOver = 0;   // by how much they overflow the text blocks, room lost at block ends included
   bool ok() const { return errorCount == 0; }
 };
 

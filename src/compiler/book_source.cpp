@@ -7,7 +7,12 @@
 namespace quire::compiler {
 
 void SourceBook::AddError(std::string message) {
-  if (errorCount++ < kMessagesKept) errors.push_back(std::move(message));
+  if (errorCount++ - limitErrorCount < kMessagesKept) errors.push_back(std::move(message));
+}
+
+void SourceBook::AddLimitError(std::string message) {
+  errors.insert(errors.begin() + static_cast<ptrdiff_t>(limitErrorCount++), std::move(message));
+  ++errorCount;
 }
 
 void SourceBook::AddWarning(std::string message) {
@@ -22,9 +27,10 @@ SourceFormat FormatOfName(std::string_view fileName) {
 }
 
 SourceBook ParseBookSource(std::string_view text, const std::string& fileName, SourceFormat format,
-                           StandIns standIns, unsigned chapterLevel) {
+                           StandIns standIns, unsigned chapterLevel, const LinePastLimit& pastLimit) {
   CodePageChoice choice = ChooseCodePage(text);
   SourceReader reader(fileName, *choice.page, standIns);
+  reader.PassLinesPastLimit(pastLimit);
   if (!choice.needsTwo.empty()) reader.Error(choice.line, choice.column, choice.needsTwo);
   if (format == SourceFormat::Markdown) {
     reader.ChooseChapterLevel(chapterLevel);

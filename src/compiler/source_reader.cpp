@@ -370,6 +370,7 @@ void SourceReader::EmitLine(const std::string& bytes, size_t sourceLine, const s
   emptyStartLine_ = 0;
   if (book_.contents.lines.size() == kLineMax) {
     if (lines_.extra++ == 0) lines_.line = sourceLine;
+    if (pastLimit_) pastLimit_(book_, bytes, sourceLine);
     return;
   }
   book_.contents.lines.push_back(bytes);
@@ -730,10 +731,14 @@ SourceBook SourceReader::Finish() {
   if (emptyStartLine_ != 0) Error(emptyStartLine_, 1, std::string("this ") + emptyStartWhat_ + " has no lines");
   for (const Overflow* o : {&headings_, &infoLines_, &chapters_, &sections_, &lines_})
     if (o->extra > 0)
-      Error(o->line, 1,
-            "the book has " + std::to_string(o->limit + o->extra) + " " + o->what + " where at most " +
+      book_.AddLimitError(
+            file_ + ":" + std::to_string(o->line) + ":1: the book has " + std::to_string(o->limit + o->extra) + " " + o->what + " where at most " +
                 std::to_string(o->limit) + " fit (" + std::to_string(o->extra) +
                 " too many); this is the first one too many");
+  const BookContents& c = book_.contents;
+  book_.asked = {c.lines.size() + lines_.extra, c.chapterNames.size() + chapters_.extra,
+                 c.sectionStarts.size() + sections_.extra, c.menuHeadings.size() + headings_.extra,
+                 c.infoLines.size() + infoLines_.extra};
   if (book_.contents.lines.empty() && invalidLines_ == 0) book_.AddError(file_ + ": the book has no text");
   WarnAboutStandIns();
   if (wideLines_ > 0)

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "compiler/book_source.h"
@@ -23,6 +24,9 @@ class SourceReader {
       : file_(fileName), page_(page), standIns_(standIns) {
     book_.contents.codePage = page.Number();
   }
+
+  // Where the book lines past the line limit go.
+  void PassLinesPastLimit(LinePastLimit sink) { pastLimit_ = std::move(sink); }
 
   // One line of the plain format, `number` counted from 1.
   void Feed(std::string_view text, size_t number);
@@ -165,6 +169,7 @@ class SourceReader {
   Overflow chapters_{"chapters", book::layout::kChapterMax};
   Overflow sections_{"sections, chapters included,", book::layout::kSectionMax};
   Overflow lines_{"lines", book::layout::kLineMax};
+  LinePastLimit pastLimit_;
 
   // The characters given stand-ins, in the order first met, and where the
   // first stands.

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 
+#include "bind/large_table.h"
 #include "bind/web_page.h"
 #include "book/book_header.h"
 #include "compiler/book_builder.h"
@@ -41,7 +43,9 @@ std::span<const uint8_t> BoundRegion(const std::vector<uint8_t>& program) {
 
 class BindCommand : public ::testing::Test {
  protected:
+  // The modes the outputs get follow the umask.
   void SetUp() override {
+    savedUmask = umask(022);
     compiler::BookContents contents;
     contents.lines = {"a line"};
     std::vector<uint8_t> bytes = compiler::BuildImage(contents).image;
@@ -52,6 +56,7 @@ class BindCommand : public ::testing::Test {
     WriteText(source, "@title Bound\n@chapter One\nSome text to bind.\n");
     WriteText(dir.PathOf("bad.txt"), "@title Bad\n@titel x\n");
   }
+  void TearDown() override { umask(savedUmask); }
   static void WriteText(const std::string& path, const std::string& text) {
     Write(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
   }
@@ -68,6 +73,7 @@ class BindCommand : public ::testing::Test {
   std::string image = dir.PathOf("book.image"), phrases = dir.PathOf("book.phrases"), bound = dir.PathOf("bound");
   std::string source = dir.PathOf("book.txt");
   std::ostringstream out, err;
+  mode_t savedUmask = 0;
 };
 
 TEST_F(BindCommand, BindsIntoTheReaderBesideIt) {
@@ -251,6 +257,48 @@ TEST_F(BindCommand, ReportsEveryMistakeOfASource) {
   EXPECT_FALSE(std::filesystem::exists(bound));
 }
 
+// A check of a refused book still shows what is known of its limits and
+// its code page, and ends with what would let it bind.
+TEST_F(BindCommand, ChecksARefusedSourceAndSaysWhatToChange) {
+  std::string chapters = "@titel x\n";
+  for (int n = 0; n < 57; ++n) chapters += "@chapter C\nx\n";
+  std::mt19937 random(1);
+  std::string text = "@pre\n";
+  for (int n = 0; n < 17000; ++n) {
+    for (int k = 0; k < 40; ++k) text += static_cast<char>('a' + random() % 26);
+    text += "\n";
+  }
+  text += "@end\n";
+  struct Case {
+    std::string source;
+    std::vector<std::string> rows;
+    std::string change;
+  } cases[] = {
+      {chapters,
+       {"  chapters               57 of 56          1 over\n", "  sections               56 of 140        84 left\n"},
+       "was not bound: to bind it, remove 1 chapter and mend the other mistake\n"},
+      {text, {"  lines               17000 of 16800     200 over\n"}, "was not bound: to bind it, remove 200 lines and "},
+  };
+  for (const Case& c : cases) {
+    WriteText(source, c.source);
+    EXPECT_EQ(Run({"--check", source}), 1);
+    EXPECT_NE(out.str().find("book.txt makes no sound book:\n"), std::string::npos) << out.str();
+    for (const std::string& row : c.rows) EXPECT_NE(out.str().find(row), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("  code page 437 ("), std::string::npos) << out.str();
+    EXPECT_NE(err.str().find(c.change), std::string::npos) << err.str();
+  }
+  // The coded text is over by what its row says, and the change says so.
+  const size_t row = out.str().find("  coded text ");
+  ASSERT_NE(row, std::string::npos) << out.str();
+  const std::string over = out.str().substr(row, out.str().find('\n', row) - row);
+  ASSERT_EQ(over.substr(over.size() - 5), " over") << over;
+  const std::string bytes = over.substr(over.rfind(' ', over.size() - 6) + 1, over.size() - 5 - over.rfind(' ', over.size() - 6) - 1);
+  EXPECT_NE(err.str().find("shorten the text by " + bytes + " coded bytes (about "), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find(": the coded text does not fit the five text blocks of 64512 bytes: " + bytes + " bytes too many"),
+            std::string::npos)
+      << err.str();
+}
+
 // A character with a stand-in binds with a warning naming it, or with
 // --strict is refused.
 TEST_F(BindCommand, StrictRefusesStandIns) {
@@ -287,6 +335,48 @@ TEST_F(BindCommand, ChoosesTheFormatByNameOrOption) {
   EXPECT_EQ(title({dir.PathOf("book.md"), "--from=plain"}), "");
 }
 
+// Only a Markdown table is held to the table size: not the same rows in
+// fenced code, nor in a plain book.
+TEST_F(BindCommand, HoldsOnlyMarkdownTablesToTheTableSize) {
+  std::string rows = "| a | b |\n|---|---|\n";
+  while (rows.size() <= kLargestTable) rows += "| cell | cell |\n";
+  WriteText(dir.PathOf("fenced.md"), "# Fenced\n\n```\n" + rows + "```\n");
+  WriteText(dir.PathOf("rows.txt"), "@title Rows\n@pre\n" + rows + "@end\n");
+  for (const char* name : {"fenced.md", "rows.txt"}) {
+    Run({"--check", dir.PathOf(name)});
+    EXPECT_EQ(err.str().find("this table is larger"), std::string::npos) << name << ": " << err.str();
+    EXPECT_NE(out.str().find("  lines"), std::string::npos) << name << ": " << out.str();
+  }
+}
+
+// New outputs get the permissions the umask lets through, the program's
+// executable bits included; --force replaces a read-only output.
+TEST_F(BindCommand, HonoursTheUmaskAndReplacesAReadOnlyOutputWhenForced) {
+  struct Case {
+    mode_t mask;
+    unsigned program, other;
+  } cases[] = {{022, 0755, 0644}, {077, 0700, 0600}, {027, 0750, 0640}, {0111, 0666, 0666}};
+  for (const Case& c : cases) {
+    const mode_t before = umask(c.mask);
+    const std::string outImage = dir.PathOf("out.image");
+    std::filesystem::remove(bound);
+    std::filesystem::remove(outImage);
+    const int bound1 = Run({source, "-o", bound, "--image", outImage, "--phrases", dir.PathOf("out.phrases")});
+    umask(before);
+    ASSERT_EQ(bound1, 0) << err.str();
+    struct stat program {}, written {};
+    ASSERT_EQ(stat(bound.c_str(), &program), 0);
+    ASSERT_EQ(stat(outImage.c_str(), &written), 0);
+    EXPECT_EQ(program.st_mode & 07777, c.program) << std::oct << c.mask;
+    EXPECT_EQ(written.st_mode & 07777, c.other) << std::oct << c.mask;
+  }
+  ASSERT_EQ(chmod(bound.c_str(), 0444), 0);
+  EXPECT_EQ(Run({source, "-o", bound}), 1);
+  EXPECT_NE(err.str().find("it is read-only (--force replaces it)"), std::string::npos) << err.str();
+  EXPECT_EQ(Run({source, "-o", bound, "--force"}), 0) << err.str();
+  EXPECT_FALSE(BoundRegion(Read(bound)).empty());
+}
+
 // A failure to write the program says what failed, without pointing at the
 // reader, which was found.
 TEST_F(BindCommand, AnOutputThatCannotBeWrittenIsNotBlamedOnTheReader) {
@@ -318,6 +408,11 @@ class BindCommandRefusals : public BindCommand, public ::testing::WithParamInter
     WriteText(dir.PathOf("latin1.txt"), "Caf\xE9 cr\xE8me\nna\xEFve\n");
     std::filesystem::create_directory(dir.PathOf("folder"));
     std::filesystem::create_symlink(source, dir.PathOf("link"));
+    WriteText(dir.PathOf("kept"), "a book kept read-only");
+    ASSERT_EQ(chmod(dir.PathOf("kept").c_str(), 0444), 0);
+    std::string table = "# Wide\n\n| a | b |\n|---|---|\n";
+    while (table.size() <= kLargestTable) table += "| cell | cell |\n";
+    WriteText(dir.PathOf("table.md"), table);
   }
   std::string Expand(std::string text) const {
     for (size_t at; (at = text.find("DIR/")) != std::string::npos;) text.replace(at, 4, dir.PathOf(""));
@@ -381,6 +476,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "quire-bind: DIR/latin1.txt is not UTF-8 but looks like ISO-8859-1 (Latin-1) text: convert it first, "
                 "as with iconv -f ISO-8859-1 -t UTF-8\nDIR/latin1.txt:1:4: this is not valid UTF-8"},
         Refusal{"MissingOutput", {"--image", "IMAGE", "--phrases", "PHRASES"}, 2, "nothing to do"},
+        Refusal{"ReadOnlyProgram", {"DIR/book.txt", "-o", "DIR/kept"}, 1,
+                "refusing to replace DIR/kept: it is read-only (--force replaces it)\nnothing was written"},
+        Refusal{"ReadOnlyPhrases", {"DIR/book.txt", "--image", "DIR/new.image", "--phrases", "DIR/kept"}, 1,
+                "refusing to replace DIR/kept: it is read-only (--force replaces it)"},
+        Refusal{"LargeTable", {"DIR/table.md", "--check"}, 1,
+                "quire-bind: DIR/table.md:3:1: this table is larger than 262144 bytes, more than a book can show: "
+                "split it into smaller tables\n"},
+        Refusal{"ForceWithNothingToWrite", {"DIR/book.txt", "--check", "--force"}, 2,
+                "--force goes with a file to write"},
         Refusal{"ImageMissing", {"--image", "DIR/none", "--phrases", "PHRASES", "-o", "OUT"}, 1, "cannot read"},
         Refusal{"ImageTooShort", {"--image", "DIR/short.image", "--phrases", "PHRASES", "-o", "OUT"}, 1,
                 "the image is 3 bytes where 359506 are needed"},

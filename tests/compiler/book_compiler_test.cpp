@@ -144,6 +144,24 @@ TEST(CompileBook, RefusesMoreLinesThanAnImageHolds) {
             "too many");
 }
 
+// Limits come first, however many other mistakes come before them in the
+// source; the other mistakes kept are still the first ones.
+TEST(CompileBook, TellsTheLimitsBeforeOtherMistakes) {
+  std::string source;
+  for (int n = 0; n < 60; ++n) source += "@titel x\n";
+  for (int n = 0; n < 57; ++n) source += "@chapter C\nx\n";
+  for (int n = 0; n < 16801; ++n) source += "x\n\n";
+  CompiledBook compiled = CompileBook(source, "many.txt");
+  ASSERT_EQ(compiled.errors.size(), 2 + kMessagesKept);
+  EXPECT_EQ(compiled.errorCount, 62u);
+  EXPECT_EQ(compiled.errors[0].rfind("many.txt:173:1: the book has 57 chapters", 0), 0u) << compiled.errors[0];
+  EXPECT_EQ(compiled.errors[1].rfind("many.txt:", 0), 0u) << compiled.errors[1];
+  EXPECT_NE(compiled.errors[1].find(": the book has 33658 lines where at most 16800 fit"), std::string::npos)
+      << compiled.errors[1];
+  EXPECT_EQ(compiled.errors[2].rfind("many.txt:1:1: unknown directive @titel", 0), 0u) << compiled.errors[2];
+  EXPECT_EQ(compiled.errors.back().rfind("many.txt:50:1: unknown directive @titel", 0), 0u) << compiled.errors.back();
+}
+
 // Lines of random letters, which phrases hardly shorten.
 std::string RandomLines(int count, std::mt19937& random) {
   const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -175,6 +193,40 @@ TEST(CompileBook, TellsEveryLimitAndWhereTheTextStopsFitting) {
   for (size_t n = 1; n < line; ++n) cut = text.find('\n', cut) + 1;
   CompiledBook shorter = CompileBook(text.substr(0, cut) + "@end\n", "fits.txt");
   EXPECT_TRUE(shorter.ok()) << (shorter.errors.empty() ? "" : shorter.errors[0]);
+}
+
+// Lines past the line limit still count for the coded text, coded with the
+// phrases of the lines kept: once where the lines kept fit the blocks and
+// the rest do not, once where the lines kept already overflow them.
+TEST(CompileBook, MeasuresTheCodedTextOfLinesPastTheLineLimit) {
+  struct Case {
+    int lines;
+    size_t width;
+  } cases[] = {{17800, 18}, {18000, 60}};
+  for (const Case& c : cases) {
+    std::mt19937 random(3);
+    std::vector<std::string> lines;
+    std::string source = "@pre\n";
+    for (int n = 0; n < c.lines; ++n) {
+      lines.push_back(RandomLines(1, random).substr(0, c.width));
+      source += lines.back() + "\n";
+    }
+    source += "@end\n";
+    const book::PhraseTable phrases = MakePhraseTable(
+        ChoosePhrases(std::vector<std::string>(lines.begin(), lines.begin() + layout::kLineMax)));
+    const PhraseCoder coder(phrases);
+    std::vector<std::string> coded;
+    for (const std::string& line : lines) coded.push_back(coder.Code(line));
+    const BlockFit fit = FitBlocks(coded);
+    ASSERT_LT(fit.lines, lines.size());
+
+    CompiledBook compiled = CompileBook(source, "long.txt");
+    ASSERT_EQ(compiled.errors.size(), 2u) << c.width;
+    EXPECT_EQ(compiled.errors[1], "long.txt:" + std::to_string(fit.lines + 2) +
+                                      ":1: the coded text does not fit the five text blocks of 64512 bytes: " +
+                                      std::to_string(fit.bytesOver) +
+                                      " bytes too many; the book fits up to the line before this one");
+  }
 }
 
 // A book too big to fit however it is coded keeps its phrases when text is

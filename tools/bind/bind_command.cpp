@@ -10,6 +10,7 @@
 #include "bind/bind_summary.h"
 #include "bind/files.h"
 #include "bind/image_text.h"
+#include "bind/large_table.h"
 #include "bind/output_check.h"
 #include "bind/source_kind.h"
 #include "bind/reader_file.h"
@@ -52,12 +53,13 @@ constexpr size_t kExamplesOfAForeignFile = 3;
 
 constexpr const char* kUsage = R"(Usage:
   quire-bind BOOK -o PROGRAM [--reader READER] [--from FORMAT] [--chapters LEVEL]
-                   [--strict]
+             [--strict] [--force]
   quire-bind BOOK --web -o PAGE [--reader WEB_READER] [--from FORMAT]
-  quire-bind BOOK --image IMAGE --phrases PHRASES
+             [--force]
+  quire-bind BOOK --image IMAGE --phrases PHRASES [--force]
   quire-bind --check BOOK [--strict]
   quire-bind --image IMAGE --phrases PHRASES -o PROGRAM [--codepage N]
-             [--reader READER] [--web]
+             [--reader READER] [--web] [--force]
   quire-bind --check --image IMAGE --phrases PHRASES [--codepage N]
 
 quire-bind turns BOOK, a book written as plain text or in Markdown ("-" for
@@ -86,6 +88,7 @@ Options:
   --chapters LEVEL   the heading level (1 to 6) of a Markdown book's chapters
   --check            says whether the book is sound and how full each limit
                      is, and writes only what other options ask for
+  --force            replaces an output that is read-only
   --strict           refuses a character the code page lacks instead of
                      giving it a stand-in (oe for œ, ş for ș, EUR for €,
                      plain quotes and dashes for typographic ones)
@@ -188,6 +191,7 @@ int Binder::Run() {
     return Usage(o_.source ? "nothing to write: give -o PROGRAM, --image and --phrases, or --check"
                            : "nothing to do: give -o PROGRAM or --check");
   if (o_.strict && !o_.source) return Usage("--strict goes with a book source");
+  if (o_.force && !o_.out && !(o_.source && o_.image)) return Usage("--force goes with a file to write");
   if (o_.codePage && o_.source) return Usage("--codepage goes with --image without a book source, which names its own");
   const codepage::CodePage* codePage = &codepage::DefaultCodePage();
   if (o_.codePage) {
@@ -231,7 +235,7 @@ std::string Binder::RefuseOutputs() const {
   if (o_.out) outputs.push_back(*o_.out);
   if (o_.source && o_.image) outputs.insert(outputs.end(), {*o_.image, *o_.phrases});
   for (const std::string& output : outputs) {
-    std::string problem = RefuseOutput(output, inputs);
+    std::string problem = RefuseOutput(output, inputs, o_.force);
     if (!problem.empty()) return problem;
   }
   return {};
@@ -282,6 +286,8 @@ int Binder::FromSource() {
     chapterLevel = static_cast<unsigned>((*o_.chapters)[0] - '0');
   }
   const std::string_view source(reinterpret_cast<const char*>(text.data()), text.size());
+  if (format == compiler::SourceFormat::Markdown)
+    if (const std::string table = RefuseLargeTable(source, name); !table.empty()) return Fail(table);
   compiler::CompiledBook compiled = compiler::CompileBook(source, name, format,
       o_.strict ? compiler::StandIns::Refuse : compiler::StandIns::Take, chapterLevel);
   const std::string kind = compiled.ok() ? std::string() : SourceKindProblem(source);
@@ -296,7 +302,15 @@ int Binder::FromSource() {
                                                                 compiled.errors.size(), kExamplesOfAForeignFile))),
          compiled.errorCount, "mistakes");
   }
-  if (!compiled.ok()) return Fail(name + " was not bound");
+  if (!compiled.ok()) {
+    if (!o_.check || !kind.empty()) return Fail(name + " was not bound");
+    // What is known of a refused book, and what would let it bind.
+    Out(name + " makes no sound book:\n" + RefusedSummary(compiled) + "  code page " +
+        std::to_string(compiled.codePage) + " (" + compiled.codePageReason + ")\n" +
+        (compiled.codedBytes > 0 ? CompressionLine(compiled.plainBytes, compiled.codedBytes) : std::string()));
+    const std::string change = WhatToChange(compiled);
+    return Fail(name + " was not bound" + (change.empty() ? std::string() : ": " + change));
+  }
   const std::span<const uint8_t, kImageSize> image(compiled.image.data(), kImageSize);
   if (o_.check) {
     Out(name + " makes a sound book:\n" + Summary(image) + "  code page " + std::to_string(compiled.codePage) + " (" +
@@ -348,8 +362,8 @@ int Binder::Write(std::span<const uint8_t> image, std::span<const uint8_t> phras
   if (o_.image) {
     const std::span<const uint8_t> imageParts[] = {image};
     const std::span<const uint8_t> phraseParts[] = {phrases};
-    if (!WriteOutput(*o_.image, imageParts, 0644, problem) ||
-        !WriteOutput(*o_.phrases, phraseParts, 0644, problem))
+    if (!WriteOutput(*o_.image, imageParts, CreationMode(0666), problem) ||
+        !WriteOutput(*o_.phrases, phraseParts, CreationMode(0666), problem))
       return Fail(problem);
   }
   return o_.out ? BindInto(image, phrases, codePage) : 0;
@@ -365,11 +379,11 @@ int Binder::BindInto(std::span<const uint8_t> image, std::span<const uint8_t> ph
     const std::string html = WriteWebPage(page_);
     const std::span<const uint8_t> parts[] = {
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(html.data()), html.size())};
-    if (!WriteOutput(*o_.out, parts, 0644, problem)) return Fail(problem);
+    if (!WriteOutput(*o_.out, parts, CreationMode(0666), problem)) return Fail(problem);
     return 0;
   }
   const std::span<const uint8_t> parts[] = {program_};
-  if (!WriteOutput(*o_.out, parts, 0755, problem)) return Fail(problem);
+  if (!WriteOutput(*o_.out, parts, CreationMode(0777), problem)) return Fail(problem);
   return 0;
 }
 

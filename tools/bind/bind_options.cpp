@@ -18,7 +18,7 @@ std::optional<Options> ReadOptions(std::span<const std::string> args, std::strin
   };
   const Flag flags[] = {{"--help", &Options::help}, {"-h", &Options::help}, {"--check", &Options::check},
                         {"--version", &Options::version}, {"--web", &Options::web},
-                        {"--strict", &Options::strict}};
+                        {"--strict", &Options::strict}, {"--force", &Options::force}};
 
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];

@@ -12,6 +12,7 @@ struct Options {
   bool check = false;
   bool strict = false;  // refuse characters with stand-ins
   bool web = false;  // -o writes a web book (one HTML file) from the web reader
+  bool force = false;  // replace read-only outputs
   bool help = false;
   bool version = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "book/book_header.h"
 
@@ -13,9 +14,28 @@ using namespace book::layout;
 
 std::string Row(const char* what, size_t used, size_t limit, const char* unit = "") {
   char text[160];
-  std::snprintf(text, sizeof text, "  %-18s %6zu of %-6zu%s %6zu left\n", what, used, limit, unit, limit - used);
+  std::snprintf(text, sizeof text, "  %-18s %6zu of %-6zu%s %6zu %s\n", what, used, limit, unit,
+                used > limit ? used - limit : limit - used, used > limit ? "over" : "left");
   return text;
 }
+
+// The counted limits: what each is called in the table and in what to
+// change, what the book asks and what fits.
+struct Counted {
+  const char* row;
+  const char *item, *items;
+  size_t asked, limit;
+};
+
+std::vector<Counted> CountedLimits(const compiler::LimitUse& a) {
+  return {{"lines", "line", "lines", a.lines, kLineMax},
+          {"chapters", "chapter", "chapters", a.chapters, kChapterMax},
+          {"sections", "section", "sections", a.sections, kSectionMax},
+          {"menu headings", "menu heading line", "menu heading lines", a.menuHeadings, kMenuHeadingMax},
+          {"information lines", "information line", "information lines", a.infoLines, kInfoLineMax}};
+}
+
+constexpr size_t kTextRoom = kBlockCount * kBlockSize;
 
 }  // namespace
 
@@ -54,6 +74,39 @@ std::string Summary(std::span<const uint8_t, kImageSize> image) {
   s += Row("coded text", total, kBlockCount * kBlockSize, " bytes");
   s += blocks;
   return s;
+}
+
+std::string RefusedSummary(const compiler::CompiledBook& compiled) {
+  std::string s;
+  for (const Counted& c : CountedLimits(compiled.asked)) s += Row(c.row, c.asked, c.limit);
+  // Lines are not split over blocks: the room a block has left beside a
+  // line too long for it is lost.
+  const size_t used = compiled.codedBytesOver > 0 ? kTextRoom + compiled.codedBytesOver : compiled.wholeCodedBytes;
+  return s + Row("coded text", used, kTextRoom, " bytes");
+}
+
+std::string WhatToChange(const compiler::CompiledBook& compiled) {
+  std::vector<std::string> changes;
+  for (const Counted& c : CountedLimits(compiled.asked))
+    if (c.asked > c.limit)
+      changes.push_back("remove " + std::to_string(c.asked - c.limit) + " " +
+                        (c.asked - c.limit == 1 ? c.item : c.items));
+  if (const size_t over = compiled.codedBytesOver; over > 0) {
+    std::string change = "shorten the text by " + std::to_string(over) + " coded bytes";
+    // The lines kept tell how much plain text a coded byte holds.
+    if (compiled.codedBytes > 0)
+      change += " (about " + std::to_string(over * compiled.plainBytes / compiled.codedBytes) + " bytes of plain text)";
+    changes.push_back(change);
+  }
+  const size_t others = compiled.errorCount - compiled.limitErrorCount;
+  const char* other = changes.empty() ? "" : " other";
+  if (others > 0)
+    changes.push_back(others == 1 ? std::string("mend the") + other + " mistake"
+                                  : "mend the " + std::to_string(others) + other + " mistakes");
+  std::string s;
+  for (size_t k = 0; k < changes.size(); ++k)
+    s += (k == 0 ? "" : k + 1 == changes.size() ? " and " : ", ") + changes[k];
+  return s.empty() ? s : "to bind it, " + s;
 }
 
 std::string CompressionLine(size_t plainBytes, size_t codedBytes) {

@@ -83,6 +83,12 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes, std::string&
   }
 }
 
+unsigned CreationMode(unsigned full) {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return full & ~static_cast<unsigned>(mask);
+}
+
 bool WriteFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

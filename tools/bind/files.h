@@ -17,6 +17,11 @@ inline constexpr const char* kStandardInput = "-";
 bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error,
               size_t maxBytes = SIZE_MAX);
 
+// The permission bits for a new file: all of full (0777 for a program,
+// 0666 for other files) that the umask lets through, as a file the shell
+// makes gets.
+unsigned CreationMode(unsigned full);
+
 // Writes a whole file, replacing what was there.
 bool WriteFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
 
