@@ -63,6 +63,5 @@ constexpr std::array<char32_t, 256> kGlyphs = {
 
 char32_t Cp437ToUnicode(uint8_t byte) { return kGlyphs[byte]; }
 
-std::optional<uint8_t> UnicodeToCp437(char32_t codePoint) { return DefaultCodePage().FromUnicode(codePoint); }
 
 }  // namespace quire::codepage

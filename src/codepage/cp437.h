@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 
 // Code page 437, the PC's own character set: its lower half (the picture
 // glyphs and ASCII) is the lower half of every code page, and it is the
@@ -11,9 +10,5 @@ namespace quire::codepage {
 // and 127 are the PC's picture glyphs, not control characters; byte 0 shows
 // as a blank (U+0020) and 255 as a no-break space (U+00A0).
 char32_t Cp437ToUnicode(uint8_t byte);
-
-// The byte whose glyph is the code point, if code page 437 has one. A blank
-// is byte 32, never byte 0; U+0000 is not a character here and gives nothing.
-std::optional<uint8_t> UnicodeToCp437(char32_t codePoint);
 
 }  // namespace quire::codepage

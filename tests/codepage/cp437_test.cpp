@@ -1,4 +1,5 @@
 #include "codepage/cp437.h"
+#include "codepage/code_page.h"
 
 #include <gtest/gtest.h>
 
@@ -32,12 +33,12 @@ TEST(Cp437, GlyphsThatTheReaderShows) {
 
 TEST(Cp437, EveryGlyphLeadsBackToItsByte) {
   for (int byte = 1; byte < 256; ++byte) {
-    EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode(static_cast<uint8_t>(byte))), byte) << "byte " << byte;
+    EXPECT_EQ(DefaultCodePage().FromUnicode(Cp437ToUnicode(static_cast<uint8_t>(byte))), byte) << "byte " << byte;
   }
   // Byte 0 shows as a blank, but a blank is byte 32, and U+0000 no character.
-  EXPECT_EQ(UnicodeToCp437(0x0020), 32);
-  EXPECT_EQ(UnicodeToCp437(0), std::nullopt);
-  EXPECT_EQ(UnicodeToCp437(0x20AC), std::nullopt);  // the euro sign is not in the set
+  EXPECT_EQ(DefaultCodePage().FromUnicode(0x0020), 32);
+  EXPECT_EQ(DefaultCodePage().FromUnicode(0), std::nullopt);
+  EXPECT_EQ(DefaultCodePage().FromUnicode(0x20AC), std::nullopt);  // the euro sign is not in the set
 }
 
 // A glyph of another width would push the rest of its row out of place.
