@@ -15,6 +15,7 @@
 #include "compiler/phrase_coder.h"
 #include "region/book_region.h"
 #include "support/region_program.h"
+#include "support/shared_folder.h"
 #include "support/temp_directory.h"
 
 namespace quire::bind {
@@ -177,6 +178,23 @@ TEST_F(BindCommand, BindsThroughALinkAndKeepsIt) {
   ASSERT_FALSE(region.empty());
   book::BookHeader header(region.subspan(region::kImageAt + book::layout::kHeaderStart).first<book::layout::kHeaderSize>());
   EXPECT_EQ(header.Title(), "Bound again");
+}
+
+// A link another user planted in a shared folder is not followed: the file
+// it points at is not replaced by a program.
+TEST_F(BindCommand, RefusesAnotherUsersLinkInASharedFolder) {
+  WriteText(dir.PathOf("private"), "keep");
+  std::filesystem::create_directory(dir.PathOf("shared"));
+  if (!testing::PlantLink(dir.PathOf("shared"), "book", dir.PathOf("private"), testing::kNobody)) {
+    GTEST_SKIP() << "planting another user's link takes root";
+  }
+  EXPECT_EQ(Run({source, "-o", dir.PathOf("shared/book")}), 1);
+  EXPECT_NE(err.str().find("the symbolic link " + dir.PathOf("shared/book") + " belongs to another user"),
+            std::string::npos)
+      << err.str();
+  const std::vector<uint8_t> kept = Read(dir.PathOf("private"));
+  EXPECT_EQ(std::string(kept.begin(), kept.end()), "keep");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.PathOf("shared")), {}), 1) << "nothing left";
 }
 
 TEST_F(BindCommand, WritesTheImageAndPhraseTableOfASource) {

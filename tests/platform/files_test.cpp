@@ -11,6 +11,7 @@
 
 #include "platform/files.h"
 #include "support/scripted_wait.h"
+#include "support/shared_folder.h"
 #include "support/temp_directory.h"
 
 namespace quire::testing {
@@ -139,6 +140,25 @@ TEST(TextFile, WhatCannotBeCreated) {
   }
   EXPECT_EQ(f.dir.Read("locked.txt"), "keep");
   EXPECT_EQ(f.Names(), (std::vector<std::string>{"folder", "locked.txt", "loop", "unread-pipe"}));
+}
+
+// A link another user planted in a shared folder, to a file or to nowhere,
+// is not followed: the file it points at stays as it was, or unmade.
+TEST(TextFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+  FileFixture f;
+  f.dir.Write("private", "keep");
+  fs::create_directory(f.dir.Path() / "shared");
+  if (!PlantLink(f.dir.PathOf("shared"), "notes.txt", f.dir.PathOf("private"), kNobody) ||
+      !PlantLink(f.dir.PathOf("shared"), "dangling", f.dir.PathOf("made"), kNobody)) {
+    GTEST_SKIP() << "planting another user's link takes root";
+  }
+  for (const char* name : {"shared/notes.txt", "shared/dangling"}) {
+    TextFile file(f.files);
+    EXPECT_TRUE(f.Create(file, name).IsFailed()) << name;
+  }
+  EXPECT_EQ(f.dir.Read("private"), "keep");
+  EXPECT_FALSE(f.dir.Exists("made"));
+  EXPECT_EQ(f.Names(), (std::vector<std::string>{"private", "shared"}));
 }
 
 // A file size limit stands for a disk that fills up: the write fails once

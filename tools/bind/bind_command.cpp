@@ -26,10 +26,16 @@ namespace {
 using book::layout::kImageSize;
 
 // An output reached by a symbolic link is written where the link leads, so
-// that the link stays a link (the refusals look through it too).
+// that the link stays a link (the refusals look through it too); a link
+// another user planted in a shared folder such as /tmp is not followed.
 bool WriteOutput(const std::string& path, std::span<const std::span<const uint8_t>> parts, unsigned mode,
                  std::string& problem) {
   const host::LinkTarget target = host::FollowLinks(path);
+  if (!target.refusedLink.empty()) {
+    problem = "cannot write " + path + ": the symbolic link " + target.refusedLink +
+              " belongs to another user in a folder anyone may write into, so it is not followed";
+    return false;
+  }
   if (target.error != 0) {
     problem = "cannot write " + path + ": " + std::strerror(target.error);
     return false;
