@@ -197,6 +197,19 @@ TEST_F(BindCommand, RefusesAnotherUsersLinkInASharedFolder) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.PathOf("shared")), {}), 1) << "nothing left";
 }
 
+// A manuscript's name and the characters it holds reach the terminal with
+// every control and format character escaped.
+TEST_F(BindCommand, MessagesShowNamesAndRefusedCharactersEscaped) {
+  const std::string named = dir.PathOf("book\x1b]0;owned\x07.txt");
+  WriteText(named, "@title T\nabc\xe2\x80\xae" "def\n");
+  EXPECT_EQ(Run({"--check", named}), 1);
+  const std::string said = err.str();
+  EXPECT_NE(said.find("book\\033]0;owned\\007.txt"), std::string::npos) << said;
+  EXPECT_NE(said.find("\\u202E"), std::string::npos) << said;
+  EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
+  EXPECT_EQ(said.find("\xe2\x80\xae"), std::string::npos) << said;
+}
+
 TEST_F(BindCommand, WritesTheImageAndPhraseTableOfASource) {
   const std::string outImage = dir.PathOf("out.image"), outPhrases = dir.PathOf("out.phrases");
   EXPECT_EQ(Run({source, "--image", outImage, "--phrases", outPhrases}), 0) << err.str();

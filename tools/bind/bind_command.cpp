@@ -17,6 +17,7 @@
 #include "compiler/book_source.h"
 #include "host/atomic_file.h"
 #include "host/link_target.h"
+#include "host/visible_lines.h"
 #include "region/book_region.h"
 
 namespace quire::bind {
@@ -328,7 +329,12 @@ int Binder::BindInto(std::span<const uint8_t> image, std::span<const uint8_t> ph
 
 }  // namespace
 
-int RunBind(std::span<const std::string> args, const std::string& selfPath, std::ostream& out, std::ostream& err) {
+int RunBind(std::span<const std::string> args, const std::string& selfPath, std::ostream& rawOut,
+            std::ostream& rawErr) {
+  // Names and manuscript text quoted in the messages reach the terminal
+  // harmless.
+  host::VisibleLines shownOut(rawOut), shownErr(rawErr);
+  std::ostream out(&shownOut), err(&shownErr);
   std::string problem;
   std::optional<Options> options = ReadOptions(args, problem);
   if (!options) {

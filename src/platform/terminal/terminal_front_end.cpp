@@ -1,4 +1,5 @@
 #include "host/program_name.h"
+#include "host/visible_text.h"
 #include "platform/terminal/terminal_front_end.h"
 
 #include <fcntl.h>
@@ -133,7 +134,7 @@ void TerminalFrontEnd::EnterFullScreen() {
   }
   if (!facts_.fullScreen) {
     const char* type = std::getenv("TERM");
-    GiveUp(host::ProgramName() + ": cannot use the terminal type \"" + (type ? type : "") + "\".\n",
+    GiveUp(host::ProgramName() + ": cannot use the terminal type \"" + host::VisibleText(type ? type : "") + "\".\n",
            size.columns, size.rows);
   }
   const char* type = std::getenv("TERM");
