@@ -15,7 +15,7 @@
 #include "compiler/phrase_coder.h"
 #include "region/book_region.h"
 #include "support/region_program.h"
-#include "support/shared_folder.h"
+#include "support/other_user.h"
 #include "support/temp_directory.h"
 
 namespace quire::bind {

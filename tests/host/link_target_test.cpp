@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "support/shared_folder.h"
+#include "support/other_user.h"
 #include "support/temp_directory.h"
 
 namespace quire::testing {
