@@ -31,11 +31,12 @@ void Prompts::ShowMessage(std::string_view message) {
 }
 
 std::optional<std::string> Prompts::AskText(std::string_view prompt, std::string_view defaultText,
-                                            screen::TypableChars chars) {
+                                            screen::TypableChars chars, uint16_t longest) {
   reader_.ConsoleAttr() = reader_.PromptAttr();
   std::string answer(defaultText);
   uint8_t endKey = 0;
-  editor_.AskField(1, reader_.ScreenRows(), kTextFieldWidth, " " + std::string(prompt), answer, endKey, chars);
+  editor_.AskField(1, reader_.ScreenRows(), kTextFieldWidth, " " + std::string(prompt), answer, endKey, chars,
+                   longest);
   reader_.Screen.CursorHide();
   reader_.SelectNormalAttr();
   reader_.DrawStatusBars();

@@ -1,7 +1,10 @@
 #include "output/send_to_file.h"
 
+#include <cstdlib>
+
 #include "codepage/letter_case.h"
 #include "output/file_characters.h"
+#include "output/file_name.h"
 #include "platform/pc_keys.h"
 
 namespace quire::output {
@@ -17,16 +20,19 @@ constexpr std::string_view kLineEnd = "\r\n";
 void TextSender::SendToFile() {
   const std::optional<navigation::LineRange> range = navigation::AskLineRange(reader_, prompts_);
   if (!range) return;
-  const std::optional<std::string> name = prompts_.AskText("Filename to send to: ", OutputFileName);
+  const std::optional<std::string> name =
+      prompts_.AskText("Filename to send to: ", OutputFileName, screen::TypableChars::kFileName, kFileNameMax);
   if (!name) {
     reader_.DrawStatusBars();
     return;
   }
-  OutputFileName = name->substr(0, kFileNameMax);
+  OutputFileName = *name;
+  // The question and the file are both about the file the name stands for.
+  const std::string path = FileNamePath(OutputFileName, reader_.Book.CodePage, std::getenv("HOME"));
 
-  if (reader_.Machine.Disk.Exists(OutputFileName) && !MayOverwrite()) return;
+  if (reader_.Machine.Disk.Exists(path) && !MayOverwrite()) return;
   platform::TextFile file(reader_.Machine.Disk);
-  if (!file.Create(OutputFileName, [this] { return EscRead(); }).IsDone()) {
+  if (!file.Create(path, [this] { return EscRead(); }).IsDone()) {
     prompts_.ShowMessage("Cannot create " + OutputFileName);
     reader_.DrawStatusBars();
     return;

@@ -240,6 +240,9 @@ void TerminalFrontEnd::CollectKeys(KeyboardBuffer& buffer, bool wait) {
     KeyboardBuffer unseen;
     const KeyReader::Outcome outcome = session_->Keys().ReadAvailable(taking ? buffer : unseen);
     if (outcome.breakRequested || outcome.terminalGone) breakRequested_ = true;
+    // No key or field can take a character the book cannot show: it is
+    // refused aloud rather than lost in silence.
+    if (outcome.refused && taking) Bell();
     if (outcome.repaint && !BreakRequested()) {
       session_->Renderer().Repaint();
       Send();
