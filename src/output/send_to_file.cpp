@@ -14,6 +14,17 @@ namespace keys = platform::pc_keys;
 
 constexpr char kWriteError[] = "File write error";
 constexpr std::string_view kLineEnd = "\r\n";
+// The room a name has on the bottom row in the message that it cannot be
+// created ("  Cannot create ", ".  Press Esc.  ") and in the banner
+// (" . . . sending text to ", " ").
+constexpr size_t kNameRoomInMessage = 80 - 31, kNameRoomInBanner = 80 - 24;
+
+// A name longer than the row has room for shows its end, the file's own
+// name, behind "...".
+std::string ShownName(const std::string& name, size_t room) {
+  if (name.size() <= room) return name;
+  return "..." + name.substr(name.size() - (room - 3));
+}
 
 }  // namespace
 
@@ -33,13 +44,13 @@ void TextSender::SendToFile() {
   if (reader_.Machine.Disk.Exists(path) && !MayOverwrite()) return;
   platform::TextFile file(reader_.Machine.Disk);
   if (!file.Create(path, [this] { return EscRead(); }).IsDone()) {
-    prompts_.ShowMessage("Cannot create " + OutputFileName);
+    prompts_.ShowMessage("Cannot create " + ShownName(OutputFileName, kNameRoomInMessage));
     reader_.DrawStatusBars();
     return;
   }
   file.GiveBuffer(SendBuffer);
   reader_.Screen.PutString(1, reader_.ScreenRows(), reader_.PromptAttr(),
-                           " . . . sending text to " + codepage::UpperCaseString(OutputFileName) + " ");
+                           " . . . sending text to " + codepage::UpperCaseString(ShownName(OutputFileName, kNameRoomInBanner)) + " ");
   // On the screen before the first byte goes out, however long the device
   // takes.
   reader_.Machine.Present();

@@ -274,6 +274,20 @@ TEST(SendToFile, TheNameFieldTakesEveryCharacterAFileNameHolds) {
   EXPECT_EQ(rig.r.Program.Sender.OutputFileName, "~/notes.txt");
 }
 
+// A name longer than the bottom row has room for shows its end in the
+// banner and the message, which stay on the row.
+TEST(SendToFile, ALongNameShowsItsEndOnTheBottomRow) {
+  SendRig rig(SendableBook(NumberedLines(2)));
+  const std::string name = "nodir/" + std::string(66, 'n') + ".txt";
+  rig.Send(keys::Plain('W'), name);
+  const std::string shown = "  Cannot create ..." + std::string(42, 'n') + ".txt.  Press Esc.  ";
+  ASSERT_EQ(shown.size(), 80u);
+  rig.r.Front.Then([&] { EXPECT_EQ(rig.r.Row(25), shown); });
+  rig.r.Front.Type({kEsc, keys::Plain('Q')});
+  EXPECT_EQ(rig.r.Run(), 0);
+  EXPECT_EQ(rig.r.Program.Sender.OutputFileName, name);
+}
+
 // The full disk fails a write once the 1024-byte buffer goes out: in line
 // 103 of 200 lines of 10 bytes, and for a short range only when the file is
 // closed. Either way the message comes once and the run ends.
