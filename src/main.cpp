@@ -12,6 +12,7 @@
 #include "book/book.h"
 #include "builtin/own_region.h"
 #include "host/program_name.h"
+#include "platform/break_signal.h"
 #include "platform/machine.h"
 #include "platform/memory_pages.h"
 #include "platform/posix_io.h"
@@ -48,6 +49,7 @@ int RunReader(const quire::book::Book& book, uint64_t bookIdentity, quire::progr
   try {
     int code = program.Run();
     front.Restore();
+    quire::platform::EndByBreakSignal();
     return code;
   } catch (const quire::platform::terminal::TerminalTooSmall&) {
     return kTerminalTooSmallExitCode;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/fatal_signals.h"
 #include "host/path_folder.h"
 #include "host/unfinished_file.h"
 
@@ -126,12 +127,15 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::span<cons
 }
 
 void RemoveUnfinishedFilesOnBreak() {
-  for (int signal : kBreakSignals) {
+  IgnoreFileSizeLimitSignal();
+  auto install = [](int signal) {
     // A signal ignored from the start (nohup, a background job) stays ignored.
     struct sigaction before {};
-    if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) return;
     std::signal(signal, RemoveUnfinishedAndEnd);
-  }
+  };
+  for (int signal : kBreakSignals) install(signal);
+  for (int signal : kOtherFatalSignals) install(signal);
 }
 
 }  // namespace quire::host

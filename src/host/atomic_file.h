@@ -42,10 +42,11 @@ class AtomicFile {
 bool WriteFileAtomically(const std::string& path, std::span<const std::span<const uint8_t>> parts, unsigned mode,
                          std::string& error);
 
-// Makes SIGINT, SIGTERM, SIGHUP and SIGQUIT remove the AtomicFile in the
-// making before they end the process as they would. For programs that have
-// no other use for these signals; a signal ignored when this is called
-// stays ignored.
+// Makes SIGINT, SIGTERM, SIGHUP, SIGQUIT and the other fatal signals
+// remove the AtomicFile in the making before they end the process as they
+// would, and ignores SIGXFSZ, so that a write past the file-size limit
+// fails as any write does. For programs that have no other use for these
+// signals; a signal ignored when this is called stays ignored.
 void RemoveUnfinishedFilesOnBreak();
 
 }  // namespace quire::host

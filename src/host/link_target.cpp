@@ -1,5 +1,6 @@
 #include "host/link_target.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,15 @@ namespace {
 // As the system's own limit on links followed in one lookup.
 constexpr int kMaxLinks = 40;
 
+// The rule the system applies with fs.protected_symlinks.
+bool MayFollow(const std::string& link, const struct stat& facts) {
+  if (facts.st_uid == geteuid()) return true;
+  struct stat folder {};
+  if (stat(FolderOf(link).c_str(), &folder) != 0) return false;
+  const bool open = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return !open || folder.st_uid == facts.st_uid;
+}
+
 }  // namespace
 
 LinkTarget FollowLinks(const std::string& path) {
@@ -25,6 +35,11 @@ LinkTarget FollowLinks(const std::string& path) {
     }
     if (!S_ISLNK(target.facts.st_mode)) {
       target.exists = true;
+      return target;
+    }
+    if (!MayFollow(target.path, target.facts)) {
+      target.error = EACCES;
+      target.refusedLink = target.path;
       return target;
     }
     if (links == kMaxLinks) {

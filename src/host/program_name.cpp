@@ -2,11 +2,13 @@
 
 #include <cerrno>
 
+#include "host/visible_text.h"
+
 namespace quire::host {
 
 std::string ProgramName() {
   const char* name = program_invocation_short_name;
-  return name != nullptr && *name != '\0' ? name : "quire";
+  return name != nullptr && *name != '\0' ? VisibleText(name) : "quire";
 }
 
 }  // namespace quire::host

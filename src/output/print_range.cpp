@@ -15,9 +15,22 @@ namespace keys = platform::pc_keys;
 
 constexpr std::string_view kLineEnd = "\r\n";
 
+// The printer is looked for afresh by each job, however the job ends.
+class PrintJob {
+ public:
+  explicit PrintJob(platform::PrinterPort& printer) : printer_(printer) {}
+  ~PrintJob() { printer_.EndJob(); }
+  PrintJob(const PrintJob&) = delete;
+  PrintJob& operator=(const PrintJob&) = delete;
+
+ private:
+  platform::PrinterPort& printer_;
+};
+
 }  // namespace
 
 void Printing::PrintRange() {
+  const PrintJob job(reader_.Machine.Printer());
   if (!PrinterReady()) {
     reader_.Machine.Con().Write("\a", platform::Console::kNormalAttr);
     prompts_.ShowMessage("Printer not ready");

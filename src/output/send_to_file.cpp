@@ -1,7 +1,10 @@
 #include "output/send_to_file.h"
 
+#include <cstdlib>
+
 #include "codepage/letter_case.h"
 #include "output/file_characters.h"
+#include "output/file_name.h"
 #include "platform/pc_keys.h"
 
 namespace quire::output {
@@ -11,29 +14,43 @@ namespace keys = platform::pc_keys;
 
 constexpr char kWriteError[] = "File write error";
 constexpr std::string_view kLineEnd = "\r\n";
+// The room a name has on the bottom row in the message that it cannot be
+// created ("  Cannot create ", ".  Press Esc.  ") and in the banner
+// (" . . . sending text to ", " ").
+constexpr size_t kNameRoomInMessage = 80 - 31, kNameRoomInBanner = 80 - 24;
+
+// A name longer than the row has room for shows its end, the file's own
+// name, behind "...".
+std::string ShownName(const std::string& name, size_t room) {
+  if (name.size() <= room) return name;
+  return "..." + name.substr(name.size() - (room - 3));
+}
 
 }  // namespace
 
 void TextSender::SendToFile() {
   const std::optional<prompts::LineRange> range = prompts::AskLineRange(reader_, prompts_);
   if (!range) return;
-  const std::optional<std::string> name = prompts_.AskText("Filename to send to: ", OutputFileName);
+  const std::optional<std::string> name =
+      prompts_.AskText("Filename to send to: ", OutputFileName, screen::TypableChars::kFileName, kFileNameMax);
   if (!name) {
     reader_.DrawStatusBars();
     return;
   }
-  OutputFileName = name->substr(0, kFileNameMax);
+  OutputFileName = *name;
+  // The question and the file are both about the file the name stands for.
+  const std::string path = FileNamePath(OutputFileName, reader_.Book.CodePage, std::getenv("HOME"));
 
-  if (reader_.Machine.Disk().Exists(OutputFileName) && !MayOverwrite()) return;
+  if (reader_.Machine.Disk().Exists(path) && !MayOverwrite()) return;
   platform::TextFile file(reader_.Machine.Disk());
-  if (!file.Create(OutputFileName, [this] { return EscRead(); }).IsDone()) {
-    prompts_.ShowMessage("Cannot create " + OutputFileName);
+  if (!file.Create(path, [this] { return EscRead(); }).IsDone()) {
+    prompts_.ShowMessage("Cannot create " + ShownName(OutputFileName, kNameRoomInMessage));
     reader_.DrawStatusBars();
     return;
   }
   file.GiveBuffer(SendBuffer);
   reader_.Screen.PutString(1, reader_.ScreenRows(), reader_.PromptAttr(),
-                           " . . . sending text to " + codepage::UpperCaseString(OutputFileName) + " ");
+                           " . . . sending text to " + codepage::UpperCaseString(ShownName(OutputFileName, kNameRoomInBanner)) + " ");
   // On the screen before the first byte goes out, however long the device
   // takes.
   reader_.Machine.Present();

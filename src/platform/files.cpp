@@ -9,9 +9,21 @@
 #include <cstring>
 
 #include "host/link_target.h"
+#include "host/path_folder.h"
 #include "platform/posix_io.h"
 
 namespace quire::platform {
+namespace {
+
+// A new file renamed onto this one would be the same file to everyone who
+// uses it: the folder takes a new file, and the file has no other names and
+// belongs to the writer.
+bool Replaceable(const host::LinkTarget& target) {
+  return target.facts.st_nlink == 1 && target.facts.st_uid == geteuid() &&
+         access(host::FolderOf(target.path).c_str(), W_OK | X_OK) == 0;
+}
+
+}  // namespace
 
 std::string FileSystem::PathOf(std::string_view name) const {
   if (base_.empty() || name.starts_with('/')) return std::string(name);
@@ -49,6 +61,10 @@ IoResult TextFile::Create(std::string_view name, CancelCheck cancel) {
     const int probe = open(target.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (probe < 0) return LastError();
     close(probe);
+    if (!Replaceable(target)) {
+      const int error = overwritten_.Open(target.path);
+      return error == 0 ? IoResult::Done() : IoResult::Failed(error);
+    }
   }
   // The old file's permissions, or those any new file gets under the umask.
   mode_t mode = target.facts.st_mode & 07777;
@@ -96,8 +112,8 @@ IoResult TextFile::Close() {
     Discard();
     return flushed;
   }
-  if (replacement_.IsOpen()) {
-    const int error = replacement_.PutInPlace();
+  if (replacement_.IsOpen() || overwritten_.IsOpen()) {
+    const int error = replacement_.IsOpen() ? replacement_.PutInPlace() : overwritten_.Finish();
     return error == 0 ? IoResult::Done() : IoResult::Failed(error);
   }
   const int closed = close(device_);
@@ -109,6 +125,7 @@ void TextFile::Discard() {
   if (device_ >= 0) close(device_);
   device_ = -1;
   replacement_.Discard();
+  overwritten_.Restore();
   used_ = 0;
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "host/atomic_file.h"
+#include "host/in_place_file.h"
 #include "platform/io_result.h"
 #include "platform/output_wait.h"
 
@@ -38,7 +39,10 @@ class FileSystem {
 // links) is written as a new temporary file in its folder that takes its
 // place, with the old file's permissions, only when Close finds everything
 // written, flushed and closed: until then an old file is untouched, and a
-// run given up or failed leaves it as it was. Anything else (a terminal, a
+// run given up or failed leaves it as it was. Where a new file cannot take
+// its place unchanged (the folder takes no new file, the file has other
+// names, or another owner), it is written over where it stands, its old
+// content kept aside and put back when the run is given up or fails. Anything else (a terminal, a
 // pipe, a device) is written to as it stands and never removed. Characters
 // are collected in a buffer that goes out when it is full and at Close.
 class TextFile {
@@ -68,12 +72,16 @@ class TextFile {
 
  private:
   IoResult Flush();
-  int Descriptor() const { return replacement_.IsOpen() ? replacement_.Descriptor() : device_; }
+  int Descriptor() const {
+    if (replacement_.IsOpen()) return replacement_.Descriptor();
+    return overwritten_.IsOpen() ? overwritten_.Descriptor() : device_;
+  }
 
   FileSystem& files_;
   CancelCheck cancel_;
   int device_ = -1;         // anything but a regular file, written as it stands
   host::AtomicFile replacement_;  // a regular file's replacement, until Close
+  host::InPlaceFile overwritten_;  // a regular file that cannot be replaced
   std::array<uint8_t, kStandardBufferSize> standardBuffer_{};
   std::span<uint8_t> buffer_{standardBuffer_};
   size_t used_ = 0;

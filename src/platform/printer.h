@@ -38,6 +38,9 @@ class PrinterDevice {
   // `cancel` is asked about each key that comes while the device takes
   // nothing.
   virtual IoResult Write(std::string_view bytes, const CancelCheck& cancel) = 0;
+  // A print job is over: a device or file opened for it is closed, so that
+  // the next job looks for it afresh.
+  virtual void EndJob() {}
 };
 
 // The first parallel port: the status byte of the printer BIOS and the raw
@@ -51,6 +54,9 @@ class PrinterPort {
   // Interrupt 17h, function 02h, printer 0.
   uint8_t Status() { return device_ ? device_->Status() : printer_status::kNoPrinter; }
   IoResult Write(std::string_view bytes, const CancelCheck& cancel);
+  void EndJob() {
+    if (device_) device_->EndJob();
+  }
 
  private:
   std::unique_ptr<PrinterDevice> device_;
@@ -80,8 +86,9 @@ class MemoryPrinter final : public PrinterDevice {
 // "LPT1" as the system has it: the device or file at `path` (a file is
 // appended to), or, with no path, the first of the usual printer devices
 // that exists. Nothing is opened until the status is asked or bytes are
-// printed, and it is opened again after it failed, so a printer switched on
-// later is found; a file that does not exist yet counts as ready when it
+// printed, and it is closed at the end of each job and after a failure, so
+// a printer switched on later, or a file moved or removed, is found afresh
+// by the next job; a file that does not exist yet counts as ready when it
 // could be made, and is made by the first write. Writes that have to wait
 // for the device wait in `wait`.
 std::unique_ptr<PrinterDevice> SystemLpt1(std::string path, OutputWait& wait);

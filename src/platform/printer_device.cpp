@@ -30,11 +30,11 @@ std::string FirstUsualDevice() {
   return {};
 }
 
-// "LPT1" over a descriptor opened for writing when it is first needed: a
+// "LPT1" over a descriptor opened for writing when a job first needs it: a
 // printer device, whose status the driver tells, or a file or pipe, which
-// is always ready. A write that fails closes it, so that the next status or
-// write opens it afresh (a printer switched off and on again, a spooler
-// started again).
+// is always ready. The end of the job, or a write that fails, closes it, so
+// that the next status or write opens it afresh (a printer switched off and
+// on again, a spooler started again, a file renamed or removed).
 class SystemPrinter final : public PrinterDevice {
  public:
   SystemPrinter(std::string path, OutputWait& wait) : path_(std::move(path)), wait_(wait) {}
@@ -58,6 +58,8 @@ class SystemPrinter final : public PrinterDevice {
     if (result.IsFailed()) Close();
     return result;
   }
+
+  void EndJob() override { Close(); }
 
  private:
   static constexpr unsigned kUsbCharMajor = 180;

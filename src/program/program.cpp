@@ -46,10 +46,14 @@ int Program::Run() {
     started = true;
     Reader.CommandLoop();
     Reader.ShutDown();
+    // The terminal is given back first: a record that fails however it
+    // fails leaves no terminal in full-screen mode.
+    Reader.Machine.Front().Restore();
     KeepRecord();  // a record that cannot be written is no reason to fail
     return 0;
   } catch (const platform::ProgramEnd& end) {
     // The quit question and a break end the run from inside it.
+    Reader.Machine.Front().Restore();
     if (started) KeepRecord();
     return end.exitCode;
   }

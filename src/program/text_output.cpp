@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "host/program_name.h"
 #include "output/plain_text.h"
 #include "reader/colour_schemes.h"
 
@@ -22,14 +23,15 @@ int WriteBookToStandardOutput(const book::Book& book, const std::vector<std::str
     return 0;
   }
   if (!book.Header.AllowsSending()) {
-    std::fputs("quire: the author of this book does not permit writing out its text\n", stderr);
+    std::fprintf(stderr, "%s: the author of this book does not permit writing out its text\n",
+                 host::ProgramName().c_str());
     return kRefusedExitCode;
   }
   const bool written = output::WriteBookText(book, [](std::string_view piece) {
     return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
   });
   if (!written || std::fflush(stdout) != 0) {
-    std::fprintf(stderr, "quire: cannot write the book's text: %s\n", std::strerror(errno));
+    std::fprintf(stderr, "%s: cannot write the book's text: %s\n", host::ProgramName().c_str(), std::strerror(errno));
     return kRefusedExitCode;
   }
   return 0;

@@ -31,11 +31,11 @@ void Prompts::ShowMessage(std::string_view message) {
 }
 
 std::optional<std::string> Prompts::AskText(std::string_view prompt, std::string_view defaultText,
-                                            screen::TypableChars chars) {
+                                            screen::TypableChars chars, uint16_t longest) {
   std::string answer(defaultText);
   uint8_t endKey = 0;
   editor_.AskField(1, reader_.ScreenRows(), kTextFieldWidth, reader_.PromptAttr(), " " + std::string(prompt), answer,
-                   endKey, chars);
+                   endKey, chars, longest);
   reader_.Screen.CursorHide();
   reader_.DrawStatusBars();
   if (endKey == keys::kEsc) return std::nullopt;

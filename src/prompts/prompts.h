@@ -30,9 +30,11 @@ class Prompts {
   // Shows the message (cut to 80 characters) and waits for a plain Esc.
   void ShowMessage(std::string_view message);
   // A one-line text field after the prompt, holding defaultText: the text
-  // entered, or nothing when the user pressed Esc.
+  // entered, or nothing when the user pressed Esc. A text of up to
+  // `longest` characters scrolls in the field.
   std::optional<std::string> AskText(std::string_view prompt, std::string_view defaultText,
-                                     screen::TypableChars chars = screen::TypableChars::kBlankToBrace);
+                                     screen::TypableChars chars = screen::TypableChars::kBlankToBrace,
+                                     uint16_t longest = 0);
   // Yes is the default; Esc does not answer.
   bool AskYesNo(std::string_view question);
   // Returns the letter chosen (Enter as enterMeans), or Esc when it cancels.

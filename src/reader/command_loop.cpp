@@ -66,7 +66,7 @@ constexpr std::array<Binding, 17> kPlainKeys{{
     {'B', &Reader::ShowBookmarks, "B", "bookmarks"},
     {'M', &Reader::ChapterMenu, "M", "chapter menu"},
     {'I', &Reader::ShowInfoScreen, "I", "book information"},
-    {'T', &Reader::SendToFile, "T", "send text to a file"},
+    {'T', &Reader::SendToFile, "T", "to a file (~/ home)"},
     {'P', &Reader::PrintRange, "P", "print"},
     {keys::kEsc, &Reader::QuitQuestion, "Esc", "quit, after asking"},
     {'Q', &Reader::EndCommandLoop, "Q", "quit at once"},

@@ -33,6 +33,15 @@ bool MakeFolders(const std::string& folder) {
   return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// Records live only in a folder of the user's own: a folder itself, not a
+// link to one, that belongs to the user and that nobody else may write
+// into, so nobody else can plant, swap or read a record there.
+bool FolderIsOwn(const std::string& folder) {
+  struct stat info{};
+  return lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+         (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 }  // namespace
 
 std::optional<std::string> RecordFolder(const char* quireState, const char* xdgStateHome, const char* home) {
@@ -46,6 +55,7 @@ RecordStore::RecordStore(std::string folder, uint64_t bookIdentity)
     : folder_(std::move(folder)), path_(folder_ + "/" + RecordName(bookIdentity)) {}
 
 std::optional<ReadingRecord> RecordStore::Load() const {
+  if (!FolderIsOwn(folder_)) return std::nullopt;
   const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat info{};
@@ -69,7 +79,7 @@ std::optional<ReadingRecord> RecordStore::Load() const {
 }
 
 bool RecordStore::Save(const ReadingRecord& record) const {
-  if (!MakeFolders(folder_)) return false;
+  if (!MakeFolders(folder_) || !FolderIsOwn(folder_)) return false;
   const std::string text = FormatRecord(record);
   const std::span<const uint8_t> part(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   std::string error;

@@ -15,8 +15,9 @@ std::optional<std::string> RecordFolder(const char* quireState, const char* xdgS
 
 // The records of every book, one file per book in one folder, named by the
 // book's identity. Nothing here fails the reader: a folder that cannot be
-// made, a file that cannot be read or written, or one that is damaged
-// reads as no record and writes as nothing.
+// made, a folder that is not the user's own (a link, another owner's, one
+// others may write into), a file that cannot be read or written, or one
+// that is damaged reads as no record and writes as nothing.
 class RecordStore final : public RecordKeeper {
  public:
   RecordStore(std::string folder, uint64_t bookIdentity);

@@ -1,5 +1,7 @@
 #include "screen/line_editor.h"
 
+#include <algorithm>
+
 #include "platform/pc_keys.h"
 
 namespace quire::screen {
@@ -10,7 +12,8 @@ namespace keys = platform::pc_keys;
 
 bool IsTypable(uint8_t c, TypableChars chars) {
   if (c >= 32 && c <= 125) return true;
-  return chars == TypableChars::kWithPcCharacters && c >= 128 && c <= 254;
+  if (chars == TypableChars::kFileName && c == '~') return true;
+  return chars != TypableChars::kBlankToBrace && c >= 128 && c <= 254;
 }
 
 bool EndsEdit(uint8_t key, bool extended) {
@@ -27,7 +30,11 @@ void LineEditor::ConsoleWriteAt(uint8_t column, uint8_t row, uint8_t attr, std::
 }
 
 std::string LineEditor::EditField(uint16_t column, uint16_t row, uint16_t width, uint8_t attr,
-                                  std::string_view defaultText, uint8_t& termKey, TypableChars chars) {
+                                  std::string_view defaultText, uint8_t& termKey, TypableChars chars,
+                                  uint16_t longest) {
+  // The field shows `width` cells of a text of up to `longest` characters,
+  // scrolled so that the cursor stays in view.
+  const size_t limit = std::max(width, longest);
   uint8_t fieldRow = static_cast<uint8_t>(row);
   int rowsThen = machine_.Con().WindowRows();
   const std::string savedText(defaultText);
@@ -36,28 +43,27 @@ std::string LineEditor::EditField(uint16_t column, uint16_t row, uint16_t width,
 
   keyboard_.CursorGoto(static_cast<uint8_t>(column), fieldRow);
   const int startColumn = keyboard_.CursorColumn();
-  ConsoleWriteAt(Column8(startColumn), fieldRow, attr, buffer);
-  keyboard_.SetEditCursor();
-  // Pos is 1-based; the cursor stands at startColumn + pos - 1.
+  // Pos is 1-based; the cursor stands at startColumn + pos - 1 - first.
   size_t pos = buffer.size() + 1;
-
-  auto cursorTo = [&](int c) { keyboard_.CursorGoto(Column8(c), fieldRow); };
-  // The cursor always stands at startColumn + pos - 1.
+  size_t first = 0;
+  // Only the cells the text takes or gave up are written.
+  size_t shownLength = 0;
+  auto draw = [&] {
+    if (pos - 1 < first) first = pos - 1;
+    if (limit > width && pos - 1 >= first + width) first = pos - width;
+    std::string shown = buffer.substr(std::min(first, buffer.size()), width);
+    const size_t length = shown.size();
+    if (length < shownLength) shown.append(shownLength - length, ' ');
+    shownLength = length;
+    ConsoleWriteAt(Column8(startColumn), fieldRow, attr, shown);
+    keyboard_.CursorGoto(Column8(startColumn + static_cast<int>(pos - 1 - first)), fieldRow);
+  };
+  draw();
+  keyboard_.SetEditCursor();
   const ScreenLayers::Open field(keyboard_.Layers, [&] {
     fieldRow = FollowBottom(fieldRow, rowsThen);
-    ConsoleWriteAt(Column8(startColumn), fieldRow, attr, buffer);
-    cursorTo(startColumn + static_cast<int>(pos) - 1);
+    draw();
   });
-  // Removes the character at pos (if there is one), rewrites the text and
-  // one blank over the cell it frees, and puts the cursor back.
-  auto deleteAtCursor = [&] {
-    if (pos > buffer.size()) return;
-    const int here = keyboard_.CursorColumn();
-    buffer.erase(pos - 1, 1);
-    ConsoleWriteAt(Column8(startColumn), fieldRow, attr, buffer);
-    machine_.Con().Write(" ", attr);
-    cursorTo(here);
-  };
 
   for (;;) {
     const uint8_t key = keyboard_.ReadKeyCode();
@@ -68,83 +74,53 @@ std::string LineEditor::EditField(uint16_t column, uint16_t row, uint16_t width,
     if (firstKey && typable) {
       buffer.clear();
       pos = 1;
-      cursorTo(startColumn);
-      machine_.Con().Write(std::string(width, ' '), attr);
-      cursorTo(startColumn);
+      ConsoleWriteAt(Column8(startColumn), fieldRow, attr, std::string(width, ' '));
+      shownLength = 0;
     }
     firstKey = false;
 
-    if (typable && pos <= width) {
-      const int here = keyboard_.CursorColumn();
-      if (InsertMode) {
-        if (buffer.size() < width) {
-          buffer.insert(pos - 1, 1, static_cast<char>(key));
-          ConsoleWriteAt(Column8(startColumn), fieldRow, attr, buffer);
-          if (pos == width) {
-            cursorTo(here);
-          } else {
-            ++pos;
-            cursorTo(here + 1);
-          }
-        }
-      } else {
-        if (pos <= buffer.size()) {
-          buffer[pos - 1] = static_cast<char>(key);
-        } else {
-          buffer.push_back(static_cast<char>(key));
-        }
-        const char typed = static_cast<char>(key);
-        machine_.Con().Write(std::string_view(&typed, 1), attr);
-        if (pos == width) {
-          cursorTo(here);
-        } else {
-          ++pos;
-        }
+    if (typable) {
+      const bool room = InsertMode ? buffer.size() < limit : pos <= limit;
+      if (!room && chars == TypableChars::kFileName) machine_.Bell();
+      if (room && InsertMode) {
+        buffer.insert(pos - 1, 1, static_cast<char>(key));
+      } else if (room && pos <= buffer.size()) {
+        buffer[pos - 1] = static_cast<char>(key);
+      } else if (room) {
+        buffer.push_back(static_cast<char>(key));
       }
+      if (room && pos < limit) ++pos;
     } else if (extended) {
       switch (key) {
-        case keys::kDel: deleteAtCursor(); break;
+        case keys::kDel:
+          if (pos <= buffer.size()) buffer.erase(pos - 1, 1);
+          break;
         case keys::kIns: InsertMode = !InsertMode; break;
         case keys::kLeft:
-          if (pos > 1) {
-            --pos;
-            cursorTo(keyboard_.CursorColumn() - 1);
-          }
+          if (pos > 1) --pos;
           break;
         case keys::kRight:
-          if (pos < width && pos <= buffer.size()) {
-            ++pos;
-            cursorTo(keyboard_.CursorColumn() + 1);
-          }
+          if (pos < limit && pos <= buffer.size()) ++pos;
           break;
-        case keys::kHome:
-          pos = 1;
-          cursorTo(startColumn);
-          break;
-        case keys::kEnd: {
-          const size_t length = buffer.size();
-          if (length < width) {
-            pos = length + 1;
-            cursorTo(startColumn + static_cast<int>(length));
-          } else {
-            pos = length;
-            cursorTo(startColumn + static_cast<int>(length) - 1);
-          }
-          break;
-        }
+        case keys::kHome: pos = 1; break;
+        case keys::kEnd: pos = buffer.size() < limit ? buffer.size() + 1 : buffer.size(); break;
         default: break;
       }
     } else if (key == keys::kBackspace) {
       if (pos > 1) {
         --pos;
-        deleteAtCursor();
-        cursorTo(keyboard_.CursorColumn() - 1);
+        buffer.erase(pos - 1, 1);
       }
     } else if (key == keys::kEsc) {
       buffer = savedText;
-      ConsoleWriteAt(Column8(startColumn), fieldRow, attr, buffer);
-      if (buffer.size() < width) machine_.Con().Write(std::string(width - buffer.size(), ' '), attr);
+      std::string shown = buffer.substr(0, width);
+      shown.resize(width, ' ');
+      ConsoleWriteAt(Column8(startColumn), fieldRow, attr, shown);
+    } else if (!EndsEdit(key, extended) && chars == TypableChars::kFileName) {
+      // A character a file name may not hold here is refused aloud.
+      machine_.Bell();
     }
+    if (key != keys::kEsc || extended) draw();
 
     if (EndsEdit(key, extended)) {
       termKey = key;
@@ -161,7 +137,7 @@ uint8_t LineEditor::FollowBottom(uint8_t row, int& rowsThen) const {
 }
 
 void LineEditor::AskField(uint8_t column, uint8_t row, uint8_t width, uint8_t attr, std::string_view prompt,
-                          std::string& answer, uint8_t& termKey, TypableChars chars) {
+                          std::string& answer, uint8_t& termKey, TypableChars chars, uint16_t longest) {
   const uint8_t fieldAttr = keyboard_.MonoDisplay ? 0x70 : 0x1F;
   auto ask = [&] {
     keyboard_.CursorGoto(column, row);
@@ -175,12 +151,14 @@ void LineEditor::AskField(uint8_t column, uint8_t row, uint8_t width, uint8_t at
       row = FollowBottom(row, rowsThen);
       ask();
     });
-    answer = EditField(static_cast<uint16_t>(column + prompt.size()), row, width, fieldAttr, answer, termKey, chars);
+    answer = EditField(static_cast<uint16_t>(column + prompt.size()), row, width, fieldAttr, answer, termKey, chars,
+                       longest);
   }
 
   ConsoleWriteAt(column, row, attr, prompt);
-  machine_.Con().Write(answer, attr);
-  if (answer.size() < width) machine_.Con().Write(std::string(width - answer.size(), ' '), attr);
+  std::string shown = answer.substr(0, width);
+  shown.resize(width, ' ');
+  machine_.Con().Write(shown, attr);
 }
 
 }  // namespace quire::screen

@@ -17,6 +17,7 @@
 #include "compiler/phrase_coder.h"
 #include "region/book_region.h"
 #include "support/region_program.h"
+#include "support/other_user.h"
 #include "support/temp_directory.h"
 
 namespace quire::bind {
@@ -183,6 +184,36 @@ TEST_F(BindCommand, BindsThroughALinkAndKeepsIt) {
   ASSERT_FALSE(region.empty());
   book::BookHeader header(region.subspan(region::kImageAt + book::layout::kHeaderStart).first<book::layout::kHeaderSize>());
   EXPECT_EQ(header.Title(), "Bound again");
+}
+
+// A link another user planted in a shared folder is not followed: the file
+// it points at is not replaced by a program.
+TEST_F(BindCommand, RefusesAnotherUsersLinkInASharedFolder) {
+  WriteText(dir.PathOf("private"), "keep");
+  std::filesystem::create_directory(dir.PathOf("shared"));
+  if (!testing::PlantLink(dir.PathOf("shared"), "book", dir.PathOf("private"), testing::kNobody)) {
+    GTEST_SKIP() << "planting another user's link takes root";
+  }
+  EXPECT_EQ(Run({source, "-o", dir.PathOf("shared/book")}), 1);
+  EXPECT_NE(err.str().find("the symbolic link " + dir.PathOf("shared/book") + " belongs to another user"),
+            std::string::npos)
+      << err.str();
+  const std::vector<uint8_t> kept = Read(dir.PathOf("private"));
+  EXPECT_EQ(std::string(kept.begin(), kept.end()), "keep");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.PathOf("shared")), {}), 1) << "nothing left";
+}
+
+// A manuscript's name and the characters it holds reach the terminal with
+// every control and format character escaped.
+TEST_F(BindCommand, MessagesShowNamesAndRefusedCharactersEscaped) {
+  const std::string named = dir.PathOf("book\x1b]0;owned\x07.txt");
+  WriteText(named, "@title T\nabc\xe2\x80\xae" "def\n");
+  EXPECT_EQ(Run({"--check", named}), 1);
+  const std::string said = err.str();
+  EXPECT_NE(said.find("book\\033]0;owned\\007.txt"), std::string::npos) << said;
+  EXPECT_NE(said.find("\\u202E"), std::string::npos) << said;
+  EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
+  EXPECT_EQ(said.find("\xe2\x80\xae"), std::string::npos) << said;
 }
 
 TEST_F(BindCommand, WritesTheImageAndPhraseTableOfASource) {

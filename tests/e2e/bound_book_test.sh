@@ -4,8 +4,8 @@
 # A book damaged in its record, a text block, its header or its phrases is
 # refused with exit code 2 and a message naming the fault. quire-bind takes
 # as --reader only a Quire reader of its own format, binds onto a bound
-# book by replacing its book, and a break signal while it writes leaves no
-# unfinished file.
+# book by replacing its book, and a break signal or a file-size limit while
+# it writes leaves no unfinished file.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/books.sh"
 e2e_init "$1"
@@ -148,4 +148,12 @@ for signal in INT TERM HUP; do
   [ -z "$leftovers" ] || e2e_fail "$signal: left behind: $leftovers"
 done
 set +m
+
+echo "-- a file-size limit while quire-bind writes"
+code=0
+(ulimit -f 100 && exec "$E2E_BUILD/quire-bind" "$source_text" -o "$E2E_TMP/out/book") 2>"$E2E_TMP/err" || code=$?
+e2e_expect_eq "$code" 1 "exit code past the file-size limit"
+grep -q "cannot write" "$E2E_TMP/err" || e2e_fail "past the file-size limit: $(cat "$E2E_TMP/err")"
+leftovers=$(ls -A "$E2E_TMP/out")
+[ -z "$leftovers" ] || e2e_fail "the file-size limit left behind: $leftovers"
 echo "PASS"

@@ -84,9 +84,9 @@ e2e_send Escape
 e2e_wait_gone "Press Esc."
 expect_top_line "Two line 150"
 
-# SIGTERM ends the reader as a break, and the place is kept.
+# SIGTERM ends the reader by the signal, after the place is kept.
 kill -TERM "$(cat "$E2E_TMP/pid")"
-e2e_expect_eq "$(e2e_wait_exit)" 130 "exit code after SIGTERM"
+e2e_expect_eq "$(e2e_wait_exit)" 143 "exit code after SIGTERM"
 e2e_start 80 25 xterm-256color "$(reader)"
 e2e_wait_for "Use arrow keys or type letters:"
 e2e_send Escape

@@ -44,6 +44,15 @@ e2e_expect_eq "$code" 1 "exit code of a closed book"
 e2e_expect_eq "$(wc -c <"$E2E_TMP/closed.out")" 0 "standard output of a closed book"
 e2e_expect_eq "$(wc -l <"$E2E_TMP/closed.err")" 1 "lines on standard error"
 grep -q "not permit" "$E2E_TMP/closed.err" || e2e_fail "the refusal: $(cat "$E2E_TMP/closed.err")"
+# Renamed, it speaks as its new name.
+cp "$closed" "$E2E_TMP/lighthouse"
+"$E2E_TMP/lighthouse" >/dev/null 2>"$E2E_TMP/renamed.err" </dev/null
+grep -q "^lighthouse: the author" "$E2E_TMP/renamed.err" || e2e_fail "renamed refusal: $(cat "$E2E_TMP/renamed.err")"
+# A name that holds an escape sequence is shown escaped, not obeyed.
+cp "$closed" "$E2E_TMP/$(printf 'owned\033]0;title\007')"
+"$E2E_TMP/$(printf 'owned\033]0;title\007')" >/dev/null 2>"$E2E_TMP/escaped.err" </dev/null
+grep -q '^owned\\033]0;title\\007: the author' "$E2E_TMP/escaped.err" ||
+  e2e_fail "escaped name: $(od -c "$E2E_TMP/escaped.err")"
 
 # --help in the terminal: the usage on the ordinary screen, exit 0.
 e2e_start 80 25 xterm-256color "'$E2E_BUILD/quire' --help"

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "codepage/code_page.h"
 #include "output/empty_range_book.h"
 #include "platform/pc_keys.h"
 #include "support/headless_reader.h"
+#include "support/temp_directory.h"
 
 namespace quire::testing {
 namespace {
@@ -334,6 +336,24 @@ TEST(PrintRange, EscWhilePrintingEndsBeforeTheNextLine) {
   EXPECT_EQ(own.rig.Printed(), "\x1b" "CB" + Header(1) + "Line 1\r\n");
   EXPECT_EQ(own.rig.r.State().TopLine(), 1) << "PgDn was read by the run and dropped";
   EXPECT_TRUE(own.rig.BottomBarShown());
+}
+
+// The printer file is looked for by each job: a file moved away between
+// two jobs keeps the first printout, and the second makes a new file.
+TEST(PrintRange, EachJobOpensThePrinterFileAfresh) {
+  TempDirectory dir;
+  TestBook book(PrintableBook({"Only line"}));
+  HeadlessReader r(book.Get());
+  r.Machine.Printer().Attach(platform::SystemLpt1(dir.PathOf("lp"), r.Machine));
+  const std::initializer_list<PcKey> job = {keys::Plain('P'), kEnter, keys::Plain('W'), kEnter, keys::Plain('N')};
+  r.Front.Type(job);
+  r.Front.Then([&] { std::rename(dir.PathOf("lp").c_str(), dir.PathOf("lp.1").c_str()); });
+  r.Front.Type(job);
+  r.Front.Type(keys::Plain('Q'));
+  r.Run();
+  const std::string printout = dir.Read("lp.1");
+  EXPECT_NE(printout.find("Only line"), std::string::npos) << printout;
+  EXPECT_EQ(dir.Read("lp"), printout) << "the second job's own file";
 }
 
 TEST(PrintRange, ThePrinterKindQuestionAndTheBanner) {

@@ -239,6 +239,55 @@ TEST(SendToFile, ANameInAMissingDirectoryCannotBeCreated) {
   EXPECT_EQ(rig.r.Program.Sender.OutputFileName, "nodir/Out.txt");
 }
 
+// The name field takes what a file name holds: the tilde, the code page's
+// letters (written as UTF-8), and up to 80 characters, scrolling past the
+// 37 it shows; a leading "~/" is the home folder, and the overwrite
+// question is about that file. What it cannot take rings the bell.
+TEST(SendToFile, TheNameFieldTakesEveryCharacterAFileNameHolds) {
+  SendRig rig(SendableBook(NumberedLines(2)));
+  const char* homeBefore = std::getenv("HOME");
+  const std::string savedHome = homeBefore != nullptr ? homeBefore : "";
+  setenv("HOME", rig.dir.Path().c_str(), 1);
+  rig.dir.Write("notes.txt", "old");
+  const std::string longName = std::string(50, 'n') + ".txt";
+  rig.Send(keys::Plain('W'), "a b \x84.txt");
+  rig.Settle();
+  rig.Send(keys::Plain('W'), longName);
+  rig.Settle();
+  rig.Send(keys::Plain('W'), "~/notes.txt");
+  rig.r.Front.Then([&] {
+    EXPECT_TRUE(rig.r.Row(25).starts_with(" File already exists, Overwrite?")) << rig.r.Row(25);
+  });
+  rig.r.Front.Type(keys::Plain('Y'));
+  rig.Settle();
+  rig.r.Front.Type({keys::Plain('T'), keys::Plain('W')});
+  rig.r.Front.TypeText(std::string(80, 'x'));
+  rig.r.Front.Then([&] { EXPECT_EQ(rig.r.Front.Bells(), 0); });
+  rig.r.Front.Type({keys::Plain('y'), keys::Plain(1), kEsc});
+  rig.r.Front.Then([&] { EXPECT_EQ(rig.r.Front.Bells(), 2) << "the 81st character and Ctrl-A"; });
+  rig.r.Front.Type(keys::Plain('Q'));
+  EXPECT_EQ(rig.r.Run(), 0);
+  if (homeBefore != nullptr) setenv("HOME", savedHome.c_str(), 1);
+  EXPECT_EQ(rig.dir.Read("a b \xc3\xa4.txt"), kLeadIn + "Line 1\r\nLine 2\r\n");
+  EXPECT_TRUE(rig.dir.Exists(longName));
+  EXPECT_EQ(rig.dir.Read("notes.txt"), kLeadIn + "Line 1\r\nLine 2\r\n");
+  EXPECT_EQ(rig.r.Program.Sender.OutputFileName, "~/notes.txt");
+}
+
+// A name longer than the bottom row has room for shows its end in the
+// banner and the message, which stay on the row.
+TEST(SendToFile, ALongNameShowsItsEndOnTheBottomRow) {
+  SendRig rig(SendableBook(NumberedLines(2)));
+  const std::string name = "nodir/" + std::string(66, 'n') + ".txt";
+  rig.Send(keys::Plain('W'), name);
+  const std::string shown = "  Cannot create ..." + std::string(42, 'n') + ".txt.  Press Esc.  ";
+  ASSERT_EQ(shown.size(), 80u);
+  rig.r.Front.Then([&] { EXPECT_EQ(rig.r.Row(25), shown); });
+  rig.r.Front.Type({kEsc, keys::Plain('Q')});
+  EXPECT_EQ(rig.r.Run(), 0);
+  EXPECT_EQ(rig.r.Program.Sender.OutputFileName, name);
+}
+
 // The full disk fails a write once the 1024-byte buffer goes out: in line
 // 103 of 200 lines of 10 bytes, and for a short range only when the file is
 // closed. Either way the message comes once and the run ends.

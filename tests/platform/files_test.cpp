@@ -11,6 +11,7 @@
 
 #include "platform/files.h"
 #include "support/scripted_wait.h"
+#include "support/other_user.h"
 #include "support/temp_directory.h"
 #include "support/unprivileged_user.h"
 
@@ -142,6 +143,25 @@ TEST(TextFile, WhatCannotBeCreated) {
   });
 }
 
+// A link another user planted in a shared folder, to a file or to nowhere,
+// is not followed: the file it points at stays as it was, or unmade.
+TEST(TextFile, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+  FileFixture f;
+  f.dir.Write("private", "keep");
+  fs::create_directory(f.dir.Path() / "shared");
+  if (!PlantLink(f.dir.PathOf("shared"), "notes.txt", f.dir.PathOf("private"), kNobody) ||
+      !PlantLink(f.dir.PathOf("shared"), "dangling", f.dir.PathOf("made"), kNobody)) {
+    GTEST_SKIP() << "planting another user's link takes root";
+  }
+  for (const char* name : {"shared/notes.txt", "shared/dangling"}) {
+    TextFile file(f.files);
+    EXPECT_TRUE(f.Create(file, name).IsFailed()) << name;
+  }
+  EXPECT_EQ(f.dir.Read("private"), "keep");
+  EXPECT_FALSE(f.dir.Exists("made"));
+  EXPECT_EQ(f.Names(), (std::vector<std::string>{"private", "shared"}));
+}
+
 // A file size limit stands for a disk that fills up: the write fails once
 // the buffer goes out past it.
 TEST(TextFile, AFullDiskFailsTheWriteAndLeavesTheOldFile) {
@@ -163,6 +183,91 @@ TEST(TextFile, AFullDiskFailsTheWriteAndLeavesTheOldFile) {
   EXPECT_TRUE(written.IsFailed());
   file.Discard();
   EXPECT_EQ(f.dir.Read("out.txt"), "old");
+  EXPECT_EQ(f.Names(), std::vector<std::string>{"out.txt"});
+}
+
+// A file a new one cannot replace unchanged is written where it stands:
+// its other names, its owner and its permissions stay; a run given up or
+// failed puts its old content back.
+TEST(TextFile, AFileThatCannotBeReplacedIsWrittenOverKeepingItsLinks) {
+  FileFixture f;
+  f.dir.Write("out.txt", "old");
+  chmod(f.dir.PathOf("out.txt").c_str(), 0640);
+  fs::create_hard_link(f.dir.Path() / "out.txt", f.dir.Path() / "other-name.txt");
+  {
+    TextFile file(f.files);
+    ASSERT_TRUE(f.Create(file, "out.txt").IsDone());
+    EXPECT_TRUE(file.Write("new text").IsDone());
+    EXPECT_TRUE(file.Close().IsDone());
+  }
+  EXPECT_EQ(f.dir.Read("other-name.txt"), "new text");
+  EXPECT_EQ(f.Mode("out.txt"), 0640u);
+  {
+    TextFile file(f.files);
+    ASSERT_TRUE(f.Create(file, "out.txt").IsDone());
+    EXPECT_TRUE(file.Write("given up").IsDone());
+    file.Discard();
+  }
+  EXPECT_EQ(f.dir.Read("other-name.txt"), "new text");
+  {
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto* disposition = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &small);
+    TextFile file(f.files);
+    ASSERT_TRUE(f.Create(file, "out.txt").IsDone());
+    const IoResult written = file.Write(std::string(200, 'x'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, disposition);
+    EXPECT_TRUE(written.IsFailed());
+    file.Discard();  // as T does after a failed write
+  }
+  EXPECT_EQ(f.dir.Read("other-name.txt"), "new text");
+  EXPECT_EQ(f.Names(), (std::vector<std::string>{"other-name.txt", "out.txt"}));
+}
+
+// A writable file in a folder the writer may not write into, and a file of
+// another owner's written by root, are written over: the owner stays.
+TEST(TextFile, AWritableFileInALockedFolderOrOfAnotherOwnerIsWrittenOver) {
+  FileFixture f;
+  fs::create_directory(f.dir.Path() / "locked");
+  f.dir.Write("locked/out.txt", "old");
+  chmod(f.dir.Path().c_str(), 0755);
+  chmod(f.dir.PathOf("locked/out.txt").c_str(), 0666);
+  chmod(f.dir.PathOf("locked").c_str(), 0555);
+  EXPECT_TRUE(AsUnprivileged([&] {
+    TextFile file(f.files);
+    return f.Create(file, "locked/out.txt").IsDone() && file.Write("new").IsDone() && file.Close().IsDone();
+  }));
+  EXPECT_EQ(f.dir.Read("locked/out.txt"), "new");
+  chmod(f.dir.PathOf("locked").c_str(), 0755);
+
+  if (geteuid() != 0) return;  // only root writes another owner's file
+  f.dir.Write("theirs.txt", "old");
+  ASSERT_EQ(chown(f.dir.PathOf("theirs.txt").c_str(), kNobody, kNobody), 0);
+  TextFile file(f.files);
+  ASSERT_TRUE(f.Create(file, "theirs.txt").IsDone());
+  EXPECT_TRUE(file.Write("new").IsDone());
+  EXPECT_TRUE(file.Close().IsDone());
+  struct stat facts {};
+  ASSERT_EQ(stat(f.dir.PathOf("theirs.txt").c_str(), &facts), 0);
+  EXPECT_EQ(facts.st_uid, kNobody);
+  EXPECT_EQ(f.dir.Read("theirs.txt"), "new");
+}
+
+// A new file that cannot take the old one's place fails the close and
+// leaves no temporary file.
+TEST(TextFile, ARenameThatFailsFailsTheCloseAndLeavesNothing) {
+  FileFixture f;
+  f.dir.Write("out.txt", "old");
+  TextFile file(f.files);
+  ASSERT_TRUE(f.Create(file, "out.txt").IsDone());
+  EXPECT_TRUE(file.Write("new").IsDone());
+  fs::remove(f.dir.Path() / "out.txt");
+  fs::create_directories(f.dir.Path() / "out.txt" / "in the way");
+  EXPECT_TRUE(file.Close().IsFailed());
   EXPECT_EQ(f.Names(), std::vector<std::string>{"out.txt"});
 }
 

@@ -120,6 +120,44 @@ TEST(RecordStore, ADamagedFileReadsAsNoRecord) {
   EXPECT_FALSE(store.Save(ReadingRecord{}));
 }
 
+// A folder somebody else could have made or can write into holds no
+// record, and neither does a link in place of the folder or the record.
+TEST(RecordStore, OnlyAFolderOfTheUsersOwnIsUsed) {
+  TempDirectory temp;
+  const ReadingRecord record{40, 0, 1, std::nullopt, {}};
+  const resume::RecordStore own(temp.PathOf("own"), 4);
+  ASSERT_TRUE(own.Save(record));
+
+  std::filesystem::create_directory(temp.PathOf("open"));
+  const resume::RecordStore open(temp.PathOf("open"), 4);
+  std::filesystem::copy_file(own.Path(), open.Path());
+  for (const mode_t mode : {0777, 0770, 0702}) {
+    chmod(temp.PathOf("open").c_str(), mode);
+    EXPECT_FALSE(open.Load().has_value()) << std::oct << mode;
+    EXPECT_FALSE(open.Save(record)) << std::oct << mode;
+  }
+
+  std::filesystem::create_directory_symlink(temp.PathOf("own"), temp.PathOf("linked"));
+  const resume::RecordStore linked(temp.PathOf("linked"), 4);
+  EXPECT_FALSE(linked.Load().has_value());
+  EXPECT_FALSE(linked.Save(record));
+
+  std::filesystem::create_directory(temp.PathOf("link-inside"), temp.PathOf("own"));
+  chmod(temp.PathOf("link-inside").c_str(), 0700);
+  const resume::RecordStore linkInside(temp.PathOf("link-inside"), 4);
+  std::filesystem::create_symlink(own.Path(), linkInside.Path());
+  EXPECT_FALSE(linkInside.Load().has_value()) << "the record is read through no link";
+
+  if (geteuid() != 0) return;  // only root can give a folder away
+  std::filesystem::create_directory(temp.PathOf("theirs"));
+  const resume::RecordStore theirs(temp.PathOf("theirs"), 4);
+  std::filesystem::copy_file(own.Path(), theirs.Path());
+  ASSERT_EQ(chown(temp.PathOf("theirs").c_str(), 65534, 65534), 0);
+  chmod(temp.PathOf("theirs").c_str(), 0700);
+  EXPECT_FALSE(theirs.Load().has_value());
+  EXPECT_FALSE(theirs.Save(record));
+}
+
 TEST(RecordStore, AFolderThatCannotBeWrittenFailsQuietly) {
   TempDirectory temp;
   // Places where no folder can be made, whoever runs the test.

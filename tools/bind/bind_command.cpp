@@ -22,6 +22,7 @@
 #include "compiler/book_source.h"
 #include "host/atomic_file.h"
 #include "host/link_target.h"
+#include "host/visible_lines.h"
 #include "region/book_region.h"
 
 namespace quire::bind {
@@ -31,10 +32,16 @@ namespace {
 using book::layout::kImageSize;
 
 // An output reached by a symbolic link is written where the link leads, so
-// that the link stays a link (the refusals look through it too).
+// that the link stays a link (the refusals look through it too); a link
+// another user planted in a shared folder such as /tmp is not followed.
 bool WriteOutput(const std::string& path, std::span<const std::span<const uint8_t>> parts, unsigned mode,
                  std::string& problem) {
   const host::LinkTarget target = host::FollowLinks(path);
+  if (!target.refusedLink.empty()) {
+    problem = "cannot write " + path + ": the symbolic link " + target.refusedLink +
+              " belongs to another user in a folder anyone may write into, so it is not followed";
+    return false;
+  }
   if (target.error != 0) {
     problem = "cannot write " + path + ": " + std::strerror(target.error);
     return false;
@@ -389,7 +396,12 @@ int Binder::BindInto(std::span<const uint8_t> image, std::span<const uint8_t> ph
 
 }  // namespace
 
-int RunBind(std::span<const std::string> args, const std::string& selfPath, std::ostream& out, std::ostream& err) {
+int RunBind(std::span<const std::string> args, const std::string& selfPath, std::ostream& rawOut,
+            std::ostream& rawErr) {
+  // Names and manuscript text quoted in the messages reach the terminal
+  // harmless.
+  host::VisibleLines shownOut(rawOut), shownErr(rawErr);
+  std::ostream out(&shownOut), err(&shownErr);
   std::string problem;
   std::optional<Options> options = ReadOptions(args, problem);
   if (!options) {

@@ -79,6 +79,7 @@ DecodedInput KeyDecoder::Decode(TerminalInput input, std::optional<TerminalInput
     return decoded;
   }
   decoded.key = KeyOf(input);
+  decoded.unshowable = !decoded.key && input.kind == TerminalInput::Kind::kCharacter && input.value >= 128;
   return decoded;
 }
 

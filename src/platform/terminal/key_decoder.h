@@ -30,6 +30,7 @@ struct DecodedInput {
   bool repaint = false;          // Ctrl-L: the whole screen again
   bool suspend = false;          // Ctrl-Z: the job stops until the shell resumes it
   bool usedLookahead = false;    // the input after an Esc was part of this key
+  bool unshowable = false;       // a character the book's code page has no byte for
 };
 
 // Turns terminal input into PC keys. Alt keys arrive as Esc and the key: the

@@ -210,6 +210,7 @@ KeyReader::Outcome KeyReader::ReadAvailable(KeyboardBuffer& buffer) {
       break;
     }
     outcome.repaint = outcome.repaint || decoded.repaint;
+    outcome.refused = outcome.refused || decoded.unshowable;
     if (decoded.key) {
       buffer.Push(*decoded.key);
       outcome.gotKey = true;

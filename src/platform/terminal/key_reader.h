@@ -34,6 +34,7 @@ class KeyReader {
     bool breakRequested = false;  // Ctrl-C; the reading stopped there
     bool repaint = false;         // Ctrl-L
     bool suspend = false;         // Ctrl-Z; the reading stopped there
+    bool refused = false;         // a character typed that the code page cannot show
     bool terminalGone = false;    // the terminal hung up or cannot be read
   };
   Outcome ReadAvailable(KeyboardBuffer& buffer);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "host/fatal_signals.h"
 #include "host/unfinished_file.h"
 #include "platform/break_signal.h"
 
@@ -34,9 +35,9 @@ void Wake() {
   }
 }
 
-void OnBreakSignal(int) {
+void OnBreakSignal(int signal) {
   const int savedErrno = errno;
-  NoteBreakSignal();
+  NoteBreakSignal(signal);
   Wake();
   errno = savedErrno;
 }
@@ -105,10 +106,23 @@ SignalGuard::SignalGuard() {
   for (size_t i = 0; i < kCrashSignals.size(); ++i) {
     Install(kCrashSignals[i], OnCrashSignal, SA_RESETHAND | SA_NODEFER, &oldCrash_[i]);
   }
+  // The other fatal signals end the program as a crash does, once the
+  // terminal is back; one ignored from the start stays ignored.
+  for (size_t i = 0; i < host::kOtherFatalSignals.size(); ++i) {
+    sigaction(host::kOtherFatalSignals[i], nullptr, &oldFatal_[i]);
+    if (oldFatal_[i].sa_handler == SIG_IGN) continue;
+    Install(host::kOtherFatalSignals[i], OnCrashSignal, SA_RESETHAND | SA_NODEFER, nullptr);
+  }
+  sigaction(SIGXFSZ, nullptr, &oldFileSize_);
+  host::IgnoreFileSizeLimitSignal();
 }
 
 SignalGuard::~SignalGuard() {
   DisarmCrashRestore();
+  sigaction(SIGXFSZ, &oldFileSize_, nullptr);
+  for (size_t i = 0; i < host::kOtherFatalSignals.size(); ++i) {
+    sigaction(host::kOtherFatalSignals[i], &oldFatal_[i], nullptr);
+  }
   for (size_t i = 0; i < kCrashSignals.size(); ++i) sigaction(kCrashSignals[i], &oldCrash_[i], nullptr);
   sigaction(SIGCONT, &oldContinue_, nullptr);
   sigaction(SIGTSTP, &oldStop_, nullptr);

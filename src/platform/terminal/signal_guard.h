@@ -5,12 +5,17 @@
 #include <array>
 #include <string_view>
 
+#include "host/fatal_signals.h"
+
 namespace quire::platform::terminal {
 
 // The process's handlers for the break signals (INT, TERM, HUP), the
-// terminal's change of size (WINCH), job control (TSTP, CONT) and the crash
-// signals (SEGV, BUS, FPE, ILL, ABRT, QUIT), installed for the life of the
-// object; the handlers found are put back when it goes. One at a time.
+// terminal's change of size (WINCH), job control (TSTP, CONT), the crash
+// signals (SEGV, BUS, FPE, ILL, ABRT, QUIT) and the other fatal signals
+// (USR1, ALRM, PIPE, XCPU, ...; handled as crash signals), with XFSZ
+// ignored so that a write past the file-size limit fails as any write
+// does, installed for the life of the object; the handlers found are put
+// back when it goes. One at a time.
 //
 // A break, a change of size, a request to stop and a resumption only set a
 // flag and make WakeFd readable, so that a wait in poll ends at once; the
@@ -54,6 +59,8 @@ class SignalGuard {
   struct sigaction oldStop_{};
   struct sigaction oldContinue_{};
   std::array<struct sigaction, kCrashSignals.size()> oldCrash_{};
+  std::array<struct sigaction, host::kOtherFatalSignals.size()> oldFatal_{};
+  struct sigaction oldFileSize_{};
 };
 
 }  // namespace quire::platform::terminal

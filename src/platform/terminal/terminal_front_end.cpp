@@ -1,4 +1,5 @@
 #include "host/program_name.h"
+#include "host/visible_text.h"
 #include "platform/terminal/terminal_front_end.h"
 
 #include <fcntl.h>
@@ -137,7 +138,7 @@ void TerminalFrontEnd::EnterFullScreen() {
   }
   if (!facts_.fullScreen) {
     const char* type = std::getenv("TERM");
-    GiveUp(host::ProgramName() + ": cannot use the terminal type \"" + (type ? type : "") + "\".\n",
+    GiveUp(host::ProgramName() + ": cannot use the terminal type \"" + host::VisibleText(type ? type : "") + "\".\n",
            size.columns, size.rows);
   }
   const char* type = std::getenv("TERM");
@@ -262,6 +263,9 @@ void TerminalFrontEnd::CollectKeys(KeyboardBuffer& buffer, bool wait) {
     const KeyReader::Outcome outcome = session_->Keys().ReadAvailable(keys);
     if (trace_.On()) TraceKeys(keys, had);
     if (outcome.breakRequested || outcome.terminalGone) breakRequested_ = true;
+    // No key or field can take a character the book cannot show: it is
+    // refused aloud rather than lost in silence.
+    if (outcome.refused && taking) Bell();
     if (outcome.repaint && !BreakRequested()) {
       session_->Renderer().Repaint();
       Send("Ctrl-L");

@@ -70,7 +70,9 @@ TEST(KeyDecoder, TypedLettersBecomeBytesOfTheBooksCodePage) {
   };
   for (const Case& c : cases) {
     const KeyDecoder decoder({}, *codepage::FindCodePage(c.page));
-    EXPECT_EQ(decoder.Decode(Char(c.typed)).key, c.key) << c.page << " U+" << std::hex << static_cast<unsigned>(c.typed);
+    const DecodedInput decoded = decoder.Decode(Char(c.typed));
+    EXPECT_EQ(decoded.key, c.key) << c.page << " U+" << std::hex << static_cast<unsigned>(c.typed);
+    EXPECT_EQ(decoded.unshowable, !c.key) << "a letter the page cannot show is refused, not lost";
   }
 }
 
