@@ -77,6 +77,10 @@ class FrontEnd {
   // The keys it answers itself, for the help; most front ends have none.
   virtual std::span<const OwnKey> OwnKeys() const { return {}; }
 
+  // The program's keys that never reach it here (a browser keeps
+  // Ctrl-PgUp), by their names in the help, which leaves them out.
+  virtual std::span<const std::string_view> KeptKeys() const { return {}; }
+
   // True once Ctrl-C or a terminating signal asked the program to stop.
   virtual bool BreakRequested() = 0;
 
