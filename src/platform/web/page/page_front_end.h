@@ -66,6 +66,8 @@ class PageFrontEnd : public FrontEnd {
   // The browser keeps these for its tabs; Home and End do the same.
   static constexpr std::string_view kKeptKeys[] = {"Ctrl-PgUp", "Ctrl-PgDn"};
   std::span<const std::string_view> KeptKeys() const override { return kKeptKeys; }
+  // A tap on an entry chooses it (the page's script).
+  void ShowChoices(std::span<const ChoiceArea> entries, int highlighted) override;
   bool BreakRequested() override { return breakRequested_; }
   int NewRows() override;
   void Restore() override {}
