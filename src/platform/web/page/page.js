@@ -41,6 +41,7 @@ const quirePage = (() => {
 
   let fs = null;
   let glyphs = [];            // the character of each byte
+  let frames = [];            // whether each byte is a line-drawing or block glyph
   let rowElements = [];
   let shownBytes = [];        // what each row element shows
   let shownBlink = true;
@@ -59,6 +60,7 @@ const quirePage = (() => {
   let refusalSaid = false;    // a refused record is said once a visit
   let choices = [];           // the list's entries on the screen: {row, first, last}
   let asking = false;         // the bottom row asks a question
+  let highlightedChoice = -1;
 
   function exports() { return Module; }
 
@@ -138,13 +140,16 @@ const quirePage = (() => {
     let start = 0;
     while (start < kColumns) {
       const attr = bytes[2 * start + 1];
+      const frame = frames[bytes[2 * start]];
       let end = start + 1;
-      while (end < kColumns && bytes[2 * end + 1] === attr) ++end;
+      while (end < kColumns && bytes[2 * end + 1] === attr && frames[bytes[2 * end]] === frame) ++end;
       let text = '';
       for (let c = start; c < end; ++c) text += glyphs[bytes[2 * c]];
       const span = document.createElement('span');
       span.className = kAttributeClasses[blink ? 1 : 0][attr];
       span.textContent = text;
+      // Frames and shading are drawing, not text, for a screen reader.
+      if (frame) span.setAttribute('aria-hidden', 'true');
       fragment.appendChild(span);
       start = end;
     }
@@ -332,6 +337,23 @@ const quirePage = (() => {
     }
   }
 
+  // The highlighted entry of a list is the current one for a screen reader,
+  // not its colour alone: its run of text, which starts the entry.
+  function markHighlightedChoice() {
+    screen.querySelector('[aria-current]')?.removeAttribute('aria-current');
+    const area = choices[highlightedChoice];
+    const row = area && rowElements[area.row - 1];
+    if (!row) return;
+    let column = 1;
+    for (const span of row.children) {
+      column += span.textContent.length;
+      if (area.first < column) {
+        span.setAttribute('aria-current', 'true');
+        return;
+      }
+    }
+  }
+
   // The touch toolbar's buttons press the reader's keys; a button takes no
   // focus, so a question's keyboard stays up.
   function onToolbarClick(event) {
@@ -390,6 +412,7 @@ const quirePage = (() => {
     start(fileSystem, codePoints) {
       fs = fileSystem;
       glyphs = codePoints.map(point => String.fromCodePoint(point));
+      frames = codePoints.map(point => point >= 0x2500 && point <= 0x259F);
       written = new Set();
       if (!fs.open.quireWatched) {
         // The page's devices are none of the reader's: a name under /dev
@@ -462,13 +485,20 @@ const quirePage = (() => {
       cursor.style.left = 'calc(' + (column - 1) + ' * var(--cell-width))';
       cursor.style.top = 'calc(' + (row - 1) + ' * var(--cell-height))';
       followQuestion(cursorShape, row, rows);
+      markHighlightedChoice();
+    },
+
+    // The book's language, as a tag; "" says it is not known.
+    showLanguage(tag) {
+      for (const element of [screen, heading, said]) element.lang = tag;
     },
 
     // The entries of the list on the screen, as row, first and last column
-    // of each.
-    showChoices(areas) {
+    // of each, and the highlighted one.
+    showChoices(areas, highlighted) {
       choices = [];
       for (let i = 0; i + 2 < areas.length; i += 3) choices.push({row: areas[i], first: areas[i + 1], last: areas[i + 2]});
+      highlightedChoice = highlighted;
     },
 
     waitForInput() {
