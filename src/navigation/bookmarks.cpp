@@ -1,10 +1,12 @@
 #include "navigation/bookmarks.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "book/image_layout.h"
 #include "book/line_decoder.h"
 #include "codepage/letter_case.h"
+#include "platform/front_end.h"
 #include "platform/pc_keys.h"
 
 namespace quire::navigation {
@@ -89,12 +91,14 @@ void BookmarksWindow::ShowBookmarks() {
     } else if (key == keys::kEsc) {
       break;
     } else if (key == keys::kEnter && count > 0) {
+      r.Machine.Front().ShowChoices({}, 0);
       windows_.CloseFramedWindow();
       r.SetTopLine(std::min(Bookmarks.Lines()[highlighted], r.LastPageTop()));
       r.DrawPage();
       return;
     }
   }
+  r.Machine.Front().ShowChoices({}, 0);
   windows_.CloseFramedWindow();
 }
 
@@ -102,6 +106,7 @@ void BookmarksWindow::DrawList(size_t highlighted) {
   reader::Reader& r = reader_;
   const std::vector<uint16_t>& lines = Bookmarks.Lines();
   const uint8_t plain = screen::TextScreen::MakeAttr(fore_, back_);
+  std::vector<platform::ChoiceArea> entries;
   for (size_t i = 0; i < BookmarkList::kMax; ++i) {
     const auto row = static_cast<uint8_t>(kFirstRow + i);
     std::string text = i < lines.size() ? EntryText(lines[i]) : std::string();
@@ -109,7 +114,9 @@ void BookmarksWindow::DrawList(size_t highlighted) {
     text.resize(kTextWidth, ' ');
     r.Screen.PutString(kTextColumn - 1, row, i == highlighted && i < lines.size() ? barAttr_ : plain,
                        " " + text + " ");
+    if (i < lines.size()) entries.push_back({row, kTextColumn - 1, kTextColumn + kTextWidth});
   }
+  r.Machine.Front().ShowChoices(entries, static_cast<int>(highlighted));
 }
 
 // "  1234  Chapter name          the first words of the line"

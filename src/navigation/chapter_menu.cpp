@@ -1,8 +1,10 @@
 #include "navigation/chapter_menu.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "codepage/letter_case.h"
+#include "platform/front_end.h"
 #include "platform/pc_keys.h"
 
 namespace quire::navigation {
@@ -177,6 +179,7 @@ bool ChapterMenuScreen::ChooseChapter() {
     DrawEntryHighlighted(currentChapter_);
     if (!extended && (key == keys::kEnter || key == keys::kEsc)) {
       r.Screen.CursorHide();
+      r.Machine.Front().ShowChoices({}, 0);
       return key == keys::kEnter;
     }
   }
@@ -221,6 +224,20 @@ void ChapterMenuScreen::PutEntry(int k, uint8_t attr) {
 }
 
 void ChapterMenuScreen::DrawEntry(int k) { PutEntry(k, MenuAttr()); }
-void ChapterMenuScreen::DrawEntryHighlighted(int k) { PutEntry(k, menuHighlightAttr_); }
+void ChapterMenuScreen::DrawEntryHighlighted(int k) {
+  PutEntry(k, menuHighlightAttr_);
+  ShowChoices();
+}
+
+void ChapterMenuScreen::ShowChoices() {
+  const int n = reader_.Book.Header.ChapterCount(), width = reader_.Header().ChapterNameWidth();
+  std::vector<platform::ChoiceArea> entries;
+  entries.reserve(static_cast<size_t>(n));
+  for (int k = 1; k <= n; ++k) {
+    const ScreenPlace place = EntryPlace(layout_, k);
+    entries.push_back({place.row, place.column, place.column + width - 1});
+  }
+  reader_.Machine.Front().ShowChoices(entries, currentChapter_ - 1);
+}
 
 }  // namespace quire::navigation

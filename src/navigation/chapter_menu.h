@@ -91,6 +91,8 @@ class ChapterMenuScreen {
   void PutEntry(int k, uint8_t attr);
   void DrawEntry(int k);
   void DrawEntryHighlighted(int k);
+  // Tells the front end where each entry stands and which is highlighted.
+  void ShowChoices();
   // The menu's own colours, of its entries and the typed letters.
   uint8_t MenuAttr() const { return screen::TextScreen::MakeAttr(foreground_, background_); }
 

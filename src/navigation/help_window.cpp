@@ -23,7 +23,7 @@ void HelpWindow::ShowHelp() {
   reader::Reader& r = reader_;
   const bool colour = r.Screen.IsColourScreen();
   const uint8_t fore = colour ? 15 : 7, back = colour ? 1 : 0;
-  std::vector<reader::KeyHelpLine> lines = reader::KeyHelp();
+  std::vector<reader::KeyHelpLine> lines = reader::KeyHelp(r.Machine.Front().KeptKeys());
   for (const platform::OwnKey& own : r.Machine.Front().OwnKeys()) lines.push_back({std::string(own.key), own.does});
   auto open = [&] {
     windows_.OpenFramedWindow(kLeft, kTop, kRight, kBottom, fore, back, 1);

@@ -45,6 +45,14 @@ struct OwnKey {
   std::string_view does;  // "draw all again"
 };
 
+// Cells firstColumn..lastColumn of a row (1-based, inclusive) that show
+// one entry of a list.
+struct ChoiceArea {
+  int row = 0;
+  int firstColumn = 0;
+  int lastColumn = 0;
+};
+
 // The outside world of one machine: a terminal, or the headless test rig.
 // Nothing above the platform sees it; the machine calls it.
 class FrontEnd {
@@ -76,6 +84,16 @@ class FrontEnd {
 
   // The keys it answers itself, for the help; most front ends have none.
   virtual std::span<const OwnKey> OwnKeys() const { return {}; }
+
+  // The program's keys that never reach it here (a browser keeps
+  // Ctrl-PgUp), by their names in the help, which leaves them out.
+  virtual std::span<const std::string_view> KeptKeys() const { return {}; }
+
+  // The entries of the list on the screen (the chapter menu, the
+  // bookmarks), in the order Down steps through them from Home, which
+  // highlights the first; Enter chooses the highlighted one. Empty once
+  // the list has closed. A front end with a pointer chooses by place.
+  virtual void ShowChoices(std::span<const ChoiceArea> /*entries*/, int /*highlighted*/) {}
 
   // True once Ctrl-C or a terminating signal asked the program to stop.
   virtual bool BreakRequested() = 0;

@@ -99,10 +99,11 @@ bool IsCommandScanCode(uint8_t scanCode) {
   return std::any_of(kExtendedKeys.begin(), kExtendedKeys.end(), [&](const Binding& b) { return b.code == code; });
 }
 
-std::vector<KeyHelpLine> KeyHelp() {
+std::vector<KeyHelpLine> KeyHelp(std::span<const std::string_view> kept) {
   std::vector<KeyHelpLine> lines;
   for (const std::span<const Binding> table : {std::span<const Binding>(kExtendedKeys), std::span<const Binding>(kPlainKeys)}) {
     for (const Binding& binding : table) {
+      if (std::find(kept.begin(), kept.end(), binding.key) != kept.end()) continue;
       auto same = std::find_if(lines.begin(), lines.end(), [&](const KeyHelpLine& l) { return l.does == binding.does; });
       if (same == lines.end()) {
         lines.push_back({std::string(binding.key), binding.does});

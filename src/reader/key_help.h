@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,8 @@ inline constexpr size_t kKeyHelpKeysWidth = 15, kKeyHelpDoesWidth = 19;
 
 // Every key of the command loop, from the very tables it dispatches from:
 // keys that do the same are joined on one line, in the order of the tables.
-std::vector<KeyHelpLine> KeyHelp();
+// Keys named in kept never reach the program and are left out.
+std::vector<KeyHelpLine> KeyHelp(std::span<const std::string_view> kept = {});
 
 // Whether the command loop does something for the extended key of this
 // scan code (upper-cased as the loop reads it, so Alt-F1 stands for Up).

@@ -118,6 +118,39 @@ TEST(BookmarksWindow, AddsRemovesAndGoes) {
   EXPECT_EQ(m.topLine, 579);
 }
 
+TEST(BookmarksWindow, TellsTheFrontEndWhereEachBookmarkStands) {
+  TestBook book(ChapterBook());
+  HeadlessReader r(book.Get(), {3, 24, 0x7});
+  r.Front.Type(keys::Plain(keys::kEsc));
+  r.Front.Type(keys::Plain('b'));
+  std::vector<platform::ChoiceArea> empty{{0, 0, 0}};
+  r.Front.Then([&] { empty = r.Front.Choices(); });
+  r.Front.Type(keys::Extended(keys::kIns));
+  r.Front.Type(keys::Plain(keys::kEsc));
+  r.Front.Type(keys::Extended(keys::kPgDn));
+  r.Front.Type(keys::Plain('b'));
+  r.Front.Type(keys::Extended(keys::kIns));
+  std::vector<platform::ChoiceArea> shown;
+  int highlighted = -1;
+  std::vector<std::string> texts;
+  r.Front.Then([&] {
+    shown = r.Front.Choices();
+    highlighted = r.Front.HighlightedChoice();
+    for (const platform::ChoiceArea& a : shown) texts.push_back(r.Text(a.firstColumn + 1, a.row, 5));
+  });
+  r.Front.Type(keys::Plain(keys::kEsc));
+  bool emptied = false;
+  r.Front.Then([&] { emptied = r.Front.Choices().empty(); });
+  EXPECT_EQ(r.Run(), -1);
+  EXPECT_TRUE(empty.empty()) << "no bookmarks, nothing to choose";
+  EXPECT_EQ(texts, (std::vector<std::string>{"    1", "   22"}));
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].row, 7);
+  EXPECT_EQ(shown[0].lastColumn - shown[0].firstColumn + 1, 64) << "the whole bar";
+  EXPECT_EQ(highlighted, 1) << "the bookmark just added";
+  EXPECT_TRUE(emptied) << "the window closed";
+}
+
 TEST(BookmarksWindow, GivesThePageBack) {
   TestBook book(PlainContents(NumberedLines(600)));
   HeadlessReader r(book.Get(), {3, 24, 0x7});

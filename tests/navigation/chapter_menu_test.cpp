@@ -130,6 +130,38 @@ TEST(ChapterMenu, KeysMoveTheHighlightBar) {
   EXPECT_EQ(r.Text(50, 24, 5), "     ") << "keys that are not typed are not echoed";
 }
 
+// The areas the front end is told cover each name, and Home then Down
+// once for each entry before it reaches the entry, as a tap relies on.
+TEST(ChapterMenu, TellsTheFrontEndWhereEachEntryStands) {
+  const std::vector<std::string> names = NumberedNames(31);
+  TestBook book(ChapterContents(names));
+  HeadlessReader r(book.Get());
+  std::vector<platform::ChoiceArea> shown;
+  std::vector<std::string> texts;
+  r.Front.Then([&] {
+    shown = r.Front.Choices();
+    for (const platform::ChoiceArea& a : shown) texts.push_back(r.Text(a.firstColumn, a.row, a.lastColumn - a.firstColumn + 1));
+  });
+  constexpr int kTapped = 25;
+  r.Front.Type(keys::Extended(keys::kHome));
+  for (int i = 0; i < kTapped; ++i) r.Front.Type(keys::Extended(keys::kDown));
+  int highlighted = -1, current = 0;
+  r.Front.Then([&] {
+    highlighted = r.Front.HighlightedChoice();
+    current = r.Program.Menu.CurrentChapter();
+  });
+  r.Front.Type(keys::Plain(keys::kEnter));
+  bool emptied = false;
+  r.Front.Then([&] { emptied = r.Front.Choices().empty(); });
+  r.Run();
+  std::vector<std::string> padded = names;
+  for (std::string& name : padded) name.resize(10, ' ');  // as wide as the widest
+  EXPECT_EQ(texts, padded);
+  EXPECT_EQ(highlighted, kTapped);
+  EXPECT_EQ(current, kTapped + 1);
+  EXPECT_TRUE(emptied) << "the menu closed";
+}
+
 TEST(ChapterMenu, TypingSelectsByTheLongestCommonPrefix) {
   TestBook book(ChapterContents({"Prologue", "Chapter One", "Chapter Two", "Characters", "chase", "Epilogue"}));
   HeadlessReader r(book.Get());

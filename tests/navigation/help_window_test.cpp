@@ -67,5 +67,24 @@ TEST(HelpWindow, ListsEveryKeyOverThePageAndGivesItBack) {
   }
 }
 
+TEST(HelpWindow, LeavesOutTheKeysTheFrontEndKeeps) {
+  static constexpr std::string_view kKept[] = {"Ctrl-PgUp", "Ctrl-PgDn"};
+  TestBook book(PlainContents(NumberedLines(300)));
+  HeadlessReader r(book.Get(), {3, 24, 0x7});
+  r.Front.AnswerKeptKeys(kKept);
+  std::string shown;
+  r.Front.Type(keys::F(1));
+  r.Front.Then([&] {
+    for (int row = 1; row <= 24; ++row) shown += r.Row(row) + "\n";
+  });
+  r.Front.Type(keys::Plain(keys::kEsc));
+  ASSERT_EQ(r.Run(), -1);
+  EXPECT_EQ(shown.find("Ctrl-Pg"), std::string::npos) << shown;
+  const std::string home = "Home" + std::string(reader::kKeyHelpKeysWidth - 3, ' ') + "first page";
+  const std::string end = "End" + std::string(reader::kKeyHelpKeysWidth - 2, ' ') + "last page";
+  EXPECT_NE(shown.find(home), std::string::npos) << shown;
+  EXPECT_NE(shown.find(end), std::string::npos) << shown;
+}
+
 }  // namespace
 }  // namespace quire::testing

@@ -26,8 +26,8 @@ export async function launch() {
 
 // A page of the browser showing the HTML file; resolves once the reader
 // has drawn its first screen.
-export async function openBook(browser, file, { width = 800, height = 500, hasTouch = false, init } = {}) {
-  const context = await browser.newContext({ viewport: { width, height }, hasTouch, acceptDownloads: true });
+export async function openBook(browser, file, { width = 800, height = 500, hasTouch = false, isMobile = false, init } = {}) {
+  const context = await browser.newContext({ viewport: { width, height }, hasTouch, isMobile, acceptDownloads: true });
   // A script run in the page before its own, to change what the browser offers.
   if (init) await context.addInitScript(init);
   const page = await context.newPage();
@@ -166,6 +166,38 @@ export class Terminal {
     spawnSync('tmux', ['-L', this.socket, 'kill-server']);
     removeDir(this.dir);
   }
+}
+
+// A finger on the page: swipes as touch events from one point to another.
+export async function touchScreen(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
+    { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+  return {
+    async swipe(from, to) {
+      await touch('touchStart', from.x, from.y);
+      await touch('touchMove', (from.x + to.x) / 2, (from.y + to.y) / 2);
+      await touch('touchMove', to.x, to.y);
+      await touch('touchEnd');
+    },
+    async tap(x, y) {
+      await touch('touchStart', x, y);
+      await touch('touchEnd');
+    },
+  };
+}
+
+// The middle of the first cell of the screen that shows text, in the
+// page's pixels.
+export async function placeOfText(page, text) {
+  return page.evaluate(wanted => {
+    const rows = Array.from(document.querySelectorAll('#screen .row'));
+    const r = rows.findIndex(row => row.textContent.includes(wanted));
+    if (r < 0) return null;
+    const box = rows[r].getBoundingClientRect();
+    const width = box.width / 80;
+    return { x: box.left + (rows[r].textContent.indexOf(wanted) + 0.5) * width, y: box.top + box.height / 2 };
+  }, text);
 }
 
 export function removeDir(dir) { rmSync(dir, { recursive: true, force: true }); }

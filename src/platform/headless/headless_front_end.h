@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "platform/front_end.h"
 
@@ -81,6 +82,15 @@ class HeadlessFrontEnd : public FrontEnd {
   // Keys to name as the front end's own, as a terminal has them.
   void AnswerOwnKeys(std::span<const OwnKey> keys) { ownKeys_ = keys; }
   std::span<const OwnKey> OwnKeys() const override { return ownKeys_; }
+  // Keys to name as kept from the program, as a browser keeps some.
+  void AnswerKeptKeys(std::span<const std::string_view> keys) { keptKeys_ = keys; }
+  std::span<const std::string_view> KeptKeys() const override { return keptKeys_; }
+  void ShowChoices(std::span<const ChoiceArea> entries, int highlighted) override {
+    choices_.assign(entries.begin(), entries.end());
+    highlightedChoice_ = highlighted;
+  }
+  const std::vector<ChoiceArea>& Choices() const { return choices_; }
+  int HighlightedChoice() const { return highlightedChoice_; }
   bool BreakRequested() override { return breakRequested_; }
   int NewRows() override { return std::exchange(newRows_, 0); }
   void Restore() override { ++restores_; }
@@ -106,6 +116,9 @@ class HeadlessFrontEnd : public FrontEnd {
   bool breakRequested_ = false;
   ScreenView lastView_;
   std::span<const OwnKey> ownKeys_;
+  std::span<const std::string_view> keptKeys_;
+  std::vector<ChoiceArea> choices_;
+  int highlightedChoice_ = 0;
 };
 
 }  // namespace quire::platform::headless

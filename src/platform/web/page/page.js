@@ -15,6 +15,9 @@ const quirePage = (() => {
   // How far a finger moves before a touch counts as a swipe, in pixels.
   const kSwipeDistance = 40;
   const kPgUp = 73, kPgDn = 81, kEnter = 13;
+  // The smallest text a touch screen shows, in CSS pixels: the grid is
+  // wider than a phone then, and a sideways swipe brings the rest into view.
+  const kTouchMinimumFont = 12;
   // The page's file system's errors and open flags.
   const kNoSuchFile = 44, kNotPermitted = 2, kCreate = 0o100;
   // The record of the place is kept as the reader moves, at most this
@@ -28,12 +31,17 @@ const quirePage = (() => {
   const printed = document.getElementById('printed-pages');
   const heading = document.getElementById('book-title');
   const said = document.getElementById('said');
+  const toolbar = document.getElementById('toolbar');
+  const typed = document.getElementById('typed');
+  const touchDevice = matchMedia('(pointer: coarse)').matches || 'ontouchstart' in window;
+  document.documentElement.classList.toggle('touch', touchDevice);
   const cursor = document.createElement('div');
   cursor.id = 'cursor';
   screen.appendChild(cursor);
 
   let fs = null;
   let glyphs = [];            // the character of each byte
+  let frames = [];            // whether each byte is a line-drawing or block glyph
   let rowElements = [];
   let shownBytes = [];        // what each row element shows
   let shownBlink = true;
@@ -50,6 +58,9 @@ const quirePage = (() => {
   let firstScreen = true;
   let keepTimer = 0;
   let refusalSaid = false;    // a refused record is said once a visit
+  let choices = [];           // the list's entries on the screen: {row, first, last}
+  let asking = false;         // the bottom row asks a question
+  let highlightedChoice = -1;
 
   function exports() { return Module; }
 
@@ -84,17 +95,19 @@ const quirePage = (() => {
     // than the window.
     const zoom = Math.max(1, window.devicePixelRatio / baseRatio);
     document.documentElement.classList.toggle('zoomed', zoom > 1);
-    const width = window.innerWidth * zoom, height = window.innerHeight * zoom;
-    let size = Math.max(4, Math.floor(2 * Math.min(
+    const free = window.innerHeight - toolbar.offsetHeight;
+    const width = window.innerWidth * zoom, height = free * zoom;
+    const smallest = touchDevice ? kTouchMinimumFont : 4;
+    let size = Math.max(smallest, Math.floor(2 * Math.min(
         width / (kColumns * fontShape.width), height / (kMinimumRows * fontShape.height))) / 2);
     // A cell is whole pixels high: smaller until 25 of them fit.
-    while (size > 4 && kMinimumRows * Math.round(size * fontShape.height) > height) size -= 0.5;
+    while (size > smallest && kMinimumRows * Math.round(size * fontShape.height) > height) size -= 0.5;
     cell = {width: size * fontShape.width, height: Math.round(size * fontShape.height)};
     screen.style.setProperty('--font-size', size + 'px');
     screen.style.setProperty('--cell-width', cell.width + 'px');
     screen.style.setProperty('--cell-height', cell.height + 'px');
     closed.style.setProperty('--font-size', size + 'px');
-    const rows = Math.min(kMaximumRows, Math.max(kMinimumRows, Math.floor(window.innerHeight / cell.height)));
+    const rows = Math.min(kMaximumRows, Math.max(kMinimumRows, Math.floor(free / cell.height)));
     if (rows !== fittingRows) {
       fittingRows = rows;
       if (running) {
@@ -127,13 +140,16 @@ const quirePage = (() => {
     let start = 0;
     while (start < kColumns) {
       const attr = bytes[2 * start + 1];
+      const frame = frames[bytes[2 * start]];
       let end = start + 1;
-      while (end < kColumns && bytes[2 * end + 1] === attr) ++end;
+      while (end < kColumns && bytes[2 * end + 1] === attr && frames[bytes[2 * end]] === frame) ++end;
       let text = '';
       for (let c = start; c < end; ++c) text += glyphs[bytes[2 * c]];
       const span = document.createElement('span');
       span.className = kAttributeClasses[blink ? 1 : 0][attr];
       span.textContent = text;
+      // Frames and shading are drawing, not text, for a screen reader.
+      if (frame) span.setAttribute('aria-hidden', 'true');
       fragment.appendChild(span);
       start = end;
     }
@@ -241,19 +257,23 @@ const quirePage = (() => {
         (event.altKey ? kAlt : 0) | (event.metaKey ? kMeta : 0);
   }
 
+  // A key as a keydown names it, to the reader: 0 when it takes none.
+  function sendKey(key, code, keyModifiers) {
+    const size = exports()._quire_key_text_size();
+    const text = exports()._quire_key_text();
+    exports().stringToUTF8(key, text, size);
+    exports().stringToUTF8(code, text + size, size);
+    const taken = exports()._quire_key_down(keyModifiers);
+    if (taken === 2 && breakWake) breakWake();
+    if (taken !== 0) wakeUp();
+    return taken;
+  }
+
   function onKeyDown(event) {
     if (!running || event.isComposing) return;
     // Ctrl-C copies a selection; without one it is the break key.
     if (event.ctrlKey && event.key.toLowerCase() === 'c' && String(window.getSelection()).length > 0) return;
-    const size = exports()._quire_key_text_size();
-    const text = exports()._quire_key_text();
-    exports().stringToUTF8(event.key, text, size);
-    exports().stringToUTF8(event.code, text + size, size);
-    const taken = exports()._quire_key_down(modifiers(event));
-    if (taken === 0) return;
-    event.preventDefault();
-    if (taken === 2 && breakWake) breakWake();
-    wakeUp();
+    if (sendKey(event.key, event.code, modifiers(event)) !== 0) event.preventDefault();
   }
 
   function type(character, scanCode) {
@@ -261,27 +281,110 @@ const quirePage = (() => {
     wakeUp();
   }
 
-  // Touch: a swipe up shows the next page, a swipe down the one before;
-  // a tap on the top bar opens the chapter menu (or the information
-  // window), a tap elsewhere is Enter.
+  // Touch: a swipe up shows the next page, a swipe down the one before; a
+  // sideways drag moves a grid wider than the window, and a sideways swipe
+  // with nothing left to move moves the text (Tab, Shift-Tab). A tap on an
+  // entry of a list chooses it; on the top bar it opens the chapter menu
+  // (or the information window); on the bottom row's question it brings up
+  // the keyboard; elsewhere it is Enter.
   let touchStart = null;
   function onTouchStart(event) {
-    if (event.touches.length === 1) touchStart = {x: event.touches[0].clientX, y: event.touches[0].clientY};
+    if (event.touches.length !== 1) return;
+    const pan = document.body;
+    touchStart = {x: event.touches[0].clientX, y: event.touches[0].clientY,
+      left: pan.scrollLeft, top: pan.scrollTop, panned: false};
+  }
+  function onTouchMove(event) {
+    if (!touchStart || event.touches.length !== 1) return;
+    const pan = document.body;
+    const dx = event.touches[0].clientX - touchStart.x, dy = event.touches[0].clientY - touchStart.y;
+    if (Math.abs(dx) > Math.abs(dy)) pan.scrollLeft = touchStart.left - dx; else pan.scrollTop = touchStart.top - dy;
+    if (pan.scrollLeft !== touchStart.left || pan.scrollTop !== touchStart.top) touchStart.panned = true;
   }
   function onTouchEnd(event) {
     if (!running || !touchStart || event.changedTouches.length !== 1) return;
     const end = event.changedTouches[0];
     const dy = end.clientY - touchStart.y;
     const dx = end.clientX - touchStart.x;
-    const top = screen.getBoundingClientRect().top;
-    const startRow = Math.floor((touchStart.y - top) / cell.height);
+    const box = screen.getBoundingClientRect();
+    const startRow = Math.floor((touchStart.y - box.top) / cell.height);
+    const startColumn = Math.floor((touchStart.x - box.left) / cell.width);
+    const panned = touchStart.panned;
     touchStart = null;
     event.preventDefault();
+    if (panned) return;
     if (Math.abs(dy) >= kSwipeDistance && Math.abs(dy) > Math.abs(dx)) {
       type(0, dy < 0 ? kPgDn : kPgUp);
-    } else if (Math.abs(dy) < kSwipeDistance && Math.abs(dx) < kSwipeDistance) {
-      if (startRow === 0) type(tapKey, 0); else type(kEnter, 0);
+    } else if (Math.abs(dx) >= kSwipeDistance) {
+      sendKey('Tab', 'Tab', dx < 0 ? 0 : kShift);
+    } else if (Math.abs(dy) < kSwipeDistance) {
+      tap(startRow + 1, startColumn + 1);
     }
+  }
+  function tap(row, column) {
+    if (choices.length > 0) {
+      const chosen = choices.findIndex(c => c.row === row && column >= c.first && column <= c.last);
+      if (chosen < 0) return;
+      sendKey('Home', 'Home', 0);
+      for (let i = 0; i < chosen; ++i) sendKey('ArrowDown', 'ArrowDown', 0);
+      sendKey('Enter', 'Enter', 0);
+    } else if (asking && row === rowElements.length) {
+      typed.focus({preventScroll: true});
+    } else if (row === 1) {
+      type(tapKey, 0);
+    } else {
+      type(kEnter, 0);
+    }
+  }
+
+  // The highlighted entry of a list is the current one for a screen reader,
+  // not its colour alone: its run of text, which starts the entry.
+  function markHighlightedChoice() {
+    screen.querySelector('[aria-current]')?.removeAttribute('aria-current');
+    const area = choices[highlightedChoice];
+    const row = area && rowElements[area.row - 1];
+    if (!row) return;
+    let column = 1;
+    for (const span of row.children) {
+      column += span.textContent.length;
+      if (area.first < column) {
+        span.setAttribute('aria-current', 'true');
+        return;
+      }
+    }
+  }
+
+  // The touch toolbar's buttons press the reader's keys; a button takes no
+  // focus, so a question's keyboard stays up.
+  function onToolbarClick(event) {
+    const button = event.target.closest('button');
+    if (!running || !button) return;
+    sendKey(button.dataset.key, button.dataset.code || '', button.dataset.alt ? kAlt : 0);
+  }
+
+  // A question on the bottom row (the cursor stands there) focuses the
+  // page's input, which brings up a touch screen's keyboard; what is typed
+  // into it reaches the reader as keys.
+  function followQuestion(cursorShape, row, rows) {
+    asking = cursorShape !== 0 && row === rows;
+    if (!touchDevice) return;
+    if (asking && document.activeElement !== typed) typed.focus({preventScroll: true});
+    if (!asking && document.activeElement === typed) typed.blur();
+  }
+  function onTypedInput(event) {
+    event.preventDefault();
+    if (!running) return;
+    if (event.inputType === 'insertText' || event.inputType === 'insertReplacementText') {
+      for (const character of event.data || '') sendKey(character, '', 0);
+    } else if (event.inputType === 'deleteContentBackward') {
+      sendKey('Backspace', 'Backspace', 0);
+    } else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
+      sendKey('Enter', 'Enter', 0);
+    }
+  }
+  function onTypedComposed(event) {
+    typed.value = '';
+    if (running) for (const character of event.data || '') sendKey(character, '', 0);
   }
 
   addEventListener('keydown', onKeyDown);
@@ -291,7 +394,12 @@ const quirePage = (() => {
   });
   addEventListener('resize', layout);
   screen.addEventListener('touchstart', onTouchStart, {passive: true});
+  screen.addEventListener('touchmove', onTouchMove, {passive: true});
   screen.addEventListener('touchend', onTouchEnd);
+  toolbar.addEventListener('mousedown', event => event.preventDefault());
+  toolbar.addEventListener('click', onToolbarClick);
+  typed.addEventListener('beforeinput', onTypedInput);
+  typed.addEventListener('compositionend', onTypedComposed);
   closed.querySelector('button').addEventListener('click', run);
 
   return {
@@ -304,6 +412,7 @@ const quirePage = (() => {
     start(fileSystem, codePoints) {
       fs = fileSystem;
       glyphs = codePoints.map(point => String.fromCodePoint(point));
+      frames = codePoints.map(point => point >= 0x2500 && point <= 0x259F);
       written = new Set();
       if (!fs.open.quireWatched) {
         // The page's devices are none of the reader's: a name under /dev
@@ -375,6 +484,21 @@ const quirePage = (() => {
       cursor.className = kCursorClasses[cursorShape];
       cursor.style.left = 'calc(' + (column - 1) + ' * var(--cell-width))';
       cursor.style.top = 'calc(' + (row - 1) + ' * var(--cell-height))';
+      followQuestion(cursorShape, row, rows);
+      markHighlightedChoice();
+    },
+
+    // The book's language, as a tag; "" says it is not known.
+    showLanguage(tag) {
+      for (const element of [screen, heading, said]) element.lang = tag;
+    },
+
+    // The entries of the list on the screen, as row, first and last column
+    // of each, and the highlighted one.
+    showChoices(areas, highlighted) {
+      choices = [];
+      for (let i = 0; i + 2 < areas.length; i += 3) choices.push({row: areas[i], first: areas[i + 1], last: areas[i + 2]});
+      highlightedChoice = highlighted;
     },
 
     waitForInput() {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "platform/screen_memory.h"
 #include "platform/web/page_keys.h"
@@ -34,6 +35,9 @@ EM_JS(void, PageWriteOutput, (const char* text, int length), {
 EM_JS(void, PageDeliverFiles, (), { quirePage.deliverFiles(); });
 EM_JS(void, PagePrintJob, (const uint8_t* bytes, int length, const char* html, int htmlLength), {
   quirePage.printJob(HEAPU8.slice(bytes, bytes + length), UTF8ToString(html, htmlLength));
+});
+EM_JS(void, PageShowChoices, (const int* areas, int count, int highlighted), {
+  quirePage.showChoices(Array.from(HEAP32.subarray(areas >> 2, (areas >> 2) + 3 * count)), highlighted);
 });
 // clang-format on
 
@@ -133,6 +137,13 @@ void PageFrontEnd::Sleep(unsigned milliseconds) {
 uint64_t PageFrontEnd::NowMilliseconds() { return static_cast<uint64_t>(emscripten_get_now()); }
 
 void PageFrontEnd::Bell() { PageBell(); }
+
+void PageFrontEnd::ShowChoices(std::span<const ChoiceArea> entries, int highlighted) {
+  std::vector<int> areas;
+  areas.reserve(3 * entries.size());
+  for (const ChoiceArea& area : entries) areas.insert(areas.end(), {area.row, area.firstColumn, area.lastColumn});
+  PageShowChoices(areas.data(), static_cast<int>(entries.size()), highlighted);
+}
 
 int PageFrontEnd::NewRows() { return std::exchange(newRows_, 0); }
 

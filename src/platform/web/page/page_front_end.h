@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "codepage/code_page.h"
 #include "platform/front_end.h"
@@ -61,6 +63,11 @@ class PageFrontEnd : public FrontEnd {
   void Sleep(unsigned milliseconds) override;
   uint64_t NowMilliseconds() override;
   void Bell() override;
+  // The browser keeps these for its tabs; Home and End do the same.
+  static constexpr std::string_view kKeptKeys[] = {"Ctrl-PgUp", "Ctrl-PgDn"};
+  std::span<const std::string_view> KeptKeys() const override { return kKeptKeys; }
+  // A tap on an entry chooses it (the page's script).
+  void ShowChoices(std::span<const ChoiceArea> entries, int highlighted) override;
   bool BreakRequested() override { return breakRequested_; }
   int NewRows() override;
   void Restore() override {}

@@ -7,11 +7,13 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "book/book.h"
 #include "builtin/own_region.h"
 #include "platform/machine.h"
 #include "platform/pc_keys.h"
+#include "platform/web/book_language.h"
 #include "platform/web/page/page_front_end.h"
 #include "platform/web/page/page_record_store.h"
 #include "program/program.h"
@@ -19,6 +21,9 @@
 // clang-format off
 EM_JS(void, PageShowBook, (const char* title, int length, int tapKey), {
   quirePage.showBook(HEAPU8.slice(title, title + length), tapKey);
+});
+EM_JS(void, PageShowLanguage, (const char* tag, int length), {
+  quirePage.showLanguage(UTF8ToString(tag, length));
 });
 // clang-format on
 
@@ -59,6 +64,8 @@ EMSCRIPTEN_KEEPALIVE int quire_run() {
   const char tapKey = book.Header.ChapterCount() > 1 ? 'M' : 'I';
   const std::string title = book.Header.Title();
   PageShowBook(title.data(), static_cast<int>(title.size()), tapKey);
+  const std::string_view language = quire::platform::web::LanguageOfCodePage(book.CodePage.Number());
+  PageShowLanguage(language.data(), static_cast<int>(language.size()));
   // The page's storage keeps where the reader left this book.
   quire::program::Program program(
       machine, book,
