@@ -26,6 +26,9 @@ permits sending its text to a file.
   --help     shows this text
   --version  shows the version
 
+A web book opens at the same places from its address: book.html#line=N,
+book.html#find=TEXT; the address follows the reader as it moves.
+
 )";
 
 constexpr const char* kEnvironment = R"(

@@ -233,8 +233,92 @@ const quirePage = (() => {
     closed.hidden = true;
     screen.hidden = false;
     running = true;
-    exports().ccall('quire_run', 'number', [], [], {async: true}).then(showClosingScreen);
+    const opening = placeOfAddress();
+    let find = 0;
+    if (opening.find) {
+      const size = 4 * opening.find.length + 1;
+      find = exports()._malloc(size);
+      exports().stringToUTF8(opening.find, find, size);
+    }
+    seenJumps = -1;
+    exports().ccall('quire_run', 'number', ['number', 'number'], [opening.line, find], {async: true}).then(() => {
+      if (find) exports()._free(find);
+      showClosingScreen();
+    });
   }
+
+  // The page's address names a place: #line=N, or #find=TEXT (the first
+  // place of TEXT, as / finds it from line 1). It opens the book there,
+  // and then follows the reader: a scroll replaces the address (at most
+  // every kAddressIntervalMs), a jump (a chapter, a search, a line, a
+  // bookmark) adds one, so that Back returns to the place before it.
+  const kAddressIntervalMs = 400;
+  let seenJumps = -1;         // the reader's jumps the history holds
+  let addressLine = 0;        // the line the address names
+  let pendingLine = 0;        // a line the address is to name soon
+  let addressTimer = 0;
+
+  function placeOfAddress() {
+    const hash = location.hash.slice(1);
+    const line = /^line=(\d+)$/.exec(hash);
+    if (line) return {line: Math.min(Number(line[1]), 0x7fffffff), find: ''};
+    if (hash.startsWith('find=')) {
+      try {
+        return {line: 0, find: decodeURIComponent(hash.slice(5))};
+      } catch (e) {
+        return {line: 0, find: hash.slice(5)};
+      }
+    }
+    return {line: 0, find: ''};
+  }
+
+  function nameLine(line, addEntry) {
+    clearTimeout(addressTimer);
+    addressTimer = 0;
+    pendingLine = 0;
+    addressLine = line;
+    const address = location.pathname + location.search + '#line=' + line;
+    if (addEntry) history.pushState(null, '', address); else history.replaceState(null, '', address);
+  }
+
+  function followPlace() {
+    const line = exports()._quire_top_line();
+    const jumps = exports()._quire_jumps();
+    if (line <= 0) return;
+    if (seenJumps < 0 || jumps === seenJumps) {
+      seenJumps = jumps;
+      if (line === addressLine && !pendingLine) return;
+      pendingLine = line;
+      if (!addressTimer) addressTimer = setTimeout(() => nameLine(pendingLine, false), kAddressIntervalMs);
+      return;
+    }
+    seenJumps = jumps;
+    // The entry left behind names the place the jump left.
+    if (pendingLine) nameLine(pendingLine, false);
+    nameLine(line, true);
+  }
+
+  // Back, Forward or an address typed: the reader goes there. A find is
+  // looked for as at the start, by opening the page again.
+  function goToAddress() {
+    if (!running) return;
+    const place = placeOfAddress();
+    if (place.find) {
+      keepRecord();
+      location.reload();
+      return;
+    }
+    if (!place.line) return;
+    clearTimeout(addressTimer);
+    addressTimer = 0;
+    pendingLine = 0;
+    if (exports()._quire_move_to(place.line) !== 0) {
+      addressLine = exports()._quire_top_line();
+      sayBottomRow();
+    }
+  }
+  addEventListener('popstate', goToAddress);
+  addEventListener('hashchange', goToAddress);
 
   function modifiers(event) {
     return (event.shiftKey ? kShift : 0) | (event.ctrlKey ? kCtrl : 0) |
@@ -382,6 +466,7 @@ const quirePage = (() => {
       waitHooks = [];
       hooks.forEach(hook => hook());
       sayBottomRow();
+      followPlace();
       if (!keepTimer) keepTimer = setTimeout(keepRecord, kKeepIntervalMs);
       return new Promise(resolve => { wake = resolve; });
     },

@@ -1,0 +1,77 @@
+// The web reader's place in the page's address.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { build, launch, openBook, removeDir, tempDir, waitForText, webPage } from './harness.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
+
+const kTimeout = 30000;
+
+// A web book of 300 numbered lines, each padded by the screen to 80 columns.
+function numberedBook(dir) {
+  const text = join(dir, 'book.txt');
+  writeFileSync(text, '@title Place Book\n@pre\n' +
+    Array.from({ length: 300 }, (_, i) => `Line ${i + 1} of the book`).join('\n') + '\n@end\n');
+  const html = join(dir, 'book.html');
+  const bound = spawnSync(join(build, 'quire-bind'), [text, '--web', '-o', html], { encoding: 'utf8' });
+  assert.equal(bound.status, 0, bound.stderr);
+  return html;
+}
+
+async function withBook(t, address, options) {
+  const dir = tempDir();
+  const page = await openBook(browser, numberedBook(dir) + address, options);
+  t.after(async () => { await page.context().close(); removeDir(dir); });
+  return page;
+}
+
+const rowCount = page => page.evaluate(() => document.querySelectorAll('#screen .row').length);
+const row = (page, n) => page.evaluate(i => document.querySelectorAll('#screen .row')[i - 1].textContent.trimEnd(), n);
+const waitForRow = (page, n, text) => page.waitForFunction(([i, wanted]) =>
+  document.querySelectorAll('#screen .row')[i - 1]?.textContent.trimEnd() === wanted, [n, text], { timeout: kTimeout });
+const waitForAddress = (page, hash) => page.waitForFunction(wanted => location.hash === wanted, hash,
+  { timeout: kTimeout });
+
+test('#line=N opens at line N and the address follows: a scroll replaces it, a jump adds one that Back undoes',
+  async t => {
+    const page = await withBook(t, '#line=120');
+    await waitForRow(page, 2, 'Line 120 of the book');
+    const step = await rowCount(page) - 3;
+    const entries = await page.evaluate(() => history.length);
+    await page.keyboard.press('PageDown');
+    await page.keyboard.press('PageDown');
+    await waitForAddress(page, `#line=${120 + 2 * step}`);
+    assert.equal(await page.evaluate(() => history.length), entries, 'scrolling adds no entry');
+    // G to line 250 straight after a scroll: the entry left behind names
+    // the place before the jump, even before the scroll's address was due.
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('g');
+    await waitForText(page, 'Go to line or %:');
+    await page.keyboard.type('250');
+    await page.keyboard.press('Enter');
+    await waitForAddress(page, '#line=250');
+    assert.equal(await page.evaluate(() => history.length), entries + 1);
+    await page.evaluate(() => history.back());
+    await waitForRow(page, 2, `Line ${121 + 2 * step} of the book`);
+    assert.equal(await page.evaluate(() => location.hash), `#line=${121 + 2 * step}`);
+    await page.evaluate(() => history.forward());
+    await waitForRow(page, 2, 'Line 250 of the book');
+    // An address typed in: a line past the end is the last page.
+    await page.evaluate(() => { location.hash = '#line=9999'; });
+    await waitForRow(page, 2, `Line ${300 - step} of the book`);
+    assert.deepEqual(page.errors, []);
+  });
+
+test('#find=TEXT opens at its first place as / finds it; a text not found says so', async t => {
+  const page = await withBook(t, '#find=' + encodeURIComponent('line 150 OF'));
+  await waitForRow(page, 12, 'Line 150 of the book');
+  await waitForAddress(page, '#line=140');
+  const missing = await withBook(t, '#find=nowhere');
+  await waitForText(missing, '- Forward search unsuccessful -');
+  assert.equal(await row(missing, 2), 'Line 1 of the book');
+});
