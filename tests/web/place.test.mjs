@@ -1,4 +1,6 @@
-// The web reader's place in the page's address.
+// The web reader's place in the page's address, and what the browser's
+// own tools get from the page: copying, printing, the whole text, and the
+// page without JavaScript.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -74,4 +76,49 @@ test('#find=TEXT opens at its first place as / finds it; a text not found says s
   const missing = await withBook(t, '#find=nowhere');
   await waitForText(missing, '- Forward search unsuccessful -');
   assert.equal(await row(missing, 2), 'Line 1 of the book');
+});
+
+test('a copy of the screen gives the rows selected without the padding of 80 columns', async t => {
+  const page = await withBook(t, '#line=10');
+  const copied = await page.evaluate(() => {
+    const rows = document.querySelectorAll('#screen .row');
+    const range = document.createRange();
+    // From "10" in row 2 to the end of row 4, past the last character.
+    range.setStart(rows[1].firstChild.firstChild, 5);
+    range.setEnd(rows[3].lastChild.firstChild, rows[3].lastChild.firstChild.length);
+    getSelection().removeAllRanges();
+    getSelection().addRange(range);
+    let text = null;
+    document.addEventListener('copy', event => { text = event.clipboardData.getData('text/plain'); }, { once: true });
+    document.execCommand('copy');
+    return text;
+  });
+  assert.equal(copied, '10 of the book\nLine 11 of the book\nLine 12 of the book');
+});
+
+test('the browser\'s print shows the page being read, and nothing stale after the reader\'s P', async t => {
+  const page = await withBook(t, '#line=40');
+  await page.emulateMedia({ media: 'print' });
+  const printedText = () => page.evaluate(() => {
+    const shown = element => element.getBoundingClientRect().height > 0;
+    const screenRows = Array.from(document.querySelectorAll('#screen .row')).filter(shown);
+    const pages = document.getElementById('printed-pages');
+    return { rows: screenRows.map(r => r.textContent.trimEnd()), pages: shown(pages) ? pages.textContent : '' };
+  });
+  const rows = await rowCount(page);
+  let shown = await printedText();
+  assert.equal(shown.rows[0], 'Line 40 of the book', 'the page without its top bar');
+  assert.equal(shown.rows.at(-1), `Line ${40 + rows - 3} of the book`, 'the page without its bottom bar');
+  assert.equal(shown.rows.length, rows - 2);
+  // A print job of the reader's P prints its own pages, then gives way.
+  await page.evaluate(() => {
+    window.print = () => {};
+    quirePage.printJob(new Uint8Array([65]), '<div class="printed-page"><pre>Printed by P</pre></div>');
+  });
+  shown = await printedText();
+  assert.deepEqual(shown, { rows: [], pages: 'Printed by P' });
+  await page.evaluate(() => dispatchEvent(new Event('afterprint')));
+  shown = await printedText();
+  assert.equal(shown.pages, '');
+  assert.equal(shown.rows[0], 'Line 40 of the book');
 });

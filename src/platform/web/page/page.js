@@ -320,6 +320,34 @@ const quirePage = (() => {
   addEventListener('popstate', goToAddress);
   addEventListener('hashchange', goToAddress);
 
+  // A copy of the screen gives the text of the rows selected, each without
+  // the blanks that pad it to 80 columns.
+  function onCopy(event) {
+    const selection = window.getSelection();
+    if (selection.rangeCount === 0 || selection.isCollapsed) return;
+    const range = selection.getRangeAt(0);
+    if (!screen.contains(range.commonAncestorContainer)) return;
+    const lines = [];
+    for (const row of rowElements) {
+      if (!range.intersectsNode(row)) continue;
+      const part = document.createRange();
+      part.selectNodeContents(row);
+      if (row.contains(range.startContainer)) part.setStart(range.startContainer, range.startOffset);
+      if (row.contains(range.endContainer)) {
+        part.setEnd(range.endContainer, range.endOffset);
+        // A selection of whole rows ends at the start of the next.
+        if (part.collapsed) continue;
+      }
+      lines.push(part.toString().replace(/ +$/, ''));
+    }
+    event.clipboardData.setData('text/plain', lines.join('\n'));
+    event.preventDefault();
+  }
+  document.addEventListener('copy', onCopy);
+  // The reader's printed pages stand in for the screen only while they
+  // print: the browser's own print later shows the page being read.
+  addEventListener('afterprint', () => printed.replaceChildren());
+
   function modifiers(event) {
     return (event.shiftKey ? kShift : 0) | (event.ctrlKey ? kCtrl : 0) |
         (event.altKey ? kAlt : 0) | (event.metaKey ? kMeta : 0);
