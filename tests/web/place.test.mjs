@@ -17,7 +17,7 @@ const kTimeout = 30000;
 // A web book of 300 numbered lines, each padded by the screen to 80 columns.
 function numberedBook(dir) {
   const text = join(dir, 'book.txt');
-  writeFileSync(text, '@title Place Book\n@pre\n' +
+  writeFileSync(text, '@title Place Book\n@output both\n@pre\n' +
     Array.from({ length: 300 }, (_, i) => `Line ${i + 1} of the book`).join('\n') + '\n@end\n');
   const html = join(dir, 'book.html');
   const bound = spawnSync(join(build, 'quire-bind'), [text, '--web', '-o', html], { encoding: 'utf8' });
@@ -122,3 +122,18 @@ test('the browser\'s print shows the page being read, and nothing stale after th
   assert.equal(shown.pages, '');
   assert.equal(shown.rows[0], 'Line 40 of the book');
 });
+
+test('the whole text is in the page, visually hidden, for the browser\'s find; without scripts a note says why not',
+  async t => {
+    const page = await withBook(t, '');
+    await page.waitForFunction(() => document.querySelector('#book-text pre').textContent.includes('Line 300 '),
+      null, { timeout: kTimeout });
+    const text = await page.evaluate(() => document.querySelector('#book-text pre').textContent);
+    assert.equal(text.split('\n').filter(line => /^Line \d+ of the book$/.test(line)).length, 300);
+    const box = await page.evaluate(() => document.getElementById('book-text').getBoundingClientRect().width);
+    assert.ok(box <= 1, 'visually hidden: ' + box);
+    // Not on the screen: found in the hidden text.
+    assert.equal(await page.evaluate(() => window.find('Line 299 of the book')), true);
+    const html = readFileSync(webPage, 'utf8');
+    assert.match(html, /<noscript>[^<]*<p>[^<]*JavaScript[^<]*<\/p><\/noscript>/);
+  });

@@ -50,6 +50,7 @@ const quirePage = (() => {
   let firstScreen = true;
   let keepTimer = 0;
   let refusalSaid = false;    // a refused record is said once a visit
+  let textGiven = false;      // the whole text is in the page
 
   function exports() { return Module; }
 
@@ -320,6 +321,16 @@ const quirePage = (() => {
   addEventListener('popstate', goToAddress);
   addEventListener('hashchange', goToAddress);
 
+  // The whole text, visually hidden, for the browser's find and reading
+  // tools; made once the first screen is up, so that it never delays it.
+  function giveWholeTextSoon() {
+    if (textGiven) return;
+    textGiven = true;
+    setTimeout(() => {
+      if (running) exports()._quire_book_text();
+    }, 0);
+  }
+
   // A copy of the screen gives the text of the rows selected, each without
   // the blanks that pad it to 80 columns.
   function onCopy(event) {
@@ -461,7 +472,12 @@ const quirePage = (() => {
       }
     },
 
-    rows() { return fittingRows; },
+    showBookText(text) {
+      document.querySelector('#book-text pre').textContent = text;
+      performance.mark('quire-whole-text');
+    },
+
+        rows() { return fittingRows; },
 
     present(cells, rows, column, row, cursorShape, blink) {
       if (blink !== shownBlink) {
@@ -483,6 +499,7 @@ const quirePage = (() => {
       if (firstScreen) {
         firstScreen = false;
         performance.mark('quire-first-screen');
+        giveWholeTextSoon();
       }
       cursor.className = kCursorClasses[cursorShape];
       cursor.style.left = 'calc(' + (column - 1) + ' * var(--cell-width))';

@@ -14,11 +14,15 @@
 #include "platform/pc_keys.h"
 #include "platform/web/page/page_front_end.h"
 #include "platform/web/page/page_record_store.h"
+#include "output/plain_text.h"
 #include "program/program.h"
 
 // clang-format off
 EM_JS(void, PageShowBook, (const char* title, int length, int tapKey), {
   quirePage.showBook(HEAPU8.slice(title, title + length), tapKey);
+});
+EM_JS(void, PageBookText, (const char* text, int length), {
+  quirePage.showBookText(UTF8ToString(text, length));
 });
 // clang-format on
 
@@ -106,6 +110,18 @@ EMSCRIPTEN_KEEPALIVE int quire_jumps() { return g_program == nullptr ? 0 : stati
 // is busy with a command and the page stays.
 EMSCRIPTEN_KEEPALIVE int quire_move_to(int n) {
   return g_program != nullptr && n > 0 && g_program->MoveTo(static_cast<uint32_t>(n)) ? 1 : 0;
+}
+
+// Gives the page the whole book as plain text, where the book permits
+// sending it, for the browser's find and reading tools.
+EMSCRIPTEN_KEEPALIVE void quire_book_text() {
+  if (g_program == nullptr || !g_program->Reader.Book.Header.AllowsSending()) return;
+  std::string text;
+  quire::output::WriteBookText(g_program->Reader.Book, [&text](std::string_view piece) {
+    text += piece;
+    return true;
+  });
+  PageBookText(text.data(), static_cast<int>(text.size()));
 }
 
 // The attribute of the reader's messages on the bottom row.
