@@ -234,7 +234,13 @@ const quirePage = (() => {
     closed.hidden = true;
     screen.hidden = false;
     running = true;
-    const opening = placeOfAddress();
+    // Only the page's first run opens where its address says: a reload,
+    // Back to the page or the book opened again resumes from the record,
+    // which holds the place the address names and the rest of the state.
+    const navigation = performance.getEntriesByType('navigation')[0];
+    const addressOpens = firstRun && !(navigation && navigation.type !== 'navigate');
+    firstRun = false;
+    const opening = addressOpens ? placeOfAddress() : {line: 0, find: ''};
     let find = 0;
     if (opening.find) {
       const size = 4 * opening.find.length + 1;
@@ -255,6 +261,7 @@ const quirePage = (() => {
   // bookmark) adds one, so that Back returns to the place before it.
   const kAddressIntervalMs = 400;
   let seenJumps = -1;         // the reader's jumps the history holds
+  let firstRun = true;
   let addressLine = 0;        // the line the address names
   let pendingLine = 0;        // a line the address is to name soon
   let addressTimer = 0;
