@@ -28,6 +28,7 @@ namespace {
 
 constexpr int kBadBookExitCode = 2;
 constexpr int kTerminalTooSmallExitCode = 1;
+constexpr int kBadOptionExitCode = 2;
 
 // The store of this book's reading record, where the environment gives one.
 std::unique_ptr<const quire::resume::RecordKeeper> Records(uint64_t bookIdentity) {
@@ -46,6 +47,7 @@ int RunReader(const quire::book::Book& book, uint64_t bookIdentity, quire::progr
   quire::platform::Machine machine(front, std::move(arguments));
   machine.Printer().Attach(quire::platform::SystemLpt1(quire::platform::Lpt1PathFromEnvironment(), machine));
   quire::program::Program program(machine, book, Records(bookIdentity), options.fresh);
+  program.OpenAt(std::move(options.opening));
   try {
     int code = program.Run();
     front.Restore();
@@ -73,6 +75,10 @@ int main(int argc, char** argv) {
   if (options.help || options.version) {
     std::fputs((options.help ? quire::program::ReaderUsage(quire::platform::terminal::TerminalFrontEnd::kOwnKeys) : quire::program::ReaderVersion()).c_str(), stdout);
     return 0;
+  }
+  if (!options.problem.empty()) {
+    std::fprintf(stderr, "%s: %s (see --help)\n", quire::host::ProgramName().c_str(), options.problem.c_str());
+    return kBadOptionExitCode;
   }
 
   const quire::region::Region region = quire::builtin::OwnRegion();

@@ -37,6 +37,11 @@ void HereSearcher::TakeText(const std::string& text, ScanDirection direction) {
   lastFind_.reset();
 }
 
+void HereSearcher::FindFromStart(const std::string& text) {
+  TakeText(text, ScanDirection::Forward);
+  Scan({1, 0});
+}
+
 void HereSearcher::GoToPlace(const std::string& text, TextPlace place) {
   TakeText(text, ScanDirection::Forward);
   ShowPlace(place);

@@ -34,6 +34,9 @@ class HereSearcher final : private ScanProgress {
   // The field of / with its default, after prompt; nothing on Esc or an
   // empty answer.
   std::optional<std::string> AskHereText(std::string_view prompt);
+  // Finds text's first place in the book (line 1 included) as a forward
+  // find of / shows it, or says the search was unsuccessful.
+  void FindFromStart(const std::string& text);
   // Shows place of text as a forward find of / shows it; N goes on from it.
   void GoToPlace(const std::string& text, TextPlace place);
   // The message of a search in direction that found nothing, for its time.

@@ -1,6 +1,10 @@
 #include "program/program.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "book/image_layout.h"
+#include "codepage/utf8.h"
 #include "reader/colour_schemes.h"
 #include "resume/reading_record.h"
 
@@ -42,8 +46,10 @@ int Program::Run() {
     Windows.StartUp();
     Keyboard.StartUp();
     TakeUpRecord();
+    TakeUpOpening();
     Reader.StartUp();
     started = true;
+    FindOpeningText();
     Reader.CommandLoop();
     Reader.ShutDown();
     // The terminal is given back first: a record that fails however it
@@ -68,6 +74,47 @@ void Program::TakeUpRecord() {
   Reader.SetStartPlace(record->TopLine, record->HorizontalOffset);
   Menu.SetCurrentChapter(record->CurrentChapter);
   Marks.Bookmarks.Assign(record->Bookmarks, Reader.Book.Header.LineCount());
+}
+
+void Program::TakeUpOpening() {
+  if (!opening_.Given()) return;
+  Reader.SetStartOnPage();
+  if (!opening_.line) return;
+  // Start-up fits a line beyond the book to its last page.
+  const auto line = static_cast<uint16_t>(std::min<uint32_t>(*opening_.line, std::numeric_limits<uint16_t>::max()));
+  Reader.SetStartPlace(line, 0);
+  const int chapter = Reader.Book.ChapterOf(std::min(line, Reader.Book.Header.LineCount()));
+  if (chapter > 0) Menu.SetCurrentChapter(static_cast<uint8_t>(chapter));
+}
+
+void Program::FindOpeningText() {
+  if (!opening_.find) return;
+  // The text in the book's code page; a character it has no byte for is
+  // in no line of the book.
+  std::string text;
+  for (std::string_view rest = *opening_.find; !rest.empty();) {
+    const std::optional<codepage::Utf8Char> c = codepage::DecodeUtf8Char(rest);
+    const std::optional<uint8_t> byte = c ? Reader.Book.CodePage.FromUnicode(c->code) : std::nullopt;
+    if (!byte) {
+      Here.ShowUnsuccessful(navigation::ScanDirection::Forward);
+      return;
+    }
+    text += static_cast<char>(*byte);
+    rest.remove_prefix(c->length);
+  }
+  Here.FindFromStart(text);
+}
+
+bool Program::MoveTo(uint32_t n) {
+  if (!Reader.AwaitsCommandKey()) return false;
+  const auto line = static_cast<uint16_t>(std::clamp<uint32_t>(n, 1, Reader.LastPageTop()));
+  if (line != Reader.TopLine()) {
+    Reader.SetTopLine(line);
+    Reader.DrawStatusBars();
+    Reader.DrawPage();
+    Reader.Machine.Present();
+  }
+  return true;
 }
 
 bool Program::KeepRecord() {

@@ -15,6 +15,7 @@
 #include "output/print_range.h"
 #include "output/send_to_file.h"
 #include "platform/machine.h"
+#include "program/opening_place.h"
 #include "reader/commands.h"
 #include "reader/reader.h"
 #include "resume/record_keeper.h"
@@ -36,6 +37,17 @@ class Program final : private reader::Commands {
  public:
   Program(platform::Machine& machine, const book::Book& book, std::unique_ptr<const resume::RecordKeeper> records = nullptr,
           bool fresh = false);
+
+  // Where this start opens the book, over the kept place (which is then
+  // kept as usual).
+  void OpenAt(OpeningPlace opening) { opening_ = std::move(opening); }
+  // Moves the page to start at line n (fitted to the book) while the
+  // command loop waits for a key; false otherwise, and the page stays. It
+  // counts as no jump: the page is told where to go, not taken there.
+  bool MoveTo(uint32_t n);
+  // How many commands have moved the page to another place by a jump (a
+  // chapter, a search, a line, a bookmark) rather than by scrolling.
+  uint32_t Jumps() const { return jumps_; }
 
   int Run();
   // The record's place, chapter, scheme and bookmarks, taken from the
@@ -63,27 +75,41 @@ class Program final : private reader::Commands {
   navigation::HelpWindow Help;
 
  private:
-  void TextSearch() override { Search.TextSearch(); }
+  void TextSearch() override { Jump([this] { Search.TextSearch(); }); }
   bool HasSearchText() const override { return !Search.SearchText().empty(); }
-  void RepeatSearch() override { Search.RepeatSearch(); }
+  void RepeatSearch() override { Jump([this] { Search.RepeatSearch(); }); }
   void ShowInfoScreen() override { Info.ShowInfoScreen(); }
-  void ChapterMenu() override { Menu.ChapterMenu(); }
+  void ChapterMenu() override { Jump([this] { Menu.ChapterMenu(); }); }
   void SendToFile() override { Sender.SendToFile(); }
   void PrintRange() override { Printing.PrintRange(); }
-  void SearchForward() override { Here.SearchForward(); }
-  void SearchBackward() override { Here.SearchBackward(); }
-  void SearchNext() override { Here.SearchNext(); }
-  void ListPlaces() override { Places.ListPlaces(); }
-  void GoToLine() override { GoTo.GoToLine(); }
-  void ShowBookmarks() override { Marks.ShowBookmarks(); }
+  void SearchForward() override { Jump([this] { Here.SearchForward(); }); }
+  void SearchBackward() override { Jump([this] { Here.SearchBackward(); }); }
+  void SearchNext() override { Jump([this] { Here.SearchNext(); }); }
+  void ListPlaces() override { Jump([this] { Places.ListPlaces(); }); }
+  void GoToLine() override { Jump([this] { GoTo.GoToLine(); }); }
+  void ShowBookmarks() override { Jump([this] { Marks.ShowBookmarks(); }); }
   void ShowHelp() override { Help.ShowHelp(); }
 
   // The record's place, chapter, scheme and bookmarks, given to the parts
   // that own them before start-up.
   void TakeUpRecord();
+  // The opening place over the record's, before start-up; its text is
+  // looked for once the page is shown.
+  void TakeUpOpening();
+  void FindOpeningText();
+  // Runs a command that may move the page elsewhere, counting it a jump
+  // when it did.
+  template <typename Command>
+  void Jump(Command command) {
+    const uint16_t before = Reader.TopLine();
+    command();
+    if (Reader.TopLine() != before) ++jumps_;
+  }
 
   std::unique_ptr<const resume::RecordKeeper> records_;
   bool fresh_;
+  OpeningPlace opening_;
+  uint32_t jumps_ = 0;
 };
 
 }  // namespace quire::program

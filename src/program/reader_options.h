@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "program/opening_place.h"
+
 namespace quire::program {
 
 // The reader's own options, taken out of the command line wherever they
@@ -12,6 +14,8 @@ struct ReaderOptions {
   bool version = false;  // --version: the version, then stop
   bool text = false;     // --text: the book as plain text on standard output
   bool fresh = false;    // --fresh: start without the reading record
+  OpeningPlace opening;  // --line N, --find TEXT
+  std::string problem;   // what is wrong with an option, if anything
   std::vector<std::string> arguments;
 };
 

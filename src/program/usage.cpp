@@ -8,7 +8,7 @@ namespace quire::program {
 
 namespace {
 
-constexpr const char* kUsage = R"(Usage: quire [SCHEME] [--fresh] [--text]
+constexpr const char* kUsage = R"(Usage: quire [SCHEME] [--fresh] [--line N | --find TEXT] [--text]
        quire --help | --version
 
 Shows the book this program carries, page by page, in the terminal. When
@@ -18,9 +18,16 @@ permits sending its text to a file.
 
   SCHEME     a colour scheme, 0..18, for this run
   --fresh    starts at the beginning, without the place kept from last time
+  --line N   opens the book at line N (beyond its end: the last page)
+  --find TEXT
+             opens the book at the first place of TEXT, as / finds it from
+             line 1 (not found: the usual start, and the search's message)
   --text     writes the book as plain text on standard output
   --help     shows this text
   --version  shows the version
+
+A web book opens at the same places from its address: book.html#line=N,
+book.html#find=TEXT; the address follows the reader as it moves.
 
 )";
 

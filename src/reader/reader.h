@@ -47,6 +47,9 @@ class Reader {
     startTopLine_ = topLine;
     startOffset_ = horizontalOffset;
   }
+  // Start-up shows the page also in a book of chapters, for a place asked
+  // for at the start.
+  void SetStartOnPage() { startOnPage_ = true; }
   // The colour scheme a reader left the book in, in place of the book's own:
   // start-up applies it unless the command line names one.
   void SetStartScheme(uint8_t scheme) { header_.SetColourScheme(scheme); }
@@ -125,6 +128,9 @@ class Reader {
   // ScreenRows becomes its row count and the page and the status bars are
   // drawn again for it, from the same TopLine.
   void AwaitCommandKey();
+  // True while the command loop waits for its next key (a front end that
+  // moves the page between commands asks it).
+  bool AwaitsCommandKey() const { return awaitingCommandKey_; }
   void FollowScreenSize();
   void CycleScheme();
   void QuitQuestion();
@@ -162,6 +168,8 @@ class Reader {
   bool loopEnded_ = false;
   uint16_t startTopLine_ = 1;
   uint8_t startOffset_ = 0;
+  bool startOnPage_ = false;
+  bool awaitingCommandKey_ = false;
   uint16_t lineCount_ = 0;
   uint16_t topLine_ = 1;
   uint8_t screenRows_ = 25;

@@ -26,7 +26,9 @@ void Reader::AwaitCommandKey() {
     // A change of size that a key-waiting test took in while the page was
     // drawn is taken up now, not after the next key.
     if (Machine.DisplayResized()) continue;
+    awaitingCommandKey_ = true;
     Machine.Idle();
+    awaitingCommandKey_ = false;
     if (!Machine.DisplayResized()) return;
   }
 }

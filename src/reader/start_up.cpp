@@ -41,7 +41,7 @@ void Reader::StartUp() {
   Screen.CursorHide();
   topLine_ = std::clamp<uint16_t>(startTopLine_, 1, LastPageTop());
   header_.PadChapterNames();
-  if (Book.Header.ChapterCount() < 2) {
+  if (Book.Header.ChapterCount() < 2 || startOnPage_) {
     DrawStatusBars();
     DrawPage();
   } else {

@@ -61,6 +61,7 @@ const quirePage = (() => {
   let choices = [];           // the list's entries on the screen: {row, first, last}
   let asking = false;         // the bottom row asks a question
   let highlightedChoice = -1;
+  let textGiven = false;      // the whole text is in the page
 
   function exports() { return Module; }
 
@@ -249,8 +250,137 @@ const quirePage = (() => {
     closed.hidden = true;
     screen.hidden = false;
     running = true;
-    exports().ccall('quire_run', 'number', [], [], {async: true}).then(showClosingScreen);
+    // Only the page's first run opens where its address says: a reload,
+    // Back to the page or the book opened again resumes from the record,
+    // which holds the place the address names and the rest of the state.
+    const navigation = performance.getEntriesByType('navigation')[0];
+    const addressOpens = firstRun && !(navigation && navigation.type !== 'navigate');
+    firstRun = false;
+    const opening = addressOpens ? placeOfAddress() : {line: 0, find: ''};
+    let find = 0;
+    if (opening.find) {
+      const size = 4 * opening.find.length + 1;
+      find = exports()._malloc(size);
+      exports().stringToUTF8(opening.find, find, size);
+    }
+    seenJumps = -1;
+    exports().ccall('quire_run', 'number', ['number', 'number'], [opening.line, find], {async: true}).then(() => {
+      if (find) exports()._free(find);
+      showClosingScreen();
+    });
   }
+
+  // The page's address names a place: #line=N, or #find=TEXT (the first
+  // place of TEXT, as / finds it from line 1). It opens the book there,
+  // and then follows the reader: a scroll replaces the address (at most
+  // every kAddressIntervalMs), a jump (a chapter, a search, a line, a
+  // bookmark) adds one, so that Back returns to the place before it.
+  const kAddressIntervalMs = 400;
+  let seenJumps = -1;         // the reader's jumps the history holds
+  let firstRun = true;
+  let addressLine = 0;        // the line the address names
+  let pendingLine = 0;        // a line the address is to name soon
+  let addressTimer = 0;
+
+  function placeOfAddress() {
+    const hash = location.hash.slice(1);
+    const line = /^line=(\d+)$/.exec(hash);
+    if (line) return {line: Math.min(Number(line[1]), 0x7fffffff), find: ''};
+    if (hash.startsWith('find=')) {
+      try {
+        return {line: 0, find: decodeURIComponent(hash.slice(5))};
+      } catch (e) {
+        return {line: 0, find: hash.slice(5)};
+      }
+    }
+    return {line: 0, find: ''};
+  }
+
+  function nameLine(line, addEntry) {
+    clearTimeout(addressTimer);
+    addressTimer = 0;
+    pendingLine = 0;
+    addressLine = line;
+    const address = location.pathname + location.search + '#line=' + line;
+    if (addEntry) history.pushState(null, '', address); else history.replaceState(null, '', address);
+  }
+
+  function followPlace() {
+    const line = exports()._quire_top_line();
+    const jumps = exports()._quire_jumps();
+    if (line <= 0) return;
+    if (seenJumps < 0 || jumps === seenJumps) {
+      seenJumps = jumps;
+      if (line === addressLine && !pendingLine) return;
+      pendingLine = line;
+      if (!addressTimer) addressTimer = setTimeout(() => nameLine(pendingLine, false), kAddressIntervalMs);
+      return;
+    }
+    seenJumps = jumps;
+    // The entry left behind names the place the jump left.
+    if (pendingLine) nameLine(pendingLine, false);
+    nameLine(line, true);
+  }
+
+  // Back, Forward or an address typed: the reader goes there. A find is
+  // looked for as at the start, by opening the page again.
+  function goToAddress() {
+    if (!running) return;
+    const place = placeOfAddress();
+    if (place.find) {
+      keepRecord();
+      location.reload();
+      return;
+    }
+    if (!place.line) return;
+    clearTimeout(addressTimer);
+    addressTimer = 0;
+    pendingLine = 0;
+    if (exports()._quire_move_to(place.line) !== 0) {
+      addressLine = exports()._quire_top_line();
+      sayBottomRow();
+    }
+  }
+  addEventListener('popstate', goToAddress);
+  addEventListener('hashchange', goToAddress);
+
+  // The whole text, visually hidden, for the browser's find and reading
+  // tools; made once the first screen is up, so that it never delays it.
+  function giveWholeTextSoon() {
+    if (textGiven) return;
+    textGiven = true;
+    setTimeout(() => {
+      if (running) exports()._quire_book_text();
+    }, 0);
+  }
+
+  // A copy of the screen gives the text of the rows selected, each without
+  // the blanks that pad it to 80 columns.
+  function onCopy(event) {
+    const selection = window.getSelection();
+    if (selection.rangeCount === 0 || selection.isCollapsed) return;
+    const range = selection.getRangeAt(0);
+    if (!screen.contains(range.commonAncestorContainer)) return;
+    const lines = [];
+    for (const row of rowElements) {
+      if (!range.intersectsNode(row)) continue;
+      const part = document.createRange();
+      part.selectNodeContents(row);
+      if (row.contains(range.startContainer)) part.setStart(range.startContainer, range.startOffset);
+      if (row.contains(range.endContainer)) {
+        part.setEnd(range.endContainer, range.endOffset);
+        // A selection of whole rows ends at the start of the next.
+        if (part.collapsed) continue;
+      }
+      lines.push(part.toString().replace(/ +$/, ''));
+    }
+    event.clipboardData.setData('text/plain', lines.join('\n'));
+    event.preventDefault();
+  }
+  document.addEventListener('copy', onCopy);
+  // The reader's printed pages stand in for the screen only while they
+  // print: the browser's own print later shows the page being read.
+  addEventListener('afterprint', () => printed.replaceChildren());
 
   function modifiers(event) {
     return (event.shiftKey ? kShift : 0) | (event.ctrlKey ? kCtrl : 0) |
@@ -458,7 +588,12 @@ const quirePage = (() => {
       }
     },
 
-    rows() { return fittingRows; },
+    showBookText(text) {
+      document.querySelector('#book-text pre').textContent = text;
+      performance.mark('quire-whole-text');
+    },
+
+        rows() { return fittingRows; },
 
     present(cells, rows, column, row, cursorShape, blink) {
       if (blink !== shownBlink) {
@@ -480,6 +615,7 @@ const quirePage = (() => {
       if (firstScreen) {
         firstScreen = false;
         performance.mark('quire-first-screen');
+        giveWholeTextSoon();
       }
       cursor.className = kCursorClasses[cursorShape];
       cursor.style.left = 'calc(' + (column - 1) + ' * var(--cell-width))';
@@ -506,6 +642,7 @@ const quirePage = (() => {
       waitHooks = [];
       hooks.forEach(hook => hook());
       sayBottomRow();
+      followPlace();
       if (!keepTimer) keepTimer = setTimeout(keepRecord, kKeepIntervalMs);
       return new Promise(resolve => { wake = resolve; });
     },

@@ -16,6 +16,7 @@
 #include "platform/web/book_language.h"
 #include "platform/web/page/page_front_end.h"
 #include "platform/web/page/page_record_store.h"
+#include "output/plain_text.h"
 #include "program/program.h"
 
 // clang-format off
@@ -24,6 +25,9 @@ EM_JS(void, PageShowBook, (const char* title, int length, int tapKey), {
 });
 EM_JS(void, PageShowLanguage, (const char* tag, int length), {
   quirePage.showLanguage(UTF8ToString(tag, length));
+});
+EM_JS(void, PageBookText, (const char* text, int length), {
+  quirePage.showBookText(UTF8ToString(text, length));
 });
 // clang-format on
 
@@ -47,7 +51,9 @@ char g_keyText[2 * kKeyTextSize];
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE int quire_run() {
+// line (0: none) and find (null: none) are the place the page's address
+// asks for.
+EMSCRIPTEN_KEEPALIVE int quire_run(int line, const char* find) {
   const quire::region::Region region = quire::builtin::OwnRegion();
   PageFrontEnd front(quire::region::CodePageOf(region));
   const std::string problem = quire::region::CheckRegion(region);
@@ -71,6 +77,10 @@ EMSCRIPTEN_KEEPALIVE int quire_run() {
       machine, book,
       std::make_unique<quire::platform::web::PageRecordStore>(quire::region::ReadRecord(region).identity,
                                                              quire::navigation::BookmarkList::kMax));
+  quire::program::OpeningPlace opening;
+  if (line > 0) opening.line = static_cast<uint32_t>(line);
+  if (find != nullptr) opening.find = find;
+  program.OpenAt(std::move(opening));
   g_front = &front;
   g_program = &program;
   const int code = program.Run();
@@ -98,6 +108,28 @@ EMSCRIPTEN_KEEPALIVE void quire_resize(int rows) {
 
 // Keeps the record of where the reader is now: 0 when the storage refused it.
 EMSCRIPTEN_KEEPALIVE int quire_keep_record() { return g_program == nullptr || g_program->KeepRecord() ? 1 : 0; }
+
+// The place for the page's address: the page's top line, and how many
+// jumps (a chapter, a search, a line, a bookmark) the reader has made.
+EMSCRIPTEN_KEEPALIVE int quire_top_line() { return g_program == nullptr ? 0 : g_program->Reader.TopLine(); }
+EMSCRIPTEN_KEEPALIVE int quire_jumps() { return g_program == nullptr ? 0 : static_cast<int>(g_program->Jumps()); }
+// Moves the page to line n for an address gone back to; 0 when the reader
+// is busy with a command and the page stays.
+EMSCRIPTEN_KEEPALIVE int quire_move_to(int n) {
+  return g_program != nullptr && n > 0 && g_program->MoveTo(static_cast<uint32_t>(n)) ? 1 : 0;
+}
+
+// Gives the page the whole book as plain text, where the book permits
+// sending it, for the browser's find and reading tools.
+EMSCRIPTEN_KEEPALIVE void quire_book_text() {
+  if (g_program == nullptr || !g_program->Reader.Book.Header.AllowsSending()) return;
+  std::string text;
+  quire::output::WriteBookText(g_program->Reader.Book, [&text](std::string_view piece) {
+    text += piece;
+    return true;
+  });
+  PageBookText(text.data(), static_cast<int>(text.size()));
+}
 
 // The attribute of the reader's messages on the bottom row.
 EMSCRIPTEN_KEEPALIVE int quire_prompt_attr() { return g_program == nullptr ? 0 : g_program->Reader.PromptAttr(); }
