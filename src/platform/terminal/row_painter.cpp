@@ -79,9 +79,15 @@ bool RowPainter::Paint(int row, const uint8_t* cells, const std::array<Look, 256
         }
       }
     }
-    // A run of one character in one look, sent as a repeat where shorter.
+    // A run of one character in one look, sent as a repeat where shorter,
+    // up to its last changed cell: cells past it show already.
     int same = c + 1;
-    while (same < columns && glyph[same] == glyph[c] && look[same] == look[c]) ++same;
+    int runEnd = c + 1;
+    while (same < columns && glyph[same] == glyph[c] && look[same] == look[c]) {
+      if (changed[same]) runEnd = same + 1;
+      ++same;
+    }
+    same = runEnd;
     const GlyphCode& code = t.Glyph(glyph[c]);
     // Single bytes only: tmux repeats no character of more than one byte.
     const bool repeatable = caps.repeatCharacter.starts_with("%p1%c");

@@ -11,8 +11,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -287,6 +289,75 @@ TEST(ScreenRenderer, TheTerminalShowsExactlyScreenMemoryAfterRandomChanges) {
     terminfo::Unload();
   }
   if (savedType != nullptr) setenv("TERM", saved.c_str(), 1); else unsetenv("TERM");
+}
+
+// A screen of blanks in light grey on black, to draw on.
+std::vector<uint8_t> BlankScreen() {
+  std::vector<uint8_t> cells(static_cast<size_t>(25) * kRowBytes);
+  for (size_t i = 0; i < cells.size(); i += 2) {
+    cells[i] = ' ';
+    cells[i + 1] = 0x07;
+  }
+  return cells;
+}
+
+void Put(std::vector<uint8_t>& cells, int row, int column, std::string_view text, uint8_t attribute = 0x07) {
+  for (char c : text) {
+    cells[static_cast<size_t>(row * kRowBytes + column * 2)] = static_cast<uint8_t>(c);
+    cells[static_cast<size_t>(row * kRowBytes + column * 2 + 1)] = attribute;
+    ++column;
+  }
+}
+
+// A renderer and the model terminal it draws on, for one entry.
+class Drawn {
+ public:
+  Drawn(const char* type, ColourDepth depth, bool utf8, int rows = 25) {
+    const char* savedType = std::getenv("TERM");
+    const std::string saved = savedType != nullptr ? savedType : "";
+    setenv("TERM", type, 1);
+    EXPECT_TRUE(terminfo::Load(-1)) << type;
+    caps_ = LoadedCapabilities(false);
+    terminfo::Unload();
+    if (savedType != nullptr) setenv("TERM", saved.c_str(), 1); else unsetenv("TERM");
+    renderer_.emplace(caps_, depth, utf8, CursorShapeCodes{});
+    renderer_->SetTerminalSize(80, rows);
+    model_.emplace(TerminalModel::Options{80, rows, caps_.backColourErase, caps_.autoMargins, caps_.lateWrap});
+    model_->Feed(caps_.lineDrawingEnable);
+  }
+  // The bytes that bring the terminal to show the cells.
+  std::string Show(const std::vector<uint8_t>& cells) {
+    ScreenView view;
+    view.cells = cells.data();
+    view.rows = 25;
+    view.blinkEnabled = true;
+    renderer_->Paint(view);
+    std::string bytes = std::exchange(renderer_->Output(), {});
+    model_->Feed(bytes);
+    EXPECT_TRUE(model_->Faults().empty()) << model_->Faults()[0];
+    return bytes;
+  }
+  const TerminalModel& Model() const { return *model_; }
+  const TerminalCapabilities& Caps() const { return caps_; }
+
+ private:
+  TerminalCapabilities caps_;
+  std::optional<ScreenRenderer> renderer_;
+  std::optional<TerminalModel> model_;
+};
+
+// A run of one character is repeated only as far as its last changed cell;
+// the cells past it show already.
+TEST(ScreenRenderer, RepeatsARunOnlyToItsLastChangedCell) {
+  Drawn drawn("xterm-256color", ColourDepth::kPalette256, true);
+  ASSERT_FALSE(drawn.Caps().repeatCharacter.empty());
+  std::vector<uint8_t> cells = BlankScreen();
+  Put(cells, 5, 10, "xxxxx" + std::string(65, '='));
+  drawn.Show(cells);
+  const int before = drawn.Model().Printed();
+  Put(cells, 5, 10, "=====");
+  drawn.Show(cells);
+  EXPECT_EQ(drawn.Model().Printed() - before, 5);
 }
 
 // Where the shell goes on after the reader: terminals with a screen of
