@@ -126,6 +126,12 @@ Expected ExpectedGlyph(uint8_t byte, bool utf8, const TerminalCapabilities& caps
   return {static_cast<unsigned char>(LineDrawingLookAlike(letter)), false};
 }
 
+// What a cell shows: a line of the line-drawing set as the character it is.
+Expected Shown(Expected glyph) {
+  const char32_t line = glyph.lineDrawing ? LineDrawingLine(static_cast<char>(glyph.character)) : 0;
+  return line != 0 ? Expected{line, false} : glyph;
+}
+
 // Compares the model's cells with screen memory; the first difference, or
 // empty.
 std::string Difference(const TerminalModel& model, const std::vector<uint8_t>& cells, int rows,
@@ -142,7 +148,9 @@ std::string Difference(const TerminalModel& model, const std::vector<uint8_t>& c
         look = LookOfAttribute(cells[static_cast<size_t>(row * kRowBytes + column * 2 + 1)], depth, blink);
       }
       const bool blank = glyph.character == U' ' && !glyph.lineDrawing;
-      const bool sameGlyph = cell.character == glyph.character && cell.lineDrawing == glyph.lineDrawing;
+      const Expected shown = Shown({cell.character, cell.lineDrawing});
+      glyph = Shown(glyph);
+      const bool sameGlyph = shown.character == glyph.character && shown.lineDrawing == glyph.lineDrawing;
       const bool sameLook = blank ? cell.look.SameBlank(look) : cell.look == look;
       if (!sameGlyph || !sameLook) {
         return "row " + std::to_string(row + 1) + " column " + std::to_string(column + 1) +
@@ -358,6 +366,33 @@ TEST(ScreenRenderer, RepeatsARunOnlyToItsLastChangedCell) {
   Put(cells, 5, 10, "=====");
   drawn.Show(cells);
   EXPECT_EQ(drawn.Model().Printed() - before, 5);
+}
+
+// Single box lines go through the line-drawing set where a UTF-8 terminal
+// shows it, one byte each and repeatable; double lines have no match there
+// and stay UTF-8, and the Linux console, which ignores the set in UTF-8,
+// gets UTF-8 throughout.
+TEST(ScreenRenderer, SendsSingleLinesThroughTheLineDrawingSetWhereUtf8ShowsIt) {
+  const std::string single = "\xe2\x94\x80", twofold = "\xe2\x95\x90";
+  struct Case {
+    const char* type;
+    ColourDepth depth;
+    bool throughTheSet;
+  };
+  for (const Case& c : {Case{"xterm-256color", ColourDepth::kPalette256, true},
+                        Case{"tmux-256color", ColourDepth::kPalette256, true},
+                        Case{"screen", ColourDepth::kEight, true}, Case{"linux", ColourDepth::kEight, false}}) {
+    Drawn drawn(c.type, c.depth, true);
+    std::vector<uint8_t> cells = BlankScreen();
+    for (int column = 1; column < 79; ++column) Put(cells, 3, column, "\xC4");
+    Put(cells, 4, 1, "\xCD\xCD");
+    const std::string bytes = drawn.Show(cells);
+    EXPECT_EQ(bytes.find(single) == std::string::npos, c.throughTheSet) << c.type;
+    EXPECT_EQ(bytes.find(drawn.Caps().lineDrawingOn) != std::string::npos, c.throughTheSet) << c.type;
+    EXPECT_NE(bytes.find(twofold), std::string::npos) << c.type;
+    const TerminalModel::Cell& line = drawn.Model().At(3, 40);
+    EXPECT_EQ(Shown({line.character, line.lineDrawing}).character, U'\u2500') << c.type;
+  }
 }
 
 // Where the shell goes on after the reader: terminals with a screen of
