@@ -98,9 +98,10 @@ e2e_type() {
   e2e_tmux send-keys -t "$E2E_SESSION" -l "$1" || e2e_fail "cannot type: $1"
 }
 
-# The screen as plain text, trailing blanks cut.
+# The screen as plain text, trailing blanks cut, the line-drawing set's
+# lines as the characters they show.
 e2e_screen() {
-  e2e_tmux capture-pane -p -t "$E2E_SESSION"
+  e2e_screen_visible | "$E2E_BUILD/quire-e2e-cells" --text
 }
 
 # The screen with its colours and attributes as escape sequences.

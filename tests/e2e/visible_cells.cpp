@@ -1,7 +1,8 @@
 // Reads screens as the whole-program tests keep them (tmux's capture with
 // its attribute codes, ESC, SO and SI written as \e, \N and \O) and writes
-// what each cell shows: its character, and its colours and attributes
-// where they show. A blank shows only its background (and the foreground
+// what each cell shows: its character (a line of the line-drawing set as
+// the box-drawing character a terminal shows for it), and its colours and
+// attributes where they show. A blank shows only its background (and the foreground
 // when it is underlined or reversed), and blanks at a row's end show
 // nothing tmux keeps, so two screens that look the same give the same text
 // however their blanks were drawn.
@@ -9,6 +10,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "codepage/utf8.h"
+#include "platform/terminal/line_drawing.h"
 
 namespace {
 
@@ -66,7 +70,9 @@ std::string Shows(const Rendition& r, bool blank) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // --text: the characters alone, as a capture without its codes shows them.
+  const bool textOnly = argc > 1 && std::string(argv[1]) == "--text";
   Rendition r;  // carries from row to row, as in the capture
   for (std::string line; std::getline(std::cin, line);) {
     std::vector<std::pair<std::string, std::string>> cells;  // character, what shows
@@ -86,15 +92,22 @@ int main() {
         size_t length = 1;
         const auto lead = static_cast<unsigned char>(line[i]);
         if (lead >= 0xF0) length = 4; else if (lead >= 0xE0) length = 3; else if (lead >= 0xC0) length = 2;
-        const std::string character = line.substr(i, length);
-        cells.emplace_back(character, Shows(r, character == " "));
+        std::string character = line.substr(i, length);
+        const char32_t drawn = r.lineDrawing && length == 1 ? quire::platform::terminal::LineDrawingLine(line[i]) : 0;
+        if (drawn != 0) {
+          Rendition plain = r;
+          plain.lineDrawing = false;
+          cells.emplace_back(quire::codepage::EncodeUtf8(drawn), Shows(plain, false));
+        } else {
+          cells.emplace_back(character, Shows(r, character == " "));
+        }
         i += length;
       }
     }
     while (!cells.empty() && cells.back().first == " ") cells.pop_back();
     std::string shown, key;
     for (const auto& [character, shows] : cells) {
-      if (shows != key) shown += "{" + shows + "}";
+      if (shows != key && !textOnly) shown += "{" + shows + "}";
       key = shows;
       shown += character;
     }

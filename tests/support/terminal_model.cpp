@@ -96,6 +96,7 @@ void TerminalModel::Print(char32_t character) {
   cell.look = look_;
   CellAt(row_, column_) = cell;
   last_ = cell;
+  ++printed_;
   if (column_ == options_.columns - 1) {
     if (!options_.autoMargins) return;
     if (options_.lateWrap) {
@@ -125,6 +126,10 @@ void TerminalModel::Rendition(const std::vector<int>& p) {
       look_.flags |= Look::kBlink;
     } else if (n == 7) {
       look_.flags |= Look::kReverse;
+    } else if (n == 27) {
+      look_.flags &= static_cast<uint8_t>(~Look::kReverse);
+    } else if (n == 10) {
+      // the primary font, which the resets of some entries name
     } else if (n >= 30 && n <= 37) {
       look_.foreground = static_cast<int16_t>(n - 30);
     } else if (n >= 90 && n <= 97) {
@@ -194,6 +199,12 @@ void TerminalModel::Control(const std::string& parameters, char intermediate, ch
       if (row_ >= top_ && row_ <= bottom_) ScrollUp(row_, bottom_, n);
       column_ = 0;
       break;
+    case '@': {  // cells from the cursor on move right, blanks come in
+      const int count = std::min(n, options_.columns - column_);
+      for (int c = options_.columns - 1; c >= column_ + count; --c) CellAt(row_, c) = CellAt(row_, c - count);
+      EraseCells(row_, column_, column_ + count);
+      break;
+    }
     case 'S': ScrollUp(top_, bottom_, n); break;
     case 'T': ScrollDown(top_, bottom_, n); break;
     case 'b':

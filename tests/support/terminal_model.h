@@ -10,8 +10,9 @@ namespace quire::platform::terminal::testing {
 
 // A small terminal that does what the control functions of the ANSI
 // terminals do, as far as the renderer uses them: cursor moves, erases,
-// scrolling regions, line inserts and deletes, repeats, renditions, the
-// line-drawing set (by ESC ( 0 or by SO and SI), wrapping at the margin.
+// scrolling regions, line and character inserts and deletes, repeats,
+// renditions, the line-drawing set (by ESC ( 0 or by SO and SI), wrapping
+// at the margin.
 // Control functions it does not know make the test fail, through Faults.
 class TerminalModel {
  public:
@@ -38,6 +39,8 @@ class TerminalModel {
   bool CursorVisible() const { return cursorVisible_; }
   // What the model could not follow, empty when all was understood.
   const std::vector<std::string>& Faults() const { return faults_; }
+  // The cells written since the model began, repeats among them.
+  int Printed() const { return printed_; }
 
  private:
   void Print(char32_t character);
@@ -61,6 +64,7 @@ class TerminalModel {
   bool cursorVisible_ = true;
   Cell last_;  // the last character printed, for repeats
   std::vector<std::string> faults_;
+  int printed_ = 0;
   std::string pendingUtf8_;
 };
 

@@ -38,7 +38,7 @@ bool CursorPlanner::CanOverwrite(int row, int from, int to) const {
   for (int c = from; c < to; ++c) {
     const ShownTerminal::Cell& cell = shown[c];
     const GlyphCode& code = terminal_.Glyph(cell.glyph);
-    if (!cell.known || code.length != 1) return false;
+    if (!cell.known || code.length != 1 || (code.lineDrawing && !terminal_.InTheSet(code))) return false;
     if ((code.lineDrawing ? Switch::kOn : Switch::kOff) != terminal_.lineDrawing) return false;
     if (!(cell.look == terminal_.currentLook || (code.blank && terminal_.currentLook.SameBlank(cell.look)))) return false;
   }

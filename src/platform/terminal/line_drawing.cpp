@@ -17,7 +17,31 @@ constexpr LookAlike kLookAlikes[] = {
     {'+', '>'}, {'.', 'v'}, {'-', '^'}, {'0', '#'},
 };
 
+struct Line {
+  char letter;
+  char32_t line;
+};
+
+constexpr Line kLines[] = {
+    {'j', U'\u2518'}, {'k', U'\u2510'}, {'l', U'\u250C'}, {'m', U'\u2514'}, {'n', U'\u253C'}, {'q', U'\u2500'},
+    {'t', U'\u251C'}, {'u', U'\u2524'}, {'v', U'\u2534'}, {'w', U'\u252C'}, {'x', U'\u2502'},
+};
+
 }  // namespace
+
+char32_t LineDrawingLine(char letter) {
+  for (const Line& line : kLines) {
+    if (line.letter == letter) return line.line;
+  }
+  return 0;
+}
+
+char LineDrawingLetter(char32_t character) {
+  for (const Line& line : kLines) {
+    if (line.line == character) return line.letter;
+  }
+  return 0;
+}
 
 char LineDrawingByte(std::string_view map, char letter) {
   for (size_t i = 0; i + 1 < map.size(); i += 2) {

@@ -1,6 +1,7 @@
 #include "platform/terminal/row_painter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -79,19 +80,36 @@ bool RowPainter::Paint(int row, const uint8_t* cells, const std::array<Look, 256
         }
       }
     }
-    // A run of one character in one look, sent as a repeat where shorter.
+    // A run of one character in one look, sent as a repeat where shorter,
+    // up to its last changed cell: cells past it show already.
     int same = c + 1;
-    while (same < columns && glyph[same] == glyph[c] && look[same] == look[c]) ++same;
+    int runEnd = c + 1;
+    while (same < columns && glyph[same] == glyph[c] && look[same] == look[c]) {
+      if (changed[same]) runEnd = same + 1;
+      ++same;
+    }
+    same = runEnd;
+    const int count = same - c;
     const GlyphCode& code = t.Glyph(glyph[c]);
     // Single bytes only: tmux repeats no character of more than one byte.
-    const bool repeatable = caps.repeatCharacter.starts_with("%p1%c");
-    if (same - c > 2 && repeatable && code.length == 1 && !(cornerUnwritable && same == columns)) {
+    const bool repeatable = caps.repeatCharacter.starts_with("%p1%c") && count > 2 &&
+                            !(cornerUnwritable && same == columns);
+    const std::string repeat = repeatable ? t.Fill(caps.repeatCharacter, 'x', count).substr(1) : std::string();
+    // A run of a line that is UTF-8 too goes through the set where that is
+    // shorter, the switches on and off counted.
+    bool switchOn = false;
+    if (code.plainLength != 0 && !t.InTheSet(code)) {
+      const size_t inSet = caps.lineDrawingOn.size() + caps.lineDrawingOff.size() +
+                           std::min<size_t>(count, repeatable ? 1 + repeat.size() : SIZE_MAX);
+      switchOn = inSet < static_cast<size_t>(code.plainLength) * static_cast<size_t>(count);
+    }
+    const size_t length = t.InTheSet(code, switchOn) ? code.length : code.plainLength;
+    if (repeatable && length == 1) {
       // The repeat after the character written once: the code repeats the
       // last character shown.
-      const std::string repeat = t.Fill(caps.repeatCharacter, 'x', same - c).substr(1);
-      if (code.length + repeat.size() < static_cast<size_t>(code.length) * static_cast<size_t>(same - c)) {
+      if (length + repeat.size() < length * static_cast<size_t>(count)) {
         cursor.MoveTo(row, c);
-        t.WriteGlyph(row, glyph[c], look[c]);
+        t.WriteGlyph(row, glyph[c], look[c], switchOn);
         t.Output() += repeat;
         for (int x = c + 1; x < same; ++x) shown[x] = shown[c];
         t.cursorColumn = same;
@@ -103,7 +121,7 @@ bool RowPainter::Paint(int row, const uint8_t* cells, const std::array<Look, 256
     cursor.MoveTo(row, c);
     // A blank that shows alike in the current look keeps it.
     const Look& wanted = code.blank && t.lookKnown && t.currentLook.SameBlank(look[c]) ? t.currentLook : look[c];
-    t.WriteGlyph(row, glyph[c], wanted);
+    t.WriteGlyph(row, glyph[c], wanted, switchOn);
     ++c;
   }
   return whole;

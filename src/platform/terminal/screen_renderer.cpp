@@ -25,7 +25,16 @@ GlyphCodes BuildGlyphs(const TerminalCapabilities& caps, bool utf8, const codepa
     const Glyph glyph = GlyphFor(static_cast<uint8_t>(byte), utf8, codePage);
     GlyphCode& code = glyphs[static_cast<size_t>(byte)];
     char32_t character = glyph.character;
-    if (glyph.lineDrawing) {
+    // A line the set shows as this very character is one byte there, and
+    // repeatable; the set's switches cost more than UTF-8 for a lone one.
+    const char line = utf8 && caps.lineDrawingInUtf8 && !caps.lineDrawingOn.empty()
+                          ? LineDrawingLetter(character) : 0;
+    const char lineShown = line != 0 ? LineDrawingByte(caps.lineDrawingMap, line) : 0;
+    if (lineShown != 0) {
+      code.lineDrawing = true;
+      code.plainLength = static_cast<uint8_t>(codepage::EncodeUtf8(character, code.plainBytes));
+      character = static_cast<unsigned char>(lineShown);
+    } else if (glyph.lineDrawing) {
       const char letter = static_cast<char>(glyph.character);
       const char shown = caps.lineDrawingOn.empty() ? 0 : LineDrawingByte(caps.lineDrawingMap, letter);
       code.lineDrawing = shown != 0;

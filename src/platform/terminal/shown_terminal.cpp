@@ -77,15 +77,20 @@ size_t ShownTerminal::LookChangeCost(const Look& wanted) const {
   return codes.size();
 }
 
-void ShownTerminal::WriteGlyph(int row, uint8_t glyph, const Look& wanted) {
+void ShownTerminal::WriteGlyph(int row, uint8_t glyph, const Look& wanted, bool switchOn) {
   const GlyphCode& code = glyphs_[glyph];
   SetLook(wanted);
-  const Switch set = code.lineDrawing ? Switch::kOn : Switch::kOff;
+  const bool inSet = InTheSet(code, switchOn);
+  const Switch set = inSet ? Switch::kOn : Switch::kOff;
   if (lineDrawing != set && !(set == Switch::kOff && caps_.lineDrawingOff.empty())) {
-    Write(code.lineDrawing ? caps_.lineDrawingOn : caps_.lineDrawingOff);
+    Write(inSet ? caps_.lineDrawingOn : caps_.lineDrawingOff);
   }
   lineDrawing = set;
-  out_.append(code.bytes.data(), code.length);
+  if (inSet || code.plainLength == 0) {
+    out_.append(code.bytes.data(), code.length);
+  } else {
+    out_.append(code.plainBytes.data(), code.plainLength);
+  }
   Row(row)[cursorColumn] = {code.canonical, true, wanted};
   if (++cursorColumn >= columns_) cursorKnown = false;  // at the margin: wrapped, or about to
 }

@@ -16,6 +16,9 @@ struct GlyphCode {
   codepage::Utf8Bytes bytes{};
   uint8_t length = 0;
   bool lineDrawing = false;  // in the terminal's line-drawing set
+  // A line of the set that is UTF-8 too, sent so while the set is off.
+  codepage::Utf8Bytes plainBytes{};
+  uint8_t plainLength = 0;
   bool blank = false;
   uint8_t canonical = 0;     // the lowest byte with the same code
 };
@@ -74,8 +77,14 @@ class ShownTerminal {
   bool LookToEraseWith(const Look& blank, Look& with) const;
   void SetLook(const Look& wanted);
   size_t LookChangeCost(const Look& wanted) const;
-  // Writes the glyph at the cursor in the row, which moves on.
-  void WriteGlyph(int row, uint8_t glyph, const Look& wanted);
+  // Whether the glyph goes out in the line-drawing set, as it stands or
+  // switched on for it.
+  bool InTheSet(const GlyphCode& code, bool switchOn = false) const {
+    return code.lineDrawing && (code.plainLength == 0 || switchOn || lineDrawing == Switch::kOn);
+  }
+  // Writes the glyph at the cursor in the row, which moves on; a line that
+  // is UTF-8 too goes through the set where it is on or switchOn asks.
+  void WriteGlyph(int row, uint8_t glyph, const Look& wanted, bool switchOn = false);
   // Whether a reset of the attributes switches the line-drawing set off.
   bool PlainEndsLineDrawing() const;
 

@@ -69,6 +69,9 @@ TerminalCapabilities LoadedCapabilities(bool insideTmux) {
     c.*named.member = named.isTemplate ? terminfo::Template(named.name) : terminfo::String(named.name);
   }
   for (const NamedFlag& flag : kFlags) c.*flag.member = terminfo::Flag(flag.name);
+  const char* type = std::getenv("TERM");
+  const std::string_view term = type != nullptr ? type : "";
+  c.lineDrawingInUtf8 = term.starts_with("xterm") || term.starts_with("tmux") || term.starts_with("screen");
   const std::string sync = terminfo::Template(kSync);
   c.synchronizedBegin = terminfo::Fill(sync, 1);
   c.synchronizedEnd = terminfo::Fill(sync, 2);

@@ -39,6 +39,7 @@ struct TerminalCapabilities {
   std::string ownColours;           // op
   std::string lineDrawingOn, lineDrawingOff, lineDrawingEnable;  // smacs, rmacs, enacs
   std::string lineDrawingMap;       // acsc: pairs of a symbol's letter and the terminal's byte
+  bool lineDrawingInUtf8 = false;   // the set's lines show in a UTF-8 locale too
   // Modes.
   std::string enterFullScreen, leaveFullScreen;  // smcup, rmcup
   std::string keypadOn, keypadOff;               // smkx, rmkx
@@ -49,7 +50,9 @@ struct TerminalCapabilities {
   std::string synchronizedBegin, synchronizedEnd;
 };
 
-// The capabilities of the loaded terminal description. Inside tmux a
+// The capabilities of the loaded terminal description. Terminals of the
+// xterm, tmux and screen kinds (by TERM) show the line-drawing set in a
+// UTF-8 locale too; the Linux console ignores it there. Inside tmux a
 // terminal of the screen or tmux types gets back-colour erase, erasing a
 // count of characters and repeating, which tmux implements whatever the
 // entry says.

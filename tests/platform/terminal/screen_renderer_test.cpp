@@ -11,8 +11,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -124,6 +126,12 @@ Expected ExpectedGlyph(uint8_t byte, bool utf8, const TerminalCapabilities& caps
   return {static_cast<unsigned char>(LineDrawingLookAlike(letter)), false};
 }
 
+// What a cell shows: a line of the line-drawing set as the character it is.
+Expected Shown(Expected glyph) {
+  const char32_t line = glyph.lineDrawing ? LineDrawingLine(static_cast<char>(glyph.character)) : 0;
+  return line != 0 ? Expected{line, false} : glyph;
+}
+
 // Compares the model's cells with screen memory; the first difference, or
 // empty.
 std::string Difference(const TerminalModel& model, const std::vector<uint8_t>& cells, int rows,
@@ -140,7 +148,9 @@ std::string Difference(const TerminalModel& model, const std::vector<uint8_t>& c
         look = LookOfAttribute(cells[static_cast<size_t>(row * kRowBytes + column * 2 + 1)], depth, blink);
       }
       const bool blank = glyph.character == U' ' && !glyph.lineDrawing;
-      const bool sameGlyph = cell.character == glyph.character && cell.lineDrawing == glyph.lineDrawing;
+      const Expected shown = Shown({cell.character, cell.lineDrawing});
+      glyph = Shown(glyph);
+      const bool sameGlyph = shown.character == glyph.character && shown.lineDrawing == glyph.lineDrawing;
       const bool sameLook = blank ? cell.look.SameBlank(look) : cell.look == look;
       if (!sameGlyph || !sameLook) {
         return "row " + std::to_string(row + 1) + " column " + std::to_string(column + 1) +
@@ -287,6 +297,102 @@ TEST(ScreenRenderer, TheTerminalShowsExactlyScreenMemoryAfterRandomChanges) {
     terminfo::Unload();
   }
   if (savedType != nullptr) setenv("TERM", saved.c_str(), 1); else unsetenv("TERM");
+}
+
+// A screen of blanks in light grey on black, to draw on.
+std::vector<uint8_t> BlankScreen() {
+  std::vector<uint8_t> cells(static_cast<size_t>(25) * kRowBytes);
+  for (size_t i = 0; i < cells.size(); i += 2) {
+    cells[i] = ' ';
+    cells[i + 1] = 0x07;
+  }
+  return cells;
+}
+
+void Put(std::vector<uint8_t>& cells, int row, int column, std::string_view text, uint8_t attribute = 0x07) {
+  for (char c : text) {
+    cells[static_cast<size_t>(row * kRowBytes + column * 2)] = static_cast<uint8_t>(c);
+    cells[static_cast<size_t>(row * kRowBytes + column * 2 + 1)] = attribute;
+    ++column;
+  }
+}
+
+// A renderer and the model terminal it draws on, for one entry.
+class Drawn {
+ public:
+  Drawn(const char* type, ColourDepth depth, bool utf8, int rows = 25) {
+    const char* savedType = std::getenv("TERM");
+    const std::string saved = savedType != nullptr ? savedType : "";
+    setenv("TERM", type, 1);
+    EXPECT_TRUE(terminfo::Load(-1)) << type;
+    caps_ = LoadedCapabilities(false);
+    terminfo::Unload();
+    if (savedType != nullptr) setenv("TERM", saved.c_str(), 1); else unsetenv("TERM");
+    renderer_.emplace(caps_, depth, utf8, CursorShapeCodes{});
+    renderer_->SetTerminalSize(80, rows);
+    model_.emplace(TerminalModel::Options{80, rows, caps_.backColourErase, caps_.autoMargins, caps_.lateWrap});
+    model_->Feed(caps_.lineDrawingEnable);
+  }
+  // The bytes that bring the terminal to show the cells.
+  std::string Show(const std::vector<uint8_t>& cells) {
+    ScreenView view;
+    view.cells = cells.data();
+    view.rows = 25;
+    view.blinkEnabled = true;
+    renderer_->Paint(view);
+    std::string bytes = std::exchange(renderer_->Output(), {});
+    model_->Feed(bytes);
+    EXPECT_TRUE(model_->Faults().empty()) << model_->Faults()[0];
+    return bytes;
+  }
+  const TerminalModel& Model() const { return *model_; }
+  const TerminalCapabilities& Caps() const { return caps_; }
+
+ private:
+  TerminalCapabilities caps_;
+  std::optional<ScreenRenderer> renderer_;
+  std::optional<TerminalModel> model_;
+};
+
+// A run of one character is repeated only as far as its last changed cell;
+// the cells past it show already.
+TEST(ScreenRenderer, RepeatsARunOnlyToItsLastChangedCell) {
+  Drawn drawn("xterm-256color", ColourDepth::kPalette256, true);
+  ASSERT_FALSE(drawn.Caps().repeatCharacter.empty());
+  std::vector<uint8_t> cells = BlankScreen();
+  Put(cells, 5, 10, "xxxxx" + std::string(65, '='));
+  drawn.Show(cells);
+  const int before = drawn.Model().Printed();
+  Put(cells, 5, 10, "=====");
+  drawn.Show(cells);
+  EXPECT_EQ(drawn.Model().Printed() - before, 5);
+}
+
+// Single box lines go through the line-drawing set where a UTF-8 terminal
+// shows it, one byte each and repeatable; double lines have no match there
+// and stay UTF-8, and the Linux console, which ignores the set in UTF-8,
+// gets UTF-8 throughout.
+TEST(ScreenRenderer, SendsSingleLinesThroughTheLineDrawingSetWhereUtf8ShowsIt) {
+  const std::string single = "\xe2\x94\x80", twofold = "\xe2\x95\x90";
+  struct Case {
+    const char* type;
+    ColourDepth depth;
+    bool throughTheSet;
+  };
+  for (const Case& c : {Case{"xterm-256color", ColourDepth::kPalette256, true},
+                        Case{"tmux-256color", ColourDepth::kPalette256, true},
+                        Case{"screen", ColourDepth::kEight, true}, Case{"linux", ColourDepth::kEight, false}}) {
+    Drawn drawn(c.type, c.depth, true);
+    std::vector<uint8_t> cells = BlankScreen();
+    for (int column = 1; column < 79; ++column) Put(cells, 3, column, "\xC4");
+    Put(cells, 4, 1, "\xCD\xCD");
+    const std::string bytes = drawn.Show(cells);
+    EXPECT_EQ(bytes.find(single) == std::string::npos, c.throughTheSet) << c.type;
+    EXPECT_EQ(bytes.find(drawn.Caps().lineDrawingOn) != std::string::npos, c.throughTheSet) << c.type;
+    EXPECT_NE(bytes.find(twofold), std::string::npos) << c.type;
+    const TerminalModel::Cell& line = drawn.Model().At(3, 40);
+    EXPECT_EQ(Shown({line.character, line.lineDrawing}).character, U'\u2500') << c.type;
+  }
 }
 
 // Where the shell goes on after the reader: terminals with a screen of
