@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
   }
 
   const quire::region::Region region = quire::builtin::OwnRegion();
-  // The check reads the whole book; its pages are given back as it goes, so
-  // that only the pages the reader shows come back.
+  // The checksum reads the whole book; its pages are given back as it goes,
+  // so that only the pages the reader shows come back.
   const std::string problem = quire::region::CheckRegion(region, quire::platform::ForgetPages);
   if (!problem.empty()) {
     std::fprintf(stderr, "%s: the book in this program is damaged: %s\n", quire::host::ProgramName().c_str(),
