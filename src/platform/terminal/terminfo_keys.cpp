@@ -92,6 +92,62 @@ constexpr Modifier kXtermModifiers[] = {{2, ShiftF}, {5, CtrlF}, {3, AltF}};
 constexpr const char* kRxvtCtrlFunctionKeys[10] = {"11^", "12^", "13^", "14^", "15^",
                                                    "17^", "18^", "19^", "20^", "21^"};
 
+// Sequences by their bytes, looked up in a few instructions: the table
+// asks some ten thousand times whether a sequence is known or begins or
+// ends another. A sequence of at most eight bytes is one number and its
+// length; the rare longer one is kept whole and compared in full.
+class SequenceSet {
+ public:
+  static constexpr size_t kShort = 8;
+
+  void Add(std::string_view sequence) {
+    if (sequence.size() > kShort) {
+      long_.emplace_back(sequence);
+      return;
+    }
+    size_t slot = Slot(Packed(sequence), sequence.size());
+    while (slots_[slot].size != 0 && !Same(slots_[slot], Packed(sequence), sequence.size())) slot = (slot + 1) % kSlots;
+    slots_[slot] = {Packed(sequence), sequence.size()};
+  }
+  bool Holds(std::string_view sequence) const {
+    if (sequence.size() > kShort) return std::find(long_.begin(), long_.end(), sequence) != long_.end();
+    const uint64_t bytes = Packed(sequence);
+    for (size_t slot = Slot(bytes, sequence.size()); slots_[slot].size != 0; slot = (slot + 1) % kSlots) {
+      if (Same(slots_[slot], bytes, sequence.size())) return true;
+    }
+    return false;
+  }
+  // Every beginning of the sequence, the whole of it included.
+  void AddBeginnings(std::string_view sequence) {
+    for (size_t size = 1; size <= sequence.size(); ++size) Add(sequence.substr(0, size));
+  }
+  bool HoldsABeginningOf(std::string_view sequence) const {
+    for (size_t size = 1; size <= sequence.size(); ++size)
+      if (Holds(sequence.substr(0, size))) return true;
+    return false;
+  }
+
+ private:
+  // More than twice the most a table holds: the beginnings of the 55
+  // capabilities a scheme reads, eight at most each.
+  static constexpr size_t kSlots = 1024;
+  struct Entry {
+    uint64_t bytes = 0;
+    size_t size = 0;  // 0: free
+  };
+  static uint64_t Packed(std::string_view sequence) {
+    uint64_t bytes = 0;
+    for (size_t i = 0; i < sequence.size(); ++i) bytes |= uint64_t{static_cast<uint8_t>(sequence[i])} << (8 * i);
+    return bytes;
+  }
+  static bool Same(const Entry& entry, uint64_t bytes, size_t size) { return entry.size == size && entry.bytes == bytes; }
+  static size_t Slot(uint64_t bytes, size_t size) {
+    return static_cast<size_t>(((bytes + size) * 0x9E3779B97F4A7C15ULL) >> 53) % kSlots;
+  }
+  std::vector<Entry> slots_ = std::vector<Entry>(kSlots);
+  std::vector<std::string> long_;
+};
+
 std::vector<CapabilityKey> Concatenate(std::span<const CapabilityKey> a,
                                        std::span<const CapabilityKey> b) {
   std::vector<CapabilityKey> all(a.begin(), a.end());
@@ -143,27 +199,21 @@ KeyTable BuildKeyTable() {
   };
   // Keys of one byte (Backspace as DEL or Ctrl-H) are characters to the
   // decoder; the table holds the sequences that begin with Esc.
-  auto named = [&table](const std::string& sequence) {
-    for (const KeySequence& known : table.sequences) {
-      if (known.bytes == sequence) return true;
-    }
-    return false;
-  };
+  SequenceSet named, describedBeginnings, described;
   for (const CapabilityKey& entry : CapabilityKeys(SchemeOf(terminfo::String("kf13")))) {
-    const std::string sequence = terminfo::String(entry.capability);
-    if (sequence.size() < 2 || sequence[0] != '\x1b' || named(sequence)) continue;
-    table.sequences.push_back({sequence, codeOf(entry.key)});
+    std::string sequence = terminfo::String(entry.capability);
+    if (sequence.size() < 2 || sequence[0] != '\x1b' || named.Holds(sequence)) continue;
+    named.Add(sequence);
+    described.Add(sequence);
+    describedBeginnings.AddBeginnings(sequence);
+    table.sequences.push_back({std::move(sequence), codeOf(entry.key)});
   }
-  const size_t describedCount = table.sequences.size();
   for (const SequenceKey& entry : CommonSequences()) {
     // A sequence the description names keeps its meaning; one that is the
     // beginning of a named one, or begins with one, would hide it.
-    bool clashes = false;
-    for (size_t i = 0; i < describedCount && !clashes; ++i) {
-      const std::string& known = table.sequences[i].bytes;
-      clashes = known.starts_with(entry.sequence) || entry.sequence.starts_with(known);
-    }
-    if (clashes || named(entry.sequence)) continue;
+    const bool clashes = describedBeginnings.Holds(entry.sequence) || described.HoldsABeginningOf(entry.sequence);
+    if (clashes || named.Holds(entry.sequence)) continue;
+    named.Add(entry.sequence);
     table.sequences.push_back({entry.sequence, codeOf(entry.key)});
   }
   return table;
