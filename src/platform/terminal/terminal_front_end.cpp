@@ -152,6 +152,8 @@ void TerminalFrontEnd::EnterFullScreen() {
   if (rows != Display().rows) newRows_ = rows;
 }
 
+bool TerminalFrontEnd::LastScreenStays() const { return !session_ || !session_->HasScreenOfItsOwn(); }
+
 void TerminalFrontEnd::FollowSize() {
   if (!session_ || !session_->InFullScreen()) return;
   const TerminalSize size = SizeOf(outputFd_);
