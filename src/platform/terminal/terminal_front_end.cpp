@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <clocale>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -63,8 +62,6 @@ bool SameTerminal(int a, int b) {
 }  // namespace
 
 TerminalFrontEnd::TerminalFrontEnd(const codepage::CodePage& codePage) : codePage_(codePage) {
-  // The character set only: number formats stay those of the C locale.
-  std::setlocale(LC_CTYPE, "");
   OpenTerminal();
   haveModes_ = tcgetattr(outputFd_, &foundModes_) == 0;
   facts_ = ProbeTerminal(outputFd_);
