@@ -17,7 +17,7 @@ quire_need_packages "${QUIRE_BUILD_PACKAGES[@]}" libbenchmark-dev bible-kjv bibl
 build=${BUILD:-build-bench}
 echo "== build ($build)"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIRE_TESTS=OFF >/dev/null
-cmake --build "$build" -j "${JOBS:-4}" --target quire quire-bind quire_bench quire_compare quire_curses_floor
+cmake --build "$build" -j "${JOBS:-4}" --target quire quire-bind quire_bench quire_compare quire_curses_floor quire_c_floor
 
 book="$build/bench-book"
 echo "== the benchmark book"
@@ -34,4 +34,4 @@ QUIRE_BENCH_TEXT="$book/kjv.txt" "$build/quire_bench" --benchmark_repetitions=5 
 echo "== whole-process comparison with less"
 "$build/quire_compare" --quire "$book/quire-kjv" --text "$book/kjv.txt" --less "$(command -v less)" \
   --bench-json "$book/bench.json" --bind "$build/quire-bind" "$book/kjv-source.txt" \
-  --floor "$build/quire_curses_floor" "$@"
+  --floor "$build/quire_curses_floor" --c-floor "$build/quire_c_floor" "$@"

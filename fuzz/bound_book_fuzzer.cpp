@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       continue;
     }
     const region::Region bound(file.data() + at, kRegionSize);
-    if (region::CheckRegion(bound).empty())
+    if (region::CheckWholeRegion(bound).empty())
       fuzz::ShowWholeBook(region::ImageOf(bound), region::PhrasesOf(bound), static_cast<uint8_t>(options >> 2));
   }
   return 0;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,13 +39,15 @@ std::unique_ptr<const quire::resume::RecordKeeper> Records(uint64_t bookIdentity
   return std::make_unique<quire::resume::RecordStore>(std::move(*folder), bookIdentity);
 }
 
-int RunReader(const quire::book::Book& book, uint64_t bookIdentity, quire::program::ReaderOptions& options) {
+int RunReader(const quire::book::Book& book, std::span<const uint8_t> bookBytes, uint64_t bookIdentity,
+              quire::program::ReaderOptions& options) {
   if (options.text || !isatty(STDOUT_FILENO)) {
     return quire::program::WriteBookToStandardOutput(book, options.arguments);
   }
   std::vector<std::string>& arguments = options.arguments;
   quire::platform::terminal::TerminalFrontEnd front(book.CodePage);
   quire::platform::Machine machine(front, std::move(arguments));
+  machine.SetRereadable(bookBytes);
   machine.Printer().Attach(quire::platform::SystemLpt1(quire::platform::Lpt1PathFromEnvironment(), machine));
   quire::program::Program program(machine, book, Records(bookIdentity), options.fresh);
   program.OpenAt(std::move(options.opening));
@@ -82,8 +85,8 @@ int main(int argc, char** argv) {
   }
 
   const quire::region::Region region = quire::builtin::OwnRegion();
-  // The check reads the whole book; its pages are given back as it goes, so
-  // that only the pages the reader shows come back.
+  // The checksum reads the whole book; its pages are given back as it goes,
+  // so that only the pages the reader shows come back.
   const std::string problem = quire::region::CheckRegion(region, quire::platform::ForgetPages);
   if (!problem.empty()) {
     std::fprintf(stderr, "%s: the book in this program is damaged: %s\n", quire::host::ProgramName().c_str(),
@@ -93,5 +96,5 @@ int main(int argc, char** argv) {
   quire::book::Book book(quire::region::ImageOf(region), quire::book::PhraseTable(quire::region::PhrasesOf(region)),
                          quire::region::CodePageOf(region));
   // The record of a sound region names the book.
-  End(RunReader(book, quire::region::ReadRecord(region).identity, options));
+  End(RunReader(book, region, quire::region::ReadRecord(region).identity, options));
 }

@@ -5,6 +5,7 @@
 //
 //   quire_compare --quire READER --text BOOK.txt [--less PAGER]
 //                 [--bench-json FILE] [--bind BIND SOURCE] [--floor CURSES_PROGRAM]
+//                 [--c-floor C_PROGRAM]
 //                 [--runs N] [--idle-seconds N] [--only SECTION,...]
 #include <stdlib.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -26,7 +28,7 @@ namespace {
 using namespace quire::bench;
 
 struct Options {
-  std::string quire, less = "less", text, benchJson, floor;
+  std::string quire, less = "less", text, benchJson, floor, cFloor;
   std::string bind, source;
   int runs = 21;
   int idleSeconds = 10;
@@ -35,7 +37,7 @@ struct Options {
 
 [[noreturn]] void Usage() {
   std::cerr << "usage: quire_compare --quire READER --text BOOK.txt [--less PAGER] [--bench-json FILE]\n"
-               "                     [--floor CURSES_PROGRAM]\n"
+               "                     [--floor CURSES_PROGRAM] [--c-floor C_PROGRAM]\n"
                "                     [--bind BIND SOURCE] [--runs N] [--idle-seconds N]\n"
                "                     [--only startup,search,keys,idle,bind]\n";
   std::exit(2);
@@ -55,6 +57,8 @@ Options Parse(int argc, char** argv) {
       options.less = value(i);
     } else if (option == "--floor") {
       options.floor = value(i);
+    } else if (option == "--c-floor") {
+      options.cFloor = value(i);
     } else if (option == "--text") {
       options.text = value(i);
     } else if (option == "--bench-json") {
@@ -153,8 +157,14 @@ struct Run {
 // the machine's speed touches all three alike.
 void StartUp(Run& run) {
   std::vector<double> quireFirst, lessFirst, quireNet, lessNet, quirePeak, lessPeak, floor, screenBytes;
-  std::vector<double> quireCpu, lessCpu, cursesNet, cursesPeak;
+  std::vector<double> quireCpu, lessCpu, cursesNet, cursesPeak, cFirst;
   const Contender curses = Reader(run.options.floor);
+  // The C floor shows the reader's own first screen, caught once.
+  const std::string screenFile = run.home + "/first-screen";
+  if (!run.options.cFloor.empty()) {
+    std::ofstream(screenFile, std::ios::binary) << MeasureStartUp(run.setup.quire, run.setup).screen;
+  }
+  const Contender cFloor = Reader(run.options.cFloor);
   for (int i = 0; i < run.options.runs; ++i) {
     const double spawn = MeasureSpawnFloor(run.setup);
     const StartUpSample q = MeasureStartUp(run.setup.quire, run.setup);
@@ -163,6 +173,11 @@ void StartUp(Run& run) {
       const StartUpSample c = MeasureStartUp(curses, run.setup);
       cursesNet.push_back(c.firstScreenMs + c.quitMs - spawn);
       cursesPeak.push_back(static_cast<double>(c.peakKb));
+    }
+    if (!run.options.cFloor.empty()) {
+      Contender withScreen = cFloor;
+      withScreen.command.push_back(screenFile);
+      cFirst.push_back(MeasureStartUp(withScreen, run.setup).firstScreenMs);
     }
     floor.push_back(spawn);
     quireFirst.push_back(q.firstScreenMs);
@@ -187,6 +202,11 @@ void StartUp(Run& run) {
     const double cNet = Median(cursesNet);
     run.rows.push_back({"... the same for a curses program that only shows one screen, linked as the reader (ms)",
                         Format(cNet, 2), Format(lNet, 2), Format(cNet / lNet, 2), "", ""});
+  }
+  if (!cFirst.empty()) {
+    const double cf = Median(cFirst);
+    run.rows.push_back({"Start-up to the first screen of a static C program that only writes the reader's first screen (ms)",
+                        Format(qFirst, 2), Format(cf, 2), Format(qFirst / cf, 2), "<= 1.35", Verdict(qFirst / cf <= 1.35)});
   }
   const double qCpu = Median(quireCpu), lCpu = Median(lessCpu);
   run.rows.push_back({"CPU time of that run, user and system (ms)", Format(qCpu, 2), Format(lCpu, 2),

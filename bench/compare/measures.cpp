@@ -41,6 +41,7 @@ StartUpSample MeasureStartUp(const Contender& who, const Setup& setup) {
   StartUpSample sample;
   sample.firstScreenMs = Milliseconds(process.Started(), screen.lastByte);
   sample.bytes = screen.bytes;
+  sample.screen = process.Output();
   sample.peakKb = process.PeakResidentKb();
   const Clock::time_point quit = Clock::now();
   process.Send(who.quit);

@@ -32,6 +32,7 @@ struct StartUpSample {
   double quitMs = 0;
   double cpuMs = 0;    // user and system CPU time of the whole run
   size_t bytes = 0;    // bytes of the first screen
+  std::string screen;  // the first screen as sent
   long peakKb = 0;     // high-water mark of resident memory before quitting
 };
 StartUpSample MeasureStartUp(const Contender& who, const Setup& setup);

@@ -64,38 +64,49 @@ std::array<char32_t, 128> NationalVariant(const tables::NationalLetters& letters
   return upper;
 }
 
-struct Registry {
-  CodePage cp437{437, UpperHalfOf437()};
-  CodePage cp850{850, tables::kCp850};
-  CodePage cp852{852, tables::kCp852};
-  CodePage cp855{855, tables::kCp855};
-  CodePage cp866{866, tables::kCp866};
-  CodePage cp737{737, tables::kCp737};
-  CodePage cp857{857, tables::kCp857};
-  CodePage cp860{860, NationalVariant(tables::kCp860)};
-  CodePage cp861{861, NationalVariant(tables::kCp861)};
-  CodePage cp863{863, NationalVariant(tables::kCp863)};
-  CodePage cp865{865, NationalVariant(tables::kCp865)};
-  std::array<const CodePage*, 11> byPreference{&cp437, &cp850, &cp852, &cp866, &cp855, &cp737,
-                                               &cp857, &cp865, &cp860, &cp861, &cp863};
+// Each page is built the first time it is asked for: a reader needs only
+// its book's page.
+const CodePage& Cp437() { static const CodePage page{437, UpperHalfOf437()}; return page; }
+const CodePage& Cp850() { static const CodePage page{850, tables::kCp850}; return page; }
+const CodePage& Cp852() { static const CodePage page{852, tables::kCp852}; return page; }
+const CodePage& Cp855() { static const CodePage page{855, tables::kCp855}; return page; }
+const CodePage& Cp866() { static const CodePage page{866, tables::kCp866}; return page; }
+const CodePage& Cp737() { static const CodePage page{737, tables::kCp737}; return page; }
+const CodePage& Cp857() { static const CodePage page{857, tables::kCp857}; return page; }
+const CodePage& Cp860() { static const CodePage page{860, NationalVariant(tables::kCp860)}; return page; }
+const CodePage& Cp861() { static const CodePage page{861, NationalVariant(tables::kCp861)}; return page; }
+const CodePage& Cp863() { static const CodePage page{863, NationalVariant(tables::kCp863)}; return page; }
+const CodePage& Cp865() { static const CodePage page{865, NationalVariant(tables::kCp865)}; return page; }
+
+struct KnownPage {
+  unsigned number;
+  const CodePage& (*page)();
 };
 
-const Registry& Pages() {
-  static const Registry registry;
-  return registry;
-}
+// In the order of preference.
+constexpr std::array<KnownPage, 11> kByPreference = {{
+    {437, Cp437}, {850, Cp850}, {852, Cp852}, {866, Cp866}, {855, Cp855}, {737, Cp737},
+    {857, Cp857}, {865, Cp865}, {860, Cp860}, {861, Cp861}, {863, Cp863},
+}};
 
 }  // namespace
 
 const CodePage* FindCodePage(unsigned number) {
-  for (const CodePage* page : Pages().byPreference)
-    if (page->Number() == number) return page;
+  for (const KnownPage& known : kByPreference)
+    if (known.number == number) return &known.page();
   return nullptr;
 }
 
-const CodePage& DefaultCodePage() { return Pages().cp437; }
+const CodePage& DefaultCodePage() { return Cp437(); }
 
-std::span<const CodePage* const> AllCodePages() { return Pages().byPreference; }
+std::span<const CodePage* const> AllCodePages() {
+  static const std::array<const CodePage*, kByPreference.size()> kAll = [] {
+    std::array<const CodePage*, kByPreference.size()> all{};
+    for (size_t i = 0; i < all.size(); ++i) all[i] = &kByPreference[i].page();
+    return all;
+  }();
+  return kAll;
+}
 
 const CodePage* CodePageNamed(std::string_view number) {
   unsigned value = 0;
@@ -107,7 +118,7 @@ const CodePage* CodePageNamed(std::string_view number) {
 
 std::string CodePageNumbers() {
   std::string list;
-  for (const CodePage* page : AllCodePages()) list += (list.empty() ? "" : ", ") + std::to_string(page->Number());
+  for (const KnownPage& known : kByPreference) list += (list.empty() ? "" : ", ") + std::to_string(known.number);
   return list;
 }
 

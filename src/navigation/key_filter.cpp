@@ -61,27 +61,43 @@ KeyFilter::KeyFilter(const book::Book& book, std::string_view key) {
     for (int c = 0; c < 256; ++c) {
       if (c == kCarriageReturn) continue;
       const std::string_view text(texts[c].data(), lengths[c]);
-      uint8_t& mark = marks_[expand][c];
+      uint8_t& mark = marks_[expand].of[c];
       if (text.find(pair) != std::string_view::npos) mark |= kHolds;
       if (text.empty()) mark |= kEmpty;
       if (pair.size() == 2 && !text.empty()) {
         if (text.front() == pair[1]) mark |= kStarts;
         if (text.back() == pair[0]) mark |= kEnds;
       }
+      if ((mark & (kHolds | kEnds)) != 0) marks_[expand].leads.Add(static_cast<uint8_t>(c));
     }
   }
 }
 
-const uint8_t* KeyFilter::FirstHit(const Marks& marks, const uint8_t* p, const uint8_t* limit) {
+const uint8_t* KeyFilter::FirstHitByteByByte(const Marks& marks, const uint8_t* p, const uint8_t* limit) {
   // kStarts after a text that ended with the pair's first character, else
   // 0: one test then finds both kinds of hit.
   uint8_t awaiting = 0;
   for (; p != limit; ++p) {
-    const uint8_t mark = marks[*p];
+    const uint8_t mark = marks.of[*p];
     if ((mark & (kHolds | awaiting)) != 0) return p;
     awaiting = (mark & kEmpty) != 0 ? awaiting : static_cast<uint8_t>((mark & kEnds) >> 1);
   }
   return limit;
+}
+
+const uint8_t* KeyFilter::FirstHit(const Marks& marks, const uint8_t* p, const uint8_t* limit) {
+  if (!marks.leads.Few()) return FirstHitByteByByte(marks, p, limit);
+  for (;;) {
+    p = marks.leads.First(p, limit);
+    if (p == limit) return limit;
+    if ((marks.of[*p] & kHolds) != 0) return p;
+    // A text that ends with the pair's first character: a hit where the
+    // next text starts with the second.
+    const uint8_t* next = p + 1;
+    while (next != limit && (marks.of[*next] & kEmpty) != 0) ++next;
+    if (next != limit && (marks.of[*next] & kStarts) != 0) return next;
+    p = next;
+  }
 }
 
 bool KeyFilter::MayHold(const book::Book& book, uint16_t n) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "book/book.h"
+#include "navigation/byte_set_scan.h"
 
 namespace quire::navigation {
 
@@ -13,9 +14,10 @@ namespace quire::navigation {
 // neighbouring characters (a one-character key: that character), either
 // inside the text of one stored byte or across the texts of two bytes in a
 // row (attribute codes, which have no text, between them). Most lines of a
-// book lack a given rare pair, and the test reads each stored byte once
-// against a table, for a fraction of what decoding the line costs. It never
-// passes over a line that holds the key.
+// book lack a given rare pair, and the test looks only for the stored bytes
+// whose text holds the pair or ends with its first character (many bytes at
+// a time where they are few), for a fraction of what decoding the line
+// costs. It never passes over a line that holds the key.
 class KeyFilter {
  public:
   // No key: no line holds it.
@@ -35,11 +37,18 @@ class KeyFilter {
     kEnds = 4,    // ends with the pair's first character (kStarts shifted up by one)
     kEmpty = 8,   // has no text (an attribute code)
   };
-  using Marks = std::array<uint8_t, 256>;
+  struct Marks {
+    std::array<uint8_t, 256> of{};
+    ByteSetScan leads;  // the bytes a hit begins at: kHolds or kEnds
+  };
 
   // The first byte from p on that completes the pair, or limit. A CR ends
-  // a pair begun before it.
+  // a pair begun before it, as does any byte with text but the second
+  // character.
+  // Skips to the bytes a hit begins at where they are few (a rare pair);
+  // where they are many, reads every byte, which then costs less.
   static const uint8_t* FirstHit(const Marks& marks, const uint8_t* p, const uint8_t* limit);
+  static const uint8_t* FirstHitByteByByte(const Marks& marks, const uint8_t* p, const uint8_t* limit);
 
   std::array<Marks, 2> marks_{};  // with phrase codes expanded (1) or not (0)
   // The first byte at or after from_ in the block that ends at blockEnd_

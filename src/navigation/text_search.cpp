@@ -64,9 +64,16 @@ void TextSearcher::Scan() {
   const auto span = static_cast<uint16_t>(range_.RangeLast - range_.RangeFirst + 1);
   // A repeat makes no progress step on the first line it examines.
   bool progressStep = !repeatSearchFlag_;
+  // The blocks the scan has passed are given back: only the page shown is
+  // read again.
+  int block = reader_.Book.BlockOf(searchLine_);
 
   while (searchLine_ <= range_.RangeLast) {
     if (progressStep && searchLine_ % kProgressStep == 0) {
+      if (const int now = reader_.Book.BlockOf(searchLine_); now != block) {
+        reader_.Machine.PassedOver(reader_.Book.Block(block));
+        block = now;
+      }
       if (SearchStopped(reader_)) {
         reader_.DrawStatusBars();
         reader_.DrawPage();

@@ -103,6 +103,11 @@ class FrontEnd {
   // wait in CollectKeys ends when the size changes, with or without a key.
   virtual int NewRows() = 0;
 
+  // Whether the last screen stays in view once the program has ended, as
+  // on a terminal without a screen of the program's own to leave: only
+  // then is the screen shut-down leaves worth showing.
+  virtual bool LastScreenStays() const { return true; }
+
   // Gives the terminal back as it was found (leaves full-screen mode). Safe
   // to call more than once; the machine calls it on every way out.
   virtual void Restore() = 0;

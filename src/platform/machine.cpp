@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/memory_pages.h"
+
 namespace quire::platform {
 
 Machine::Machine(FrontEnd& frontEnd, std::vector<std::string> arguments)
@@ -103,6 +105,11 @@ void Machine::Sleep(unsigned milliseconds) {
   Present();
   front_.Sleep(milliseconds);
   CheckBreak();
+}
+
+void Machine::PassedOver(std::span<const uint8_t> part) const {
+  if (!part.empty() && part.data() >= rereadable_.data() && part.data() + part.size() <= rereadable_.data() + rereadable_.size())
+    ForgetPages(part);
 }
 
 void Machine::Present() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,14 @@ class Machine final : public OutputWait {
 
   FrontEnd& Front() { return front_; }
 
+  // Bytes of the program's own file that the system reads again when they
+  // are next used (the bound book's), named by the reader's start. A long
+  // pass over them gives each part back once past it, so that only what is
+  // used later stays in memory; where none are named (the web page, the
+  // tests' books in the heap) nothing is given back.
+  void SetRereadable(std::span<const uint8_t> bytes) { rereadable_ = bytes; }
+  void PassedOver(std::span<const uint8_t> part) const;
+
  private:
   static constexpr uint64_t kPresentIntervalMs = 15;
   // A device that said it had room and had none is asked again after this
@@ -113,6 +122,7 @@ class Machine final : public OutputWait {
   void CollectKeys(bool wait);
   void NoteNewRows();
 
+  std::span<const uint8_t> rereadable_;
   ScreenMemory screen_;
   VideoBios video_;
   KeyboardBuffer keys_;

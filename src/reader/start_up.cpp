@@ -82,8 +82,9 @@ void Reader::ShutDown() {
   Screen.RestoreBlink(adapterKind_);
   Screen.CursorShow();
   Machine.Con().ClrScr(platform::Console::kNormalAttr);
-  // A terminal that keeps the screen when the program leaves keeps this one.
-  Machine.Present();
+  // A terminal that keeps the screen when the program leaves keeps this
+  // one; one that gives its own screen back never shows it.
+  if (Machine.Front().LastScreenStays()) Machine.Present();
 }
 
 }  // namespace quire::reader

@@ -167,7 +167,12 @@ std::string CheckRegion(Region region, const std::function<void(std::span<const 
   if ((record.flags & ~kCodePageBits) != 0 || (codePage != 0 && !codepage::FindCodePage(codePage)))
     return "the book region names code page " + std::to_string(codePage) + " (flags " + std::to_string(record.flags) +
            "), which this reader does not know";
-  return book::CheckImage(ImageOf(region), PhrasesOf(region), passed);
+  return {};
+}
+
+std::string CheckWholeRegion(Region region) {
+  std::string problem = CheckRegion(region);
+  return problem.empty() ? book::CheckImage(ImageOf(region), PhrasesOf(region)) : problem;
 }
 
 const codepage::CodePage& CodePageOf(Region region) {

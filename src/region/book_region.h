@@ -54,11 +54,17 @@ void Seal(std::span<uint8_t, kRegionSize> region);
 bool BindBook(std::span<uint8_t> program, Image image, Phrases phrases, unsigned codePage, std::string& problem);
 
 // The check a reader makes of its own region before it shows the book: the
-// marker, the record's version and sizes, the checksum and identity, and
-// every invariant of the image. Empty when all hold, else the first fault.
-// passed, when given, is called with each part of the book once every
-// check has read the last of its bytes.
+// marker, the record's version, sizes and flags, the checksum and identity.
+// The checksum covers image, phrases and record, so any change made to a
+// sealed book is seen; the image itself was walked by quire-bind before it
+// sealed it. Empty when all hold, else the first fault. passed, when given,
+// is called with each part of the book once the checksum has read it.
 std::string CheckRegion(Region region, const std::function<void(std::span<const uint8_t>)>& passed = {});
+
+// CheckRegion and then every invariant of the image (book::CheckImage), for
+// regions whose seal vouches for nothing: the binder's output checked again,
+// the fuzz targets, the tests.
+std::string CheckWholeRegion(Region region);
 
 // The code page of the book in a region that CheckRegion found sound.
 const codepage::CodePage& CodePageOf(Region region);

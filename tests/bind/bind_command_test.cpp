@@ -38,7 +38,7 @@ std::span<const uint8_t> BoundRegion(const std::vector<uint8_t>& program) {
   const std::vector<size_t> found = region::FindRegions(program);
   if (found.size() != 1 || program.size() - found[0] < region::kRegionSize) return {};
   const region::Region bound(program.data() + found[0], region::kRegionSize);
-  if (!region::CheckRegion(bound).empty()) return {};
+  if (!region::CheckWholeRegion(bound).empty()) return {};
   return bound;
 }
 

@@ -7,7 +7,7 @@
 namespace quire::builtin {
 namespace {
 
-TEST(BuiltinBook, IsASoundBookInASoundRegion) { EXPECT_EQ(region::CheckRegion(OwnRegion()), ""); }
+TEST(BuiltinBook, IsASoundBookInASoundRegion) { EXPECT_EQ(region::CheckWholeRegion(OwnRegion()), ""); }
 
 // The guide is written for the 80-column screen: no line needs scrolling.
 TEST(BuiltinBook, EveryLineFitsTheScreen) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "book/line_decoder.h"
+#include "codepage/code_page.h"
 #include "codepage/letter_case.h"
 #include "navigation/find_text.h"
 #include "support/test_book.h"
@@ -64,6 +65,67 @@ TEST(KeyFilter, NeverPassesOverALineThatHoldsTheKey) {
     }
     EXPECT_GT(holding, 0) << key;
     EXPECT_LT(passed, count) << key << ": the filter passes every line";
+  }
+}
+
+// A key of one or two characters is its own rarest pair, so the filter
+// passes exactly the lines that hold it (those cut at 255 characters aside,
+// whose stored bytes hold more than the search reads), in any order and in
+// every code page: keys inside phrases and across them, with attribute codes
+// between, in either case. Phrases ending in E make that pair's first
+// character end many texts, so both ways of looking are taken.
+TEST(KeyFilter, PassesExactlyTheLinesThatHoldATwoCharacterKey) {
+  std::mt19937 random(10);
+  // Codes 127 on are the phrases below: "the", "he", "Jo" and "aqua" among them.
+  const std::string pieces[] = {"a", "B", "j", "J", "e", " ", "~", "\t", "\x03", "\x05", "\x10", "\x7F", "\x81",
+                                "\x86", "\x87", "\x86\x05\x87", "\x88", "\x9D", "\xA4", "\xA5", "xyz", "Qj", "oE",
+                                "\x05" "e"};
+  compiler::BookContents contents = testing::PlainContents({});
+  for (int n = 0; n < 3000; ++n) {
+    std::string line;
+    const size_t length = n % 97 == 0 ? 300 : random() % 40;
+    while (line.size() < length) line += pieces[random() % std::size(pieces)];
+    contents.lines.push_back(line);
+  }
+  const book::PhraseTable phrases = testing::MakePhrases({"the", "she", "he", "we", "me", "ye", "be", "Jo", "aqua"});
+  testing::TestBook withPhrases(contents, phrases);
+  // The upper half as the code page's letters, not phrase codes.
+  contents.phraseFlag = 0;
+  testing::TestBook withLetters(contents);
+  struct Case {
+    unsigned codePage;  // 0: 437 with the phrases
+    const char* key;    // in the code page's bytes, either case
+  };
+  const Case cases[] = {
+      {0, "J"},    {0, "JO"},  {0, "OA"},  {0, "AJ"}, {0, "EJ"}, {0, "E~"}, {0, "HE"},
+      {0, "~J"},   {0, " B"},  {0, "QJ"},  {0, "YZ"}, {437, "\xA4"}, {437, "E\xA5"},
+      {852, "\x9D"}, {852, "\x88" "E"}, {850, "\xA4J"},
+  };
+  for (const Case& c : cases) {
+    const codepage::CodePage& page = c.codePage == 0 ? codepage::DefaultCodePage() : *codepage::FindCodePage(c.codePage);
+    const std::vector<uint8_t>& bytes = (c.codePage == 0 ? withPhrases : withLetters).Image();
+    const std::span<const uint8_t, book::layout::kImageSize> image(bytes.data(), book::layout::kImageSize);
+    const book::Book b(image, c.codePage == 0 ? phrases : book::PhraseTable{}, page);
+    const std::string key = page.UpperCaseString(c.key);
+    const uint16_t count = b.Header.LineCount();
+    book::SearchLineBuffer buffer;
+    std::vector<int> holds(count + 1);
+    for (uint16_t n = 1; n <= count; ++n) {
+      const std::string_view text = book::DecodeLineForSearch(b, n, buffer);
+      holds[n] = text.size() == book::kPlainLineMax ? -1 : static_cast<int>(FindText(key, text) > 0);
+    }
+    KeyFilter forward(b, key), backward(b, key);
+    int held = 0;
+    for (uint16_t n = 1; n <= count; ++n) {
+      held += holds[n] == 1;
+      if (holds[n] < 0) continue;
+      EXPECT_EQ(forward.MayHold(b, n), holds[n] == 1) << c.codePage << " " << c.key << ", line " << n;
+    }
+    for (uint16_t n = count; n >= 1; --n) {
+      if (holds[n] < 0) continue;
+      EXPECT_EQ(backward.MayHold(b, n), holds[n] == 1) << c.codePage << " " << c.key << ", line " << n << " backward";
+    }
+    EXPECT_GT(held, 0) << c.codePage << " " << c.key;
   }
 }
 

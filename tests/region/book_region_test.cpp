@@ -132,7 +132,7 @@ TEST_P(DamagedRegion, IsRefusedWithItsFault) {
   const std::span<uint8_t, kRegionSize> region = RegionIn(program);
   region[GetParam().at] ^= GetParam().value;
   if (GetParam().sealed) Seal(region);
-  EXPECT_NE(CheckRegion(region).find(GetParam().fault), std::string::npos) << CheckRegion(region);
+  EXPECT_NE(CheckWholeRegion(region).find(GetParam().fault), std::string::npos) << CheckWholeRegion(region);
 }
 
 constexpr size_t kHeader = kImageAt + kHeaderStart;
@@ -153,6 +153,17 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"UnknownCodePage", kFlagsAt, 0x01, true, "names code page 1 (flags 1), which this reader does not know"},
         Damage{"UnknownFlag", kFlagsAt + 2, 0x01, true, "names code page 0 (flags 65536)"}),
     [](const ::testing::TestParamInfo<Damage>& row) { return row.param.name; });
+
+// The reader trusts the seal: an image walked by the binder and sealed is
+// not walked again, while the whole check still finds what the seal hides.
+TEST_F(BookRegion, TheReadersCheckStopsAtTheSeal) {
+  const std::span<uint8_t, kRegionSize> region = RegionIn(program);
+  region[kHeader + book::layout::kLineCount] ^= 0x02;
+  EXPECT_EQ(CheckRegion(region), "the book region's checksum does not match its bytes");
+  Seal(region);
+  EXPECT_EQ(CheckRegion(region), "");
+  EXPECT_NE(CheckWholeRegion(region).find("LineCount is 0"), std::string::npos) << CheckWholeRegion(region);
+}
 
 TEST_F(BookRegion, KeepsTheBooksCodePageInItsRecord) {
   const std::span<uint8_t, kRegionSize> region = RegionIn(program);

@@ -318,6 +318,9 @@ int Binder::FromSource() {
     const std::string change = WhatToChange(compiled);
     return Fail(name + " was not bound" + (change.empty() ? std::string() : ": " + change));
   }
+  // The one walk of the whole image: readers trust their sealed book.
+  problem = book::CheckImage(compiled.image, compiled.phrases.Bytes());
+  if (!problem.empty()) return Fail(name + " made an unsound book: " + problem);
   const std::span<const uint8_t, kImageSize> image(compiled.image.data(), kImageSize);
   if (o_.check) {
     Out(name + " makes a sound book:\n" + Summary(image) + "  code page " + std::to_string(compiled.codePage) + " (" +

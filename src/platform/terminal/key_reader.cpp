@@ -8,6 +8,7 @@
 #include <climits>
 #include <cwchar>
 
+#include "codepage/utf8.h"
 #include "platform/pc_keys.h"
 
 namespace quire::platform::terminal {
@@ -28,8 +29,8 @@ constexpr PcKey kWheelUpKey = pc_keys::AltF(1), kWheelDownKey = pc_keys::AltF(9)
 
 }  // namespace
 
-KeyReader::KeyReader(int fd, KeyTable keys, bool wheelReports, const codepage::CodePage& codePage)
-    : fd_(fd), keys_(std::move(keys)), decoder_(keys_.codes, codePage), wheelReports_(wheelReports) {}
+KeyReader::KeyReader(int fd, KeyTable keys, bool wheelReports, const codepage::CodePage& codePage, bool utf8)
+    : fd_(fd), keys_(std::move(keys)), decoder_(keys_.codes, codePage), wheelReports_(wheelReports), utf8_(utf8) {}
 
 KeyReader::Sequence KeyReader::MouseButton(int button) const {
   if (!wheelReports_) return Sequence::kSkipped;
@@ -87,6 +88,45 @@ std::optional<int> KeyReader::MatchSequence() {
   }
 }
 
+std::optional<TerminalInput> KeyReader::TakeCharacter() {
+  if (utf8_) {
+    const size_t length = codepage::Utf8Length(static_cast<uint8_t>(bytes_[0]));
+    for (size_t i = 1; i < length; ++i) {
+      if (i == bytes_.size() && !Fill(0)) {
+        // A character begun and not ended: the rest is lost.
+        bytes_.clear();
+        return std::nullopt;
+      }
+      if ((static_cast<uint8_t>(bytes_[i]) & 0xC0) != 0x80) return std::nullopt;
+    }
+    const std::optional<codepage::Utf8Char> character =
+        length == 0 ? std::nullopt : codepage::DecodeUtf8Char(std::string_view(bytes_).substr(0, length));
+    if (!character) return std::nullopt;
+    bytes_.erase(0, character->length);
+    return TerminalInput::Character(character->code);
+  }
+  size_t count = 1;
+  for (;;) {
+    std::mbstate_t state{};
+    wchar_t character = 0;
+    const size_t result = std::mbrtowc(&character, bytes_.data(), count, &state);
+    if (result == static_cast<size_t>(-2) && count < MB_LEN_MAX) {
+      if (count < bytes_.size() || Fill(0)) {
+        ++count;
+        continue;
+      }
+      // A character begun and not ended: the rest is lost.
+      bytes_.clear();
+      return std::nullopt;
+    }
+    if (result <= count) {
+      bytes_.erase(0, result == 0 ? 1 : result);
+      return TerminalInput::Character(static_cast<char32_t>(character));
+    }
+    return std::nullopt;
+  }
+}
+
 // Characters are put together from the bytes here: a byte that does not
 // fit the character set is dropped alone and decoding starts again right
 // behind it.
@@ -101,26 +141,9 @@ std::optional<TerminalInput> KeyReader::Next() {
     if (bytes_[0] == kEscape) {
       if (std::optional<int> code = MatchSequence()) return TerminalInput::KeyCode(*code);
     }
-    size_t count = 1;
-    for (;;) {
-      std::mbstate_t state{};
-      wchar_t character = 0;
-      const size_t result = std::mbrtowc(&character, bytes_.data(), count, &state);
-      if (result == static_cast<size_t>(-2) && count < MB_LEN_MAX) {
-        if (count < bytes_.size() || Fill(0)) {
-          ++count;
-          continue;
-        }
-        // A character begun and not ended: the rest is lost.
-        bytes_.clear();
-        return std::nullopt;
-      }
-      if (result <= count) {
-        bytes_.erase(0, result == 0 ? 1 : result);
-        return TerminalInput::Character(static_cast<char32_t>(character));
-      }
-      break;
-    }
+    if (std::optional<TerminalInput> character = TakeCharacter()) return character;
+    // A character begun and not ended took the bytes with it.
+    if (bytes_.empty()) return std::nullopt;
     // Not a character: drop the first byte, read the others again.
     bytes_.erase(0, 1);
   }

@@ -21,9 +21,10 @@ class KeyReader {
   // With wheel reports on, a turn of the mouse wheel is three Alt-F1 or
   // Alt-F9 keys (a line up or down on the page); every other mouse report
   // stands for no key. Typed characters
-  // become their bytes in the code page.
+  // become their bytes in the code page. With utf8 they are read as UTF-8
+  // here, else as the locale's character set.
   KeyReader(int fd, KeyTable keys, bool wheelReports = false,
-            const codepage::CodePage& codePage = codepage::DefaultCodePage());
+            const codepage::CodePage& codePage = codepage::DefaultCodePage(), bool utf8 = false);
 
   int Fd() const { return fd_; }
   // Where the bytes read are traced.
@@ -55,6 +56,9 @@ class KeyReader {
   // A key's sequence at the start of what has arrived, waiting for the rest
   // of one begun.
   std::optional<int> MatchSequence();
+  // The character at the start of what has arrived, as UTF-8 or in the
+  // locale's character set; nothing when the bytes end inside one.
+  std::optional<TerminalInput> TakeCharacter();
   bool NextByte(uint8_t& byte);
   // What a mouse report of the given button number stands for.
   Sequence MouseButton(int button) const;
@@ -63,6 +67,7 @@ class KeyReader {
   KeyTable keys_;
   KeyDecoder decoder_;
   bool wheelReports_;
+  bool utf8_;
   std::string bytes_;   // read and not yet taken
   bool gone_ = false;   // the terminal has ended
   std::optional<TerminalInput> pending_;  // read after an Esc and not part of an Alt key

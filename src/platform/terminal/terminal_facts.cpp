@@ -4,8 +4,10 @@
 #include <sys/ioctl.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "platform/terminal/terminfo.h"
 
@@ -20,6 +22,26 @@ constexpr int kSixteenPairs = 16 * 16;
 constexpr int kEightPairs = 8 * 8;
 
 }  // namespace
+
+NamedCharacterSet CharacterSetNamed(const char* lcAll, const char* lcCtype, const char* lang) {
+  std::string_view name;
+  for (const char* set : {lcAll, lcCtype, lang}) {
+    if (set != nullptr && set[0] != '\0') {
+      name = set;
+      break;
+    }
+  }
+  if (name.empty() || name == "C" || name == "POSIX") return NamedCharacterSet::kAscii;
+  const size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return NamedCharacterSet::kLocalesTell;
+  std::string_view codeset = name.substr(dot + 1);
+  codeset = codeset.substr(0, codeset.find('@'));
+  const auto same = [codeset](std::string_view known) {
+    return std::equal(codeset.begin(), codeset.end(), known.begin(), known.end(),
+                      [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+  };
+  return same("utf-8") || same("utf8") ? NamedCharacterSet::kUtf8 : NamedCharacterSet::kLocalesTell;
+}
 
 ColourDepth DepthFor(int colours, int pairs, bool noColour) {
   if (noColour) return ColourDepth::kMonochrome;
@@ -54,7 +76,20 @@ TerminalFacts ProbeTerminal(int fd) {
   const TerminalSize size = SizeOf(fd);
   if (size.columns > 0) facts.columns = size.columns;
   if (size.rows > 0) facts.rows = size.rows;
-  facts.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  // The locale's files (156 kB mapped, and the work of reading them) only
+  // where its name does not tell: nothing else of the reader depends on it.
+  switch (CharacterSetNamed(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"))) {
+    case NamedCharacterSet::kUtf8:
+      facts.utf8 = true;
+      break;
+    case NamedCharacterSet::kAscii:
+      break;
+    case NamedCharacterSet::kLocalesTell:
+      // The character set only: number formats stay those of the C locale.
+      std::setlocale(LC_CTYPE, "");
+      facts.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+      break;
+  }
   return facts;
 }
 

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <clocale>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -68,8 +67,6 @@ TerminalFrontEnd::TerminalFrontEnd(const codepage::CodePage& codePage) : codePag
   std::string problem;
   trace_.OpenFromEnvironment(problem);
   if (!problem.empty()) WriteStandardError(host::ProgramName() + ": " + problem + "\n");
-  // The character set only: number formats stay those of the C locale.
-  std::setlocale(LC_CTYPE, "");
   OpenTerminal();
   haveModes_ = tcgetattr(outputFd_, &foundModes_) == 0;
   facts_ = ProbeTerminal(outputFd_);
@@ -159,6 +156,8 @@ void TerminalFrontEnd::EnterFullScreen() {
   const int rows = std::min(size.rows, kMaxRows);
   if (rows != Display().rows) newRows_ = rows;
 }
+
+bool TerminalFrontEnd::LastScreenStays() const { return !session_ || !session_->HasScreenOfItsOwn(); }
 
 void TerminalFrontEnd::FollowSize() {
   if (!session_ || !session_->InFullScreen()) return;

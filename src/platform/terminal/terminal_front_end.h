@@ -44,6 +44,7 @@ class TerminalFrontEnd : public FrontEnd {
   std::span<const OwnKey> OwnKeys() const override { return kOwnKeys; }
   bool BreakRequested() override;
   int NewRows() override;
+  bool LastScreenStays() const override;
   void Restore() override;
   void WriteStandardOutput(std::string_view text) override;
   void WriteStandardError(std::string_view text) override;

@@ -41,7 +41,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, const termios& found
       shapes_(shapes),
       mouse_(mouse),
       renderer_(std::move(capabilities), depth, utf8, std::move(shapes), codePage),
-      keys_(inputFd, BuildKeyTable(), mouse, codePage) {}
+      keys_(inputFd, BuildKeyTable(), mouse, codePage, utf8) {}
 
 TerminalSession::~TerminalSession() { Leave(); }
 

@@ -27,6 +27,9 @@ class TerminalSession {
   TerminalSession& operator=(const TerminalSession&) = delete;
 
   bool InFullScreen() const { return inFullScreen_; }
+  // Whether the terminal shows the program's screens apart from its own
+  // and gives its own back on leaving (smcup and rmcup).
+  bool HasScreenOfItsOwn() const { return !caps_.enterFullScreen.empty() && !caps_.leaveFullScreen.empty(); }
 
   // Enters full-screen mode, again after a Leave or after the job was
   // stopped and resumed; the next paint shows everything.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/pc_keys.h"
@@ -92,6 +94,65 @@ constexpr Modifier kXtermModifiers[] = {{2, ShiftF}, {5, CtrlF}, {3, AltF}};
 constexpr const char* kRxvtCtrlFunctionKeys[10] = {"11^", "12^", "13^", "14^", "15^",
                                                    "17^", "18^", "19^", "20^", "21^"};
 
+// Sets of key sequences, looked up in a few instructions: the table asks
+// some ten thousand times whether a sequence is known or begins or ends
+// another. Every set shares one small table (8 KB): a sequence of Esc and
+// at most seven bytes more is one number, with its length and its set; a
+// longer one is kept whole and compared in full.
+class SequenceSets {
+ public:
+  enum Set : uint64_t { kNamed = 1, kDescribed = 2, kDescribedBeginnings = 3 };
+
+  void Add(Set set, std::string_view sequence) {
+    if (!Short(sequence)) {
+      long_.emplace_back(set, sequence);
+      return;
+    }
+    const uint64_t entry = Packed(set, sequence);
+    size_t slot = Slot(entry);
+    while (slots_[slot] != 0 && slots_[slot] != entry) slot = (slot + 1) % kSlots;
+    slots_[slot] = entry;
+  }
+  bool Holds(Set set, std::string_view sequence) const {
+    if (!Short(sequence)) return std::find(long_.begin(), long_.end(), std::pair(set, std::string(sequence))) != long_.end();
+    const uint64_t entry = Packed(set, sequence);
+    for (size_t slot = Slot(entry); slots_[slot] != 0; slot = (slot + 1) % kSlots) {
+      if (slots_[slot] == entry) return true;
+    }
+    return false;
+  }
+  // Every beginning of the sequence, the whole of it included.
+  void AddBeginnings(Set set, std::string_view sequence) {
+    for (size_t size = 1; size <= sequence.size(); ++size) Add(set, sequence.substr(0, size));
+  }
+  bool HoldsABeginningOf(Set set, std::string_view sequence) const {
+    for (size_t size = 1; size <= sequence.size(); ++size)
+      if (Holds(set, sequence.substr(0, size))) return true;
+    return false;
+  }
+
+ private:
+  // More than the most a table holds: the 55 capabilities a scheme reads,
+  // in two sets and with their beginnings (eight at most each), and the
+  // hundred common sequences.
+  static constexpr size_t kSlots = 1024;
+  static constexpr size_t kShortBytes = 8;
+
+  static bool Short(std::string_view sequence) {
+    return !sequence.empty() && sequence.size() <= kShortBytes && sequence[0] == '\x1b';
+  }
+  // The bytes after Esc, the length and the set: never 0.
+  static uint64_t Packed(Set set, std::string_view sequence) {
+    uint64_t entry = (set << 60) | (uint64_t{sequence.size()} << 56);
+    for (size_t i = 1; i < sequence.size(); ++i) entry |= uint64_t{static_cast<uint8_t>(sequence[i])} << (8 * (i - 1));
+    return entry;
+  }
+  static size_t Slot(uint64_t entry) { return static_cast<size_t>((entry * 0x9E3779B97F4A7C15ULL) >> 54) % kSlots; }
+
+  std::vector<uint64_t> slots_ = std::vector<uint64_t>(kSlots);
+  std::vector<std::pair<Set, std::string>> long_;
+};
+
 std::vector<CapabilityKey> Concatenate(std::span<const CapabilityKey> a,
                                        std::span<const CapabilityKey> b) {
   std::vector<CapabilityKey> all(a.begin(), a.end());
@@ -143,27 +204,23 @@ KeyTable BuildKeyTable() {
   };
   // Keys of one byte (Backspace as DEL or Ctrl-H) are characters to the
   // decoder; the table holds the sequences that begin with Esc.
-  auto named = [&table](const std::string& sequence) {
-    for (const KeySequence& known : table.sequences) {
-      if (known.bytes == sequence) return true;
-    }
-    return false;
-  };
+  SequenceSets sets;
+  using enum SequenceSets::Set;
   for (const CapabilityKey& entry : CapabilityKeys(SchemeOf(terminfo::String("kf13")))) {
-    const std::string sequence = terminfo::String(entry.capability);
-    if (sequence.size() < 2 || sequence[0] != '\x1b' || named(sequence)) continue;
-    table.sequences.push_back({sequence, codeOf(entry.key)});
+    std::string sequence = terminfo::String(entry.capability);
+    if (sequence.size() < 2 || sequence[0] != '\x1b' || sets.Holds(kNamed, sequence)) continue;
+    sets.Add(kNamed, sequence);
+    sets.Add(kDescribed, sequence);
+    sets.AddBeginnings(kDescribedBeginnings, sequence);
+    table.sequences.push_back({std::move(sequence), codeOf(entry.key)});
   }
-  const size_t describedCount = table.sequences.size();
   for (const SequenceKey& entry : CommonSequences()) {
     // A sequence the description names keeps its meaning; one that is the
     // beginning of a named one, or begins with one, would hide it.
-    bool clashes = false;
-    for (size_t i = 0; i < describedCount && !clashes; ++i) {
-      const std::string& known = table.sequences[i].bytes;
-      clashes = known.starts_with(entry.sequence) || entry.sequence.starts_with(known);
-    }
-    if (clashes || named(entry.sequence)) continue;
+    const bool clashes =
+        sets.Holds(kDescribedBeginnings, entry.sequence) || sets.HoldsABeginningOf(kDescribed, entry.sequence);
+    if (clashes || sets.Holds(kNamed, entry.sequence)) continue;
+    sets.Add(kNamed, entry.sequence);
     table.sequences.push_back({entry.sequence, codeOf(entry.key)});
   }
   return table;

@@ -27,5 +27,35 @@ TEST(TerminalFacts, DepthFromTheDescriptionsColoursAndPairs) {
   for (const Case& c : cases) EXPECT_EQ(DepthFor(c.colours, c.pairs, c.noColour), c.depth) << c.name;
 }
 
+TEST(TerminalFacts, CharacterSetFromTheLocaleNames) {
+  struct Case {
+    const char* lcAll;
+    const char* lcCtype;
+    const char* lang;
+    NamedCharacterSet named;
+  };
+  using enum NamedCharacterSet;
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, kAscii},
+      {"", "", "", kAscii},
+      {nullptr, nullptr, "C", kAscii},
+      {nullptr, nullptr, "POSIX", kAscii},
+      {nullptr, nullptr, "C.UTF-8", kUtf8},
+      {nullptr, nullptr, "en_GB.utf8", kUtf8},
+      {nullptr, nullptr, "de_DE.UTF-8@euro", kUtf8},
+      {nullptr, nullptr, "ru_RU.KOI8-R", kLocalesTell},
+      {nullptr, nullptr, "en_US", kLocalesTell},
+      {nullptr, nullptr, "fr_FR.utf-16", kLocalesTell},
+      // LC_ALL before LC_CTYPE before LANG; an empty one counts as unset.
+      {"C", "en_GB.UTF-8", "en_GB.UTF-8", kAscii},
+      {nullptr, "C.UTF-8", "C", kUtf8},
+      {"", "", "C.UTF-8", kUtf8},
+      {"pl_PL.ISO-8859-2", nullptr, "C.UTF-8", kLocalesTell},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CharacterSetNamed(c.lcAll, c.lcCtype, c.lang), c.named)
+        << (c.lcAll ? c.lcAll : "-") << " " << (c.lcCtype ? c.lcCtype : "-") << " " << (c.lang ? c.lang : "-");
+}
+
 }  // namespace
 }  // namespace quire::platform::terminal

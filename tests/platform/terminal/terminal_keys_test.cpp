@@ -44,10 +44,12 @@ void WaitUntilReadable(int terminal, size_t count) {
 
 // Reads the keys of the terminal type from a pseudo-terminal in raw mode
 // (which, like a real terminal, passes all eight bits of a byte): sends the
-// bytes and reads the keys they make.
-KeysRead ReadKeys(const char* type, const std::string& bytes, bool wheelReports = false) {
+// bytes and reads the keys they make. Characters are read as the C.UTF-8
+// locale's, or, with ownUtf8, by the reader's own UTF-8 decoding in the C
+// locale, as a reader whose locale name says UTF-8 reads them.
+KeysRead ReadKeys(const char* type, const std::string& bytes, bool wheelReports = false, bool ownUtf8 = false) {
   const std::string locale = std::setlocale(LC_CTYPE, nullptr);
-  std::setlocale(LC_CTYPE, "C.UTF-8");
+  std::setlocale(LC_CTYPE, ownUtf8 ? "C" : "C.UTF-8");
   const char* oldType = std::getenv("TERM");
   const std::string savedType = oldType ? oldType : "";
   setenv("TERM", type, 1);
@@ -62,7 +64,7 @@ KeysRead ReadKeys(const char* type, const std::string& bytes, bool wheelReports 
   const bool described = terminfo::Load(terminal);
   EXPECT_TRUE(described) << type;
   if (described) {
-    KeyReader reader(terminal, BuildKeyTable(), wheelReports);
+    KeyReader reader(terminal, BuildKeyTable(), wheelReports, codepage::DefaultCodePage(), ownUtf8);
     EXPECT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     WaitUntilReadable(terminal, bytes.size());
     KeyboardBuffer buffer;
@@ -89,9 +91,11 @@ struct Case {
 
 void Check(const char* type, const std::vector<Case>& cases) {
   for (const Case& c : cases) {
-    const KeysRead read = ReadKeys(type, c.bytes);
-    EXPECT_EQ(read.keys, c.keys) << type << ": " << c.name;
-    EXPECT_FALSE(read.breakRequested) << type << ": " << c.name;
+    for (const bool ownUtf8 : {false, true}) {
+      const KeysRead read = ReadKeys(type, c.bytes, false, ownUtf8);
+      EXPECT_EQ(read.keys, c.keys) << type << ": " << c.name << (ownUtf8 ? " (own UTF-8)" : " (locale)");
+      EXPECT_FALSE(read.breakRequested) << type << ": " << c.name;
+    }
   }
 }
 
