@@ -55,14 +55,17 @@ int Program::Run() {
 }
 
 void Program::TakeUpRecord() {
-  if (!records_ || fresh_) return;
+  if (!records_) return;
   const std::optional<resume::ReadingRecord> record = records_->Load();
   if (!record) return;
   // The command line's scheme still wins: start-up applies it after this.
   if (record->ColourScheme) Reader.SetStartScheme(*record->ColourScheme);
+  Marks.Bookmarks.Assign(record->Bookmarks, Reader.Book.Header.LineCount());
+  // --fresh starts at the beginning this once: the bookmarks and the scheme
+  // are the reader's still, and stay in the record.
+  if (fresh_) return;
   Reader.SetStartPlace(record->TopLine, record->HorizontalOffset);
   Menu.SetCurrentChapter(record->CurrentChapter);
-  Marks.Bookmarks.Assign(record->Bookmarks, Reader.Book.Header.LineCount());
 }
 
 void Program::KeepRecord() {

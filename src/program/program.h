@@ -29,7 +29,8 @@ namespace quire::program {
 // commands built on it, over one machine and one book. Run() is the main
 // sequence, from the services' start to the exit code. With a record
 // store, the run starts where the last one left the book (unless told to
-// start fresh) and records where it leaves it, on every way out after the
+// start fresh: then at the beginning, with the kept bookmarks and scheme)
+// and records where it leaves it, on every way out after the
 // first screen but a crash.
 class Program final : private reader::Commands {
  public:

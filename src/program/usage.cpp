@@ -18,6 +18,7 @@ permits sending its text to a file.
 
   SCHEME     a colour scheme, 0..18, for this run
   --fresh    starts at the beginning, without the place kept from last time
+             (the bookmarks and colours kept stay)
   --text     writes the book as plain text on standard output
   --help     shows this text
   --version  shows the version

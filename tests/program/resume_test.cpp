@@ -79,6 +79,23 @@ TEST(Resume, TheNextSittingStartsWhereTheLastEnded) {
   EXPECT_EQ(Sit(book.Get(), temp.PathOf("state"), {kEnter, kQuit}).topLine, 301);
 }
 
+TEST(Resume, FreshStartsAtTheBeginningAndKeepsBookmarksAndScheme) {
+  TempDirectory temp;
+  TestBook book(Contents(true));
+  const std::string folder = temp.PathOf("state");
+  ASSERT_TRUE(RecordStore(folder, kIdentity).Save(ReadingRecord{450, 0, 2, 4, {10, 450}}));
+  // The menu of a first start; Esc shows line 1; a page on, then Q.
+  Sitting fresh = Sit(book.Get(), folder, {kEsc, kPgDn, kQuit}, {}, true);
+  EXPECT_EQ(fresh.highlighted, 1);
+  EXPECT_EQ(fresh.topLine, 23);
+  EXPECT_EQ(fresh.normalAttr, 0x07);  // scheme 4's text, kept
+  const auto kept = RecordStore(folder, kIdentity).Load();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->TopLine, 23);
+  EXPECT_EQ(kept->ColourScheme, 4);
+  EXPECT_EQ(kept->Bookmarks, (std::vector<uint16_t>{10, 450}));
+}
+
 TEST(Resume, EveryWayOutKeepsThePlaceButABadOption) {
   TestBook book(Contents(false));
   const struct {
