@@ -64,7 +64,7 @@ void Program::TakeUpRecord() {
   // --fresh starts at the beginning this once: the bookmarks and the scheme
   // are the reader's still, and stay in the record.
   if (fresh_) return;
-  Reader.SetStartPlace(record->TopLine, record->HorizontalOffset);
+  Reader.SetStartPlace(record->TopLine);
   Menu.SetCurrentChapter(record->CurrentChapter);
 }
 

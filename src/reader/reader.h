@@ -39,13 +39,11 @@ class Reader {
   uint16_t TopLine() const { return topLine_; }
   uint8_t HorizontalOffset() const { return horizontalOffset_; }
   uint8_t ScreenRows() const { return screenRows_; }
-  // The page start-up shows instead of the book's first: TopLine and
-  // HorizontalOffset as a reader left them, fitted to the book and the
-  // display when start-up takes them.
-  void SetStartPlace(uint16_t topLine, uint8_t horizontalOffset) {
-    startTopLine_ = topLine;
-    startOffset_ = horizontalOffset;
-  }
+  // The page start-up shows instead of the book's first: TopLine as a
+  // reader left it, fitted to the book and the display when start-up takes
+  // it. The page starts unshifted: a sideways look at one wide line is not
+  // a place to come back to.
+  void SetStartPlace(uint16_t topLine) { startTopLine_ = topLine; }
   // The colour scheme a reader left the book in, in place of the book's own:
   // start-up applies it unless the command line names one.
   void SetStartScheme(uint8_t scheme) { header_.SetColourScheme(scheme); }
@@ -148,7 +146,6 @@ class Reader {
   Commands& commands_;
   bool loopEnded_ = false;
   uint16_t startTopLine_ = 1;
-  uint8_t startOffset_ = 0;
   uint16_t lineCount_ = 0;
   uint16_t topLine_ = 1;
   uint8_t screenRows_ = 25;

@@ -29,7 +29,6 @@ void Reader::StartUp() {
   Screen.SetBrightBackground(adapterKind_);
   ChooseStartScheme();
   lineCount_ = Book.Header.LineCount();
-  horizontalOffset_ = std::min<uint8_t>(startOffset_, kShiftLimit + kTabWidth);
   if (Screen.IsColourScreen()) {
     foundAttr_ = 0x30;
     ChoosePromptAttr();

@@ -64,11 +64,12 @@ TEST(Resume, TheNextSittingStartsWhereTheLastEnded) {
   EXPECT_EQ(first.highlighted, 1);
   EXPECT_EQ(RecordStore(temp.PathOf("state"), kIdentity).Load(), (ReadingRecord{323, 2, 2, 4, {323}}));
 
-  // The menu opens on Two; Esc shows the page as it was, in scheme 4.
+  // The menu opens on Two; Esc shows the page as it was, in scheme 4, but
+  // not shifted sideways.
   Sitting second = Sit(book.Get(), temp.PathOf("state"), {kEsc, kQuit});
   EXPECT_EQ(second.highlighted, 2);
   EXPECT_EQ(second.topLine, 323);
-  EXPECT_EQ(second.offset, 2);
+  EXPECT_EQ(second.offset, 0);
   EXPECT_EQ(second.normalAttr, 0x07);  // scheme 4's text
   // The command line's scheme wins over the recorded one (but stays out of
   // the record: only Alt-C chooses).
@@ -132,7 +133,8 @@ TEST(Resume, StartsAsTheBookDoesWithoutAGoodRecord) {
   } cases[] = {
       {"missing", "", false, 2, 0},
       {"damaged", "quire reading record 1\nTopLine 500\nHorizontalOffset x\nCurrentChapter 1\n", false, 2, 0},
-      {"sound", "quire reading record 1\nTopLine 500\nHorizontalOffset 16\nCurrentChapter 1\n", false, 501, 16},
+      // The sideways shift is recorded, never taken up.
+      {"sound", "quire reading record 1\nTopLine 500\nHorizontalOffset 16\nCurrentChapter 1\n", false, 501, 0},
       // End's page at most, where Down does nothing.
       {"past the last page", "quire reading record 1\nTopLine 899\nHorizontalOffset 0\nCurrentChapter 1\n", false,
        878, 0},
