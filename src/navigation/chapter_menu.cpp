@@ -120,10 +120,6 @@ MenuColourSet MenuColoursFor(bool colourScreen, uint8_t menuColours) {
   }
 }
 
-void ChapterMenuScreen::SetCurrentChapter(uint8_t k) {
-  currentChapter_ = std::clamp<uint8_t>(k, 1, std::max<uint8_t>(reader_.Book.Header.ChapterCount(), 1));
-}
-
 void ChapterMenuScreen::ChapterMenu() {
   reader::Reader& r = reader_;
   r.Screen.SetBrightBackground(r.AdapterKind());
@@ -133,6 +129,7 @@ void ChapterMenuScreen::ChapterMenu() {
   foreground_ = colours.fore;
   background_ = colours.back;
   menuHighlightAttr_ = colours.highlightAttr;
+  currentChapter_ = Byte(std::max(r.Book.ChapterOf(r.TopLine()), 1));
   // A chapter beyond the section table has nowhere to go; the page stays.
   if (ChooseChapter() && currentChapter_ <= r.Book.Header.SectionCount()) {
     r.SetTopLine(r.Book.Header.SectionStart(currentChapter_));

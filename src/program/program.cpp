@@ -65,7 +65,6 @@ void Program::TakeUpRecord() {
   // are the reader's still, and stay in the record.
   if (fresh_) return;
   Reader.SetStartPlace(record->TopLine);
-  Menu.SetCurrentChapter(record->CurrentChapter);
 }
 
 void Program::KeepRecord() {
@@ -73,6 +72,7 @@ void Program::KeepRecord() {
   resume::ReadingRecord record;
   record.TopLine = Reader.TopLine();
   record.HorizontalOffset = Reader.HorizontalOffset();
+  // Not taken up (the menu opens on the chapter read) but kept in the format.
   record.CurrentChapter = Menu.CurrentChapter();
   // Only a scheme chosen with Alt-C: the book's own is the book's to change.
   if (Reader.Header().ColourScheme() != Reader.Book.Header.ColourScheme()) {

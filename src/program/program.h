@@ -71,8 +71,8 @@ class Program final : private reader::Commands {
   void ShowBookmarks() override { Marks.ShowBookmarks(); }
   void ShowHelp() override { Help.ShowHelp(); }
 
-  // The record's place, chapter, scheme and bookmarks, given to the parts
-  // that own them before start-up; and the same taken from them.
+  // The record's place, scheme and bookmarks, given to the parts that own
+  // them before start-up; and the same taken from them.
   void TakeUpRecord();
   void KeepRecord();
 

@@ -27,7 +27,7 @@ permits sending its text to a file.
 
 constexpr const char* kEnvironment = R"(
 Environment:
-  XDG_STATE_HOME  the reader keeps each book's page, chapter, colours and
+  XDG_STATE_HOME  the reader keeps each book's page, colours and
                   bookmarks in XDG_STATE_HOME/quire (without it, in
                   ~/.local/state/quire), one small file per book
   QUIRE_STATE     off: keeps and reads no such file

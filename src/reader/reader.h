@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "book/book.h"
@@ -42,7 +43,8 @@ class Reader {
   // The page start-up shows instead of the book's first: TopLine as a
   // reader left it, fitted to the book and the display when start-up takes
   // it. The page starts unshifted: a sideways look at one wide line is not
-  // a place to come back to.
+  // a place to come back to. A book with chapters shows this page at once,
+  // not its chapter menu: the reader is back, not starting.
   void SetStartPlace(uint16_t topLine) { startTopLine_ = topLine; }
   // The colour scheme a reader left the book in, in place of the book's own:
   // start-up applies it unless the command line names one.
@@ -145,7 +147,7 @@ class Reader {
   WorkingHeader header_;
   Commands& commands_;
   bool loopEnded_ = false;
-  uint16_t startTopLine_ = 1;
+  std::optional<uint16_t> startTopLine_;
   uint16_t lineCount_ = 0;
   uint16_t topLine_ = 1;
   uint8_t screenRows_ = 25;

@@ -38,9 +38,9 @@ void Reader::StartUp() {
   }
   Screen.FillArea(1, 1, 80, screenRows_, 7, 0, ' ');
   Screen.CursorHide();
-  topLine_ = std::clamp<uint16_t>(startTopLine_, 1, LastPageTop());
+  topLine_ = std::clamp<uint16_t>(startTopLine_.value_or(1), 1, LastPageTop());
   header_.PadChapterNames();
-  if (Book.Header.ChapterCount() < 2) {
+  if (Book.Header.ChapterCount() < 2 || startTopLine_) {
     DrawStatusBars();
     DrawPage();
   } else {

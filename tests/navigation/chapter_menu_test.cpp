@@ -179,7 +179,7 @@ TEST(ChapterMenu, TypedTextHoldsTwentyCharactersAndBackspaceTakesOneBack) {
   EXPECT_EQ(s.Machine.Video().CursorColumn() + 1, 50);
 }
 
-TEST(ChapterMenu, EscKeepsThePageAndTheHighlightForTheNextOpening) {
+TEST(ChapterMenu, EscKeepsThePageAndEachOpeningHighlightsTheChapterRead) {
   TestBook book(ChapterContents(NumberedNames(5)));
   HeadlessReader r(book.Get());
   r.Front.Type(keys::Extended(keys::kPgDn));  // at start-up: Esc leaves the first menu
@@ -188,19 +188,22 @@ TEST(ChapterMenu, EscKeepsThePageAndTheHighlightForTheNextOpening) {
   uint16_t topLine = 0;
   r.Front.Then([&] { topLine = r.State().TopLine(); });
   r.Front.TypeText("m");
-  r.Front.Type({keys::Extended(keys::kDown), keys::Extended(keys::kDown), keys::Plain(keys::kEsc)});
+  int opened = 0;
+  r.Front.Then([&] { opened = r.Program.Menu.CurrentChapter(); });
+  r.Front.Type({keys::Extended(keys::kDown), keys::Plain(keys::kEsc)});
   std::string page;
   r.Front.Then([&] { page = r.Row(2); });
   r.Front.TypeText("M");
   r.Run();
   EXPECT_EQ(topLine, 23) << "the first Esc showed the page at line 1";
+  EXPECT_EQ(opened, 3) << "line 23 is in chapter 3";
   EXPECT_EQ(page.substr(0, 8), "Line 23 ") << "the page after the second Esc";
   EXPECT_EQ(r.State().TopLine(), 23);
-  EXPECT_EQ(r.Program.Menu.CurrentChapter(), 3);
+  EXPECT_EQ(r.Program.Menu.CurrentChapter(), 3) << "not 4, the highlight Esc left";
   // Five names of width 9 at column 37 from row 11: chapter 3 is lit.
   EXPECT_EQ(r.Text(37, 13, 9), "Chapter 3");
   EXPECT_EQ(r.Attr(37, 13), 0x30);
-  EXPECT_EQ(r.Attr(37, 11), 0x1F);
+  EXPECT_EQ(r.Attr(37, 14), 0x1F);
   EXPECT_EQ(r.Program.Menu.TypedText(), "") << "typing starts afresh";
   EXPECT_EQ(r.Text(50, 24, 1), " ");
 }
