@@ -56,7 +56,8 @@ int Program::Run() {
 
 void Program::TakeUpRecord() {
   if (!records_) return;
-  const std::optional<resume::ReadingRecord> record = records_->Load();
+  taken_ = records_->Load();
+  const std::optional<resume::ReadingRecord>& record = taken_;
   if (!record) return;
   // The command line's scheme still wins: start-up applies it after this.
   if (record->ColourScheme) Reader.SetStartScheme(*record->ColourScheme);
@@ -79,7 +80,9 @@ void Program::KeepRecord() {
     record.ColourScheme = Reader.Header().ColourScheme();
   }
   record.Bookmarks = Marks.Bookmarks.Lines();
-  records_->Save(record);  // a record that cannot be written is no reason to fail
+  // Another reader of the book may have kept its record since this one
+  // started; a record that cannot be written is no reason to fail.
+  records_->Keep(taken_, record, navigation::BookmarkList::kMax);
 }
 
 }  // namespace quire::program

@@ -77,6 +77,7 @@ class Program final : private reader::Commands {
   void KeepRecord();
 
   std::unique_ptr<const resume::RecordKeeper> records_;
+  std::optional<resume::ReadingRecord> taken_;  // as loaded at start, for the merge
   bool fresh_;
 };
 

@@ -108,6 +108,31 @@ TEST(Resume, FreshStartsAtTheBeginningAndKeepsBookmarksAndScheme) {
   EXPECT_EQ(kept->Bookmarks, (std::vector<uint16_t>{10, 450}));
 }
 
+TEST(Resume, TwoReadersOfOneBookKeepEachOthersBookmarks) {
+  TempDirectory temp;
+  TestBook book(Contents(false));
+  const std::string folder = temp.PathOf("state");
+  ASSERT_TRUE(RecordStore(folder, kIdentity).Save(ReadingRecord{1, 0, 1, {}, {5}}));
+  const platform::PcKey kMark = keys::Plain('b'), kAdd = keys::Extended(keys::kIns);
+  // The first reader marks line 23, and while it reads on a second starts
+  // from the same record, marks line 45 in scheme 4 and quits; then the
+  // first quits, later, on line 67.
+  HeadlessReader first(book.Get(), {}, {}, RecordStore(folder, kIdentity));
+  first.Front.Type({kPgDn, kMark, kAdd, kEsc});
+  Sitting second{};
+  first.Front.Then([&] {
+    second = Sit(book.Get(), folder, {kPgDn, kPgDn, kMark, kAdd, kEsc, keys::Alt('c'), kQuit});
+  });
+  first.Front.Type({kPgDn, kPgDn, kQuit});
+  ASSERT_EQ(first.Run(), 0);
+  ASSERT_EQ(second.code, 0);
+  const auto kept = RecordStore(folder, kIdentity).Load();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->TopLine, 67);
+  EXPECT_EQ(kept->Bookmarks, (std::vector<uint16_t>{5, 23, 45}));
+  EXPECT_EQ(kept->ColourScheme, 4) << "the second chose it, the first did not";
+}
+
 TEST(Resume, EveryWayOutKeepsThePlaceButABadOption) {
   TestBook book(Contents(false));
   const struct {
