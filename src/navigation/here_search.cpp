@@ -4,13 +4,6 @@
 
 namespace quire::navigation {
 
-namespace {
-
-// A wrap message gives way to a key within this.
-constexpr unsigned kMessagePollMs = 50;
-
-}  // namespace
-
 void HereSearcher::SearchForward() { Ask(ScanDirection::Forward); }
 void HereSearcher::SearchBackward() { Ask(ScanDirection::Backward); }
 
@@ -51,7 +44,7 @@ void HereSearcher::Scan(TextPlace from) {
     prompts_.ClearBottomRow();
     ShowSearchMessage(reader_, direction_ == ScanDirection::Forward ? "- Forward search unsuccessful -"
                                                                     : "- Backward search unsuccessful -");
-    reader_.Machine.Con().Delay(kSearchMessageMs);
+    reader_.Keyboard.WaitForKey(kSearchMessageMs);
     reader_.DrawStatusBars();
     return;
   }
@@ -67,9 +60,7 @@ void HereSearcher::ShowWrapped() {
   prompts_.ClearBottomRow();
   ShowSearchMessage(reader_, direction_ == ScanDirection::Forward ? "- Search went on from the start -"
                                                                   : "- Search went on from the end -");
-  for (unsigned waited = 0; waited < kSearchMessageMs && !reader_.Machine.Con().KeyPressed(); waited += kMessagePollMs) {
-    reader_.Machine.Con().Delay(kMessagePollMs);
-  }
+  reader_.Keyboard.WaitForKey(kSearchMessageMs);
   reader_.DrawStatusBars();
 }
 
