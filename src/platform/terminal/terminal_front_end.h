@@ -41,6 +41,7 @@ class TerminalFrontEnd : public FrontEnd {
   static constexpr OwnKey kOwnKeys[] = {{"Ctrl-L", "draw all again"}, {"Ctrl-Z", "stop; fg goes on"}};
   std::span<const OwnKey> OwnKeys() const override { return kOwnKeys; }
   bool BreakRequested() override;
+  bool QuitRequested() override { return quitRequested_; }
   int NewRows() override;
   void Restore() override;
   void WriteStandardOutput(std::string_view text) override;
@@ -82,6 +83,7 @@ class TerminalFrontEnd : public FrontEnd {
   TerminalFacts facts_;
   std::unique_ptr<TerminalSession> session_;
   bool breakRequested_ = false;
+  bool quitRequested_ = false;  // Q or Esc at the size notice
   TerminalSize size_;     // as the renderer has it
   bool tooSmall_ = false;  // the notice is up instead of the screen
   int newRows_ = 0;        // rows not yet reported to the machine
