@@ -160,11 +160,22 @@ bool ChapterMenuScreen::ChooseChapter() {
   draw();
   const screen::ScreenLayers::Open menu(r.Keyboard.Layers, draw);
   const int n = r.Book.Header.ChapterCount();
+  // The wheel moves the highlight one entry a turn: the first key of each
+  // turn moves it, the rest of the turn's keys do nothing.
+  uint8_t wheelKey = 0;
+  int wheelKeys = 0;
   for (;;) {
     const uint8_t key = r.Keyboard.ReadKeyCode();
     const bool extended = r.Keyboard.ExtendedKey;
     DrawEntry(currentChapter_);
-    if (extended) {
+    const bool wheel = extended && (key == keys::kWheelUp || key == keys::kWheelDown);
+    if (!wheel || key != wheelKey) wheelKeys = 0;
+    wheelKey = wheel ? key : 0;
+    if (wheel) {
+      if (wheelKeys++ % keys::kWheelStepKeys == 0) {
+        currentChapter_ = Byte(MoveHighlight(layout_, n, currentChapter_, key == keys::kWheelUp ? keys::kUp : keys::kDown));
+      }
+    } else if (extended) {
       currentChapter_ = Byte(MoveHighlight(layout_, n, currentChapter_, key));
     } else if (IsTypeAheadKey(key)) {
       TypeCharacter(static_cast<char>(key));

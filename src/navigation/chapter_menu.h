@@ -52,7 +52,7 @@ MenuColourSet MenuColoursFor(bool colourScreen, uint8_t menuColours);
 
 // The full-screen chapter menu: the book's heading lines, every chapter
 // name in one to three columns inside a frame, a highlight bar moved by the
-// arrows, Home and End or by typing the start of a name; Enter jumps to the
+// arrows, Home and End, the mouse wheel or by typing the start of a name; Enter jumps to the
 // chapter, Esc goes back to the page unchanged. Each opening highlights
 // first the chapter being read, that of the page's top line.
 class ChapterMenuScreen {

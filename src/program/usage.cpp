@@ -32,7 +32,8 @@ Environment:
                   ~/.local/state/quire), one small file per book
   QUIRE_STATE     off: keeps and reads no such file
   QUIRE_PRINTER   the device or file printing goes to
-  QUIRE_MOUSE     on: the mouse wheel moves the text three lines
+  QUIRE_MOUSE     on: the mouse wheel moves the text three lines, the
+                  chapter menu's highlight one entry
   NO_COLOR        set: the book in black and white
 )";
 

@@ -130,6 +130,25 @@ TEST(ChapterMenu, KeysMoveTheHighlightBar) {
   EXPECT_EQ(r.Text(50, 24, 5), "     ") << "keys that are not typed are not echoed";
 }
 
+// A turn of the wheel is three line keys (Alt-F9 down, Alt-F1 up), and
+// moves the highlight one entry.
+TEST(ChapterMenu, TheWheelMovesTheHighlightOneEntryATurn) {
+  TestBook book(ChapterContents(NumberedNames(5)));
+  HeadlessReader r(book.Get());
+  std::vector<int> chapters;
+  const auto turn = [&](int key, int turns) {
+    for (int k = 0; k < turns * keys::kWheelStepKeys; ++k) r.Front.Type(keys::Extended(static_cast<uint8_t>(key)));
+    r.Front.Then([&] { chapters.push_back(r.Program.Menu.CurrentChapter()); });
+  };
+  turn(keys::kWheelDown, 1);
+  turn(keys::kWheelDown, 2);
+  turn(keys::kWheelUp, 1);
+  turn(keys::kWheelUp, 3);  // from 1 round to 5
+  r.Run();
+  EXPECT_EQ(chapters, (std::vector<int>{2, 4, 3, 5}));
+  EXPECT_EQ(r.Attr(37, 15), 0x30) << "chapter 5 lit";
+}
+
 TEST(ChapterMenu, TypingSelectsByTheLongestCommonPrefix) {
   TestBook book(ChapterContents({"Prologue", "Chapter One", "Chapter Two", "Characters", "chase", "Epilogue"}));
   HeadlessReader r(book.Get());
