@@ -84,7 +84,7 @@ std::optional<ReadingRecord> RecordStore::Load() const {
 bool RecordStore::Keep(const std::optional<ReadingRecord>& taken, const ReadingRecord& left,
                        size_t bookmarkLimit) const {
   if (!MakeFolders(folder_)) return false;
-  const int fd = LockFile(path_ + ".lock");
+  const int fd = LockFile(folder_ + "/.lock");
   const bool kept = RecordKeeper::Keep(taken, left, bookmarkLimit);
   if (fd >= 0) close(fd);  // and the lock with it
   return kept;
