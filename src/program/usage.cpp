@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "prompts/answer_help.h"
 #include "reader/key_help.h"
 
 namespace quire::program {
@@ -39,8 +40,7 @@ Environment:
 
 // The keys in two columns, as the help window shows them.
 std::string KeyColumns(std::span<const platform::OwnKey> ownKeys) {
-  std::vector<reader::KeyHelpLine> lines = reader::KeyHelp();
-  for (const platform::OwnKey& own : ownKeys) lines.push_back({std::string(own.key), own.does});
+  const std::vector<reader::KeyHelpLine> lines = reader::KeyHelp(ownKeys);
   const size_t perColumn = (lines.size() + 1) / 2;
   auto entry = [&](size_t i) {
     std::string text = lines[i].keys;
@@ -57,6 +57,8 @@ std::string KeyColumns(std::span<const platform::OwnKey> ownKeys) {
     }
     text += line + "\n";
   }
+  text += "\nAnswers:\n";
+  for (std::string_view answer : prompts::kAnswerHelp) text += "  " + std::string(answer) + "\n";
   return text;
 }
 

@@ -93,19 +93,25 @@ void Reader::RunCommand(uint8_t lastKey, bool extended) {
   }
 }
 
-std::vector<KeyHelpLine> KeyHelp() {
+std::vector<KeyHelpLine> KeyHelp(std::span<const platform::OwnKey> ownKeys) {
   std::vector<KeyHelpLine> lines;
-  for (const std::span<const Binding> table : {std::span<const Binding>(kExtendedKeys), std::span<const Binding>(kPlainKeys)}) {
-    for (const Binding& binding : table) {
-      auto same = std::find_if(lines.begin(), lines.end(), [&](const KeyHelpLine& l) { return l.does == binding.does; });
-      if (same == lines.end()) {
-        lines.push_back({std::string(binding.key), binding.does});
-      } else {
-        same->keys += ", ";
-        same->keys += binding.key;
-      }
+  auto add = [&lines](std::string_view key, std::string_view does) {
+    auto same = std::find_if(lines.begin(), lines.end(), [&](const KeyHelpLine& l) { return l.does == does; });
+    if (same == lines.end()) {
+      lines.push_back({std::string(key), does});
+    } else {
+      same->keys += ", ";
+      same->keys += key;
     }
+  };
+  for (const std::span<const Binding> table : {std::span<const Binding>(kExtendedKeys), std::span<const Binding>(kPlainKeys)}) {
+    for (const Binding& binding : table) add(binding.key, binding.does);
   }
+  // A turn is kWheelStepKeys of Alt-F1 or Alt-F9, which upper-cased are Up
+  // and Down.
+  static_assert(codepage::UpperCase(keys::kWheelUp) == keys::kUp && codepage::UpperCase(keys::kWheelDown) == keys::kDown);
+  add("Mouse wheel", "three lines");
+  for (const platform::OwnKey& own : ownKeys) add(own.key, own.does);
   return lines;
 }
 

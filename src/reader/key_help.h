@@ -1,7 +1,10 @@
 #pragma once
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/front_end.h"
 
 namespace quire::reader {
 
@@ -16,8 +19,10 @@ struct KeyHelpLine {
 // 80 columns of the screen.
 inline constexpr size_t kKeyHelpKeysWidth = 15, kKeyHelpDoesWidth = 19;
 
-// Every key of the command loop, from the very tables it dispatches from:
-// keys that do the same are joined on one line, in the order of the tables.
-std::vector<KeyHelpLine> KeyHelp();
+// Every key of the command loop, from the very tables it dispatches from,
+// then the mouse wheel, whose keys stand in for Up and Down, and the keys
+// the front end answers itself (ownKeys): keys that do the same are joined
+// on one line, in that order.
+std::vector<KeyHelpLine> KeyHelp(std::span<const platform::OwnKey> ownKeys);
 
 }  // namespace quire::reader

@@ -154,7 +154,9 @@ for key in F1 h; do
   e2e_send "$key"
   e2e_wait_for "Any key closes this window"
   e2e_screen_has "$(printf '%-16s%s' 'F1, H' 'this help')" || e2e_fail "the help should name F1 and H"
-  e2e_screen_has "$(printf '%-16s%s' 'Q' 'quit at once')" || e2e_fail "the help should name Q"
+  e2e_screen_has "$(printf '%-16s%s' 'Q, Ctrl-C' 'quit at once')" || e2e_fail "the help should name Q and Ctrl-C"
+  e2e_screen_has "$(printf '%-16s%s' 'Mouse wheel' 'three lines')" || e2e_fail "the help should name the wheel"
+  e2e_screen_has "T and P: S or Enter this section" || e2e_fail "the help should give the answers of T and P"
   e2e_screen_has "$(printf '%-16s%s' 'Ctrl-L' 'draw all again')" || e2e_fail "the help should name Ctrl-L"
   e2e_screen_has "$(printf '%-16s%s' 'Ctrl-Z' 'stop; fg goes on')" || e2e_fail "the help should name Ctrl-Z"
   e2e_send x

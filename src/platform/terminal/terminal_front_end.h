@@ -37,8 +37,9 @@ class TerminalFrontEnd : public FrontEnd {
   void Sleep(unsigned milliseconds) override;
   uint64_t NowMilliseconds() override;
   void Bell() override;
-  // Ctrl-L and Ctrl-Z, which the key reader takes before the program.
-  static constexpr OwnKey kOwnKeys[] = {{"Ctrl-L", "draw all again"}, {"Ctrl-Z", "stop; fg goes on"}};
+  // Ctrl-L, Ctrl-Z and Ctrl-C, which the key reader takes before the program.
+  static constexpr OwnKey kOwnKeys[] = {
+      {"Ctrl-L", "draw all again"}, {"Ctrl-Z", "stop; fg goes on"}, {"Ctrl-C", "quit at once"}};
   std::span<const OwnKey> OwnKeys() const override { return kOwnKeys; }
   bool BreakRequested() override;
   bool QuitRequested() override { return quitRequested_; }
