@@ -172,8 +172,9 @@ bool ChapterMenuScreen::ChooseChapter() {
     if (!wheel || key != wheelKey) wheelKeys = 0;
     wheelKey = wheel ? key : 0;
     if (wheel) {
+      const uint8_t line = key == keys::kWheelUp ? keys::kUp : keys::kDown;
       if (wheelKeys++ % keys::kWheelStepKeys == 0) {
-        currentChapter_ = Byte(MoveHighlight(layout_, n, currentChapter_, key == keys::kWheelUp ? keys::kUp : keys::kDown));
+        currentChapter_ = Byte(MoveHighlight(layout_, n, currentChapter_, line));
       }
     } else if (extended) {
       currentChapter_ = Byte(MoveHighlight(layout_, n, currentChapter_, key));

@@ -41,7 +41,8 @@ void HelpWindow::ShowHelp() {
       r.Screen.PutString(static_cast<uint8_t>(column + reader::kKeyHelpKeysWidth + 1), row, textAttr, lines[i].does);
     }
     for (size_t i = 0; i < prompts::kAnswerHelp.size(); ++i) {
-      r.Screen.PutCentredColours(kLeft, kRight, static_cast<uint8_t>(kAnswerRow + i), fore, back, prompts::kAnswerHelp[i]);
+      const auto row = static_cast<uint8_t>(kAnswerRow + i);
+      r.Screen.PutCentredColours(kLeft, kRight, row, fore, back, prompts::kAnswerHelp[i]);
     }
     r.Screen.PutCentredColours(kLeft, kRight, kNoteRow, fore, back, "Letters work in either case.");
     r.Screen.PutCentredColours(kLeft, kRight, kCloseRow, fore, back, "Any key closes this window");

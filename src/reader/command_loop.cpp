@@ -109,7 +109,8 @@ std::vector<KeyHelpLine> KeyHelp(std::span<const platform::OwnKey> ownKeys) {
   }
   // A turn is kWheelStepKeys of Alt-F1 or Alt-F9, which upper-cased are Up
   // and Down.
-  static_assert(codepage::UpperCase(keys::kWheelUp) == keys::kUp && codepage::UpperCase(keys::kWheelDown) == keys::kDown);
+  static_assert(codepage::UpperCase(keys::kWheelUp) == keys::kUp &&
+                codepage::UpperCase(keys::kWheelDown) == keys::kDown);
   add("Mouse wheel", "three lines");
   for (const platform::OwnKey& own : ownKeys) add(own.key, own.does);
   return lines;

@@ -7,7 +7,10 @@ namespace quire::resume {
 
 namespace {
 
-bool Holds(const std::vector<uint16_t>& lines, uint16_t line) { return std::ranges::binary_search(lines, line); }
+// The web build's library has no ranges algorithms.
+bool Holds(const std::vector<uint16_t>& lines, uint16_t line) {
+  return std::binary_search(lines.begin(), lines.end(), line);
+}
 
 }  // namespace
 
@@ -30,7 +33,7 @@ ReadingRecord MergeRecords(const std::optional<ReadingRecord>& taken, const Read
   for (uint16_t line : left.Bookmarks) {
     if (!Holds(before, line)) lines.push_back(line);  // added here
   }
-  std::ranges::sort(lines);
+  std::sort(lines.begin(), lines.end());
   lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
   lines.resize(std::min(lines.size(), bookmarkLimit));
   merged.Bookmarks = std::move(lines);
