@@ -57,17 +57,20 @@ std::string CheckStrings(const HeaderView& h) {
 
 // The CRs among bytes, eight at a time: a byte of a word XOR eight CRs is
 // zero exactly where the word holds a CR, and exactly then the sum below
-// leaves its top bit clear. The byte lanes count up to 31 each before they
-// are added up, so that their sum fits the top byte of one multiplication.
+// leaves its top bit clear. The byte lanes count up to kWordsPerRun each
+// before they are added up, so that their sum fits the top byte of one
+// multiplication: one more, and a run of 256 CRs would count as none.
 size_t CountCarriageReturns(std::span<const uint8_t> bytes) {
   constexpr uint64_t kOnes = 0x0101010101010101ULL, kLow7 = 0x7F7F7F7F7F7F7F7FULL;
   constexpr uint64_t kCrs = kOnes * kCarriageReturn;
+  constexpr int kWordsPerRun = UINT8_MAX / 8;
+  static_assert(8 * kWordsPerRun <= UINT8_MAX, "the eight lanes' sum fits one byte");
   const uint8_t* p = bytes.data();
   const uint8_t* const wordsEnd = p + bytes.size() / 8 * 8;
   size_t count = 0;
   while (p != wordsEnd) {
     uint64_t lanes = 0;
-    for (int i = 0; i < 31 && p != wordsEnd; ++i, p += 8) {
+    for (int i = 0; i < kWordsPerRun && p != wordsEnd; ++i, p += 8) {
       uint64_t word;
       std::memcpy(&word, p, 8);
       word ^= kCrs;

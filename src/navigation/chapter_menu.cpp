@@ -122,10 +122,6 @@ MenuColourSet MenuColoursFor(bool colourScreen, uint8_t menuColours) {
   }
 }
 
-void ChapterMenuScreen::SetCurrentChapter(uint8_t k) {
-  currentChapter_ = std::clamp<uint8_t>(k, 1, std::max<uint8_t>(reader_.Book.Header.ChapterCount(), 1));
-}
-
 void ChapterMenuScreen::ChapterMenu() {
   reader::Reader& r = reader_;
   r.Screen.SetBrightBackground(r.AdapterKind());
@@ -135,6 +131,7 @@ void ChapterMenuScreen::ChapterMenu() {
   foreground_ = colours.fore;
   background_ = colours.back;
   menuHighlightAttr_ = colours.highlightAttr;
+  currentChapter_ = Byte(std::max(r.Book.ChapterOf(r.TopLine()), 1));
   // A chapter beyond the section table has nowhere to go; the page stays.
   if (ChooseChapter() && currentChapter_ <= r.Book.Header.SectionCount()) {
     r.SetTopLine(r.Book.Header.SectionStart(currentChapter_));
@@ -165,11 +162,23 @@ bool ChapterMenuScreen::ChooseChapter() {
   draw();
   const screen::ScreenLayers::Open menu(r.Keyboard.Layers, draw);
   const int n = r.Book.Header.ChapterCount();
+  // The wheel moves the highlight one entry a turn: the first key of each
+  // turn moves it, the rest of the turn's keys do nothing.
+  uint8_t wheelKey = 0;
+  int wheelKeys = 0;
   for (;;) {
     const uint8_t key = r.Keyboard.ReadKeyCode();
     const bool extended = r.Keyboard.ExtendedKey;
     DrawEntry(currentChapter_);
-    if (extended) {
+    const bool wheel = extended && (key == keys::kWheelUp || key == keys::kWheelDown);
+    if (!wheel || key != wheelKey) wheelKeys = 0;
+    wheelKey = wheel ? key : 0;
+    if (wheel) {
+      const uint8_t line = key == keys::kWheelUp ? keys::kUp : keys::kDown;
+      if (wheelKeys++ % keys::kWheelStepKeys == 0) {
+        currentChapter_ = Byte(MoveHighlight(layout_, n, currentChapter_, line));
+      }
+    } else if (extended) {
       currentChapter_ = Byte(MoveHighlight(layout_, n, currentChapter_, key));
     } else if (IsTypeAheadKey(key)) {
       TypeCharacter(static_cast<char>(key));

@@ -52,9 +52,9 @@ MenuColourSet MenuColoursFor(bool colourScreen, uint8_t menuColours);
 
 // The full-screen chapter menu: the book's heading lines, every chapter
 // name in one to three columns inside a frame, a highlight bar moved by the
-// arrows, Home and End or by typing the start of a name; Enter jumps to the
-// chapter, Esc goes back to the page unchanged. The highlighted chapter,
-// CurrentChapter, is kept from one opening to the next.
+// arrows, Home and End, the mouse wheel or by typing the start of a name; Enter jumps to the
+// chapter, Esc goes back to the page unchanged. Each opening highlights
+// first the chapter being read, that of the page's top line.
 class ChapterMenuScreen {
  public:
   ChapterMenuScreen(reader::Reader& reader, screen::FramedWindows& windows)
@@ -68,10 +68,8 @@ class ChapterMenuScreen {
   // when the user chose CurrentChapter with Enter.
   bool ChooseChapter();
 
+  // The chapter highlighted, or last highlighted.
   uint8_t CurrentChapter() const { return currentChapter_; }
-  // The chapter the next opening highlights first: k, or the last chapter
-  // when the book has fewer.
-  void SetCurrentChapter(uint8_t k);
 
   // The book's MenuColours byte as the menu uses it: a value it does not
   // know becomes 1 on a colour screen, for the rest of the run.

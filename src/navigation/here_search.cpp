@@ -4,13 +4,6 @@
 
 namespace quire::navigation {
 
-namespace {
-
-// A wrap message gives way to a key within this.
-constexpr unsigned kMessagePollMs = 50;
-
-}  // namespace
-
 void HereSearcher::SearchForward() { Ask(ScanDirection::Forward); }
 void HereSearcher::SearchBackward() { Ask(ScanDirection::Backward); }
 
@@ -86,7 +79,7 @@ void HereSearcher::ShowUnsuccessful(ScanDirection direction) {
   prompts_.ClearBottomRow();
   ShowSearchMessage(reader_, direction == ScanDirection::Forward ? "- Forward search unsuccessful -"
                                                                  : "- Backward search unsuccessful -");
-  reader_.Machine.Con().Delay(kSearchMessageMs);
+  reader_.Keyboard.WaitForKey(kSearchMessageMs);
   reader_.DrawStatusBars();
 }
 
@@ -96,9 +89,7 @@ void HereSearcher::ShowWrapped() {
   prompts_.ClearBottomRow();
   ShowSearchMessage(reader_, direction_ == ScanDirection::Forward ? "- Search went on from the start -"
                                                                   : "- Search went on from the end -");
-  for (unsigned waited = 0; waited < kSearchMessageMs && !reader_.Machine.Con().KeyPressed(); waited += kMessagePollMs) {
-    reader_.Machine.Con().Delay(kMessagePollMs);
-  }
+  reader_.Keyboard.WaitForKey(kSearchMessageMs);
   reader_.DrawStatusBars();
 }
 

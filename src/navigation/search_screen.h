@@ -10,7 +10,7 @@ namespace quire::navigation {
 // What the searches (F, R, / , ?, N) show: the bar of a scan under way, its
 // messages, and a find.
 
-// How long a search's message stands.
+// How long a search's message stands, unless a key comes first.
 inline constexpr unsigned kSearchMessageMs = 1500;
 
 // " Searching (    ) " from column 1 of the bottom row; the rest of the

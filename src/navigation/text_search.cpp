@@ -97,7 +97,7 @@ void TextSearcher::Scan() {
 
   prompts_.ClearBottomRow();
   ShowSearchFailure();
-  reader_.Machine.Con().Delay(kSearchMessageMs);
+  reader_.Keyboard.WaitForKey(kSearchMessageMs);
   reader_.DrawStatusBars();
 }
 

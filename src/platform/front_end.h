@@ -97,6 +97,10 @@ class FrontEnd {
 
   // True once Ctrl-C or a terminating signal asked the program to stop.
   virtual bool BreakRequested() = 0;
+  // True once the user quit with a key the program was not shown (Q or Esc
+  // at the terminal's notice that it is too small): the program ends as Q
+  // ends it.
+  virtual bool QuitRequested() { return false; }
 
   // The display's text rows once it has changed size (a terminal window
   // resized by its user), reported once; 0 while there is nothing new. A

@@ -75,6 +75,10 @@ void Machine::End(int exitCode) { throw ProgramEnd{exitCode}; }
 
 void Machine::CheckBreak() {
   if (front_.BreakRequested()) Break();
+  if (front_.QuitRequested()) {
+    keys_.Clear();
+    End(0);
+  }
 }
 
 void Machine::Break() {

@@ -77,7 +77,8 @@ class Machine final : public OutputWait {
   [[noreturn]] void End(int exitCode);
 
   // Ctrl-Break: the keyboard buffer is emptied, "^C" and a line end are
-  // written and the program ends, without the reader's own shutdown.
+  // written and the program ends, without the reader's own shutdown. A quit
+  // the front end took for the program ends it too, with exit code 0.
   void CheckBreak() override;
   [[noreturn]] void Break();
 

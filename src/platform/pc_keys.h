@@ -22,6 +22,12 @@ inline constexpr uint8_t kShiftTab = 15;
 
 inline constexpr uint8_t kEnter = 13, kEsc = 27, kBackspace = 8, kTab = 9;
 
+// A turn of the mouse wheel, where the terminal reports it: kWheelStepKeys
+// of the command loop's line keys, Alt-F1 up or Alt-F9 down, so that the
+// page moves three lines.
+inline constexpr uint8_t kWheelUp = kAltF1, kWheelDown = kAltF1 + 8;
+inline constexpr int kWheelStepKeys = 3;
+
 // Scan codes of the letter keys, as Alt+letter reports them.
 inline constexpr uint8_t LetterScanCode(char letter) {
   constexpr uint8_t kTable[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,

@@ -66,14 +66,17 @@ int Program::Run() {
 }
 
 void Program::TakeUpRecord() {
-  if (!records_ || fresh_) return;
-  const std::optional<resume::ReadingRecord> record = records_->Load();
+  if (!records_) return;
+  taken_ = records_->Load();
+  const std::optional<resume::ReadingRecord>& record = taken_;
   if (!record) return;
   // The command line's scheme still wins: start-up applies it after this.
   if (record->ColourScheme) Reader.SetStartScheme(*record->ColourScheme);
-  Reader.SetStartPlace(record->TopLine, record->HorizontalOffset);
-  Menu.SetCurrentChapter(record->CurrentChapter);
   Marks.Bookmarks.Assign(record->Bookmarks, Reader.Book.Header.LineCount());
+  // --fresh starts at the beginning this once: the bookmarks and the scheme
+  // are the reader's still, and stay in the record.
+  if (fresh_) return;
+  Reader.SetStartPlace(record->TopLine);
 }
 
 void Program::TakeUpOpening() {
@@ -82,9 +85,7 @@ void Program::TakeUpOpening() {
   if (!opening_.line) return;
   // Start-up fits a line beyond the book to its last page.
   const auto line = static_cast<uint16_t>(std::min<uint32_t>(*opening_.line, std::numeric_limits<uint16_t>::max()));
-  Reader.SetStartPlace(line, 0);
-  const int chapter = Reader.Book.ChapterOf(std::min(line, Reader.Book.Header.LineCount()));
-  if (chapter > 0) Menu.SetCurrentChapter(static_cast<uint8_t>(chapter));
+  Reader.SetStartPlace(line);
 }
 
 void Program::FindOpeningText() {
@@ -122,13 +123,16 @@ bool Program::KeepRecord() {
   resume::ReadingRecord record;
   record.TopLine = Reader.TopLine();
   record.HorizontalOffset = Reader.HorizontalOffset();
+  // Not taken up (the menu opens on the chapter read) but kept in the format.
   record.CurrentChapter = Menu.CurrentChapter();
   // Only a scheme chosen with Alt-C: the book's own is the book's to change.
   if (Reader.Header().ColourScheme() != Reader.Book.Header.ColourScheme()) {
     record.ColourScheme = Reader.Header().ColourScheme();
   }
   record.Bookmarks = Marks.Bookmarks.Lines();
-  return records_->Save(record);
+  // Another reader of the book may have kept its record since this one
+  // started.
+  return records_->Keep(taken_, record, navigation::BookmarkList::kMax);
 }
 
 }  // namespace quire::program

@@ -31,7 +31,8 @@ namespace quire::program {
 // commands built on it, over one machine and one book. Run() is the main
 // sequence, from the services' start to the exit code. With a record
 // store, the run starts where the last one left the book (unless told to
-// start fresh) and records where it leaves it, on every way out after the
+// start fresh: then at the beginning, with the kept bookmarks and scheme)
+// and records where it leaves it, on every way out after the
 // first screen but a crash.
 class Program final : private reader::Commands {
  public:
@@ -90,8 +91,8 @@ class Program final : private reader::Commands {
   void ShowBookmarks() override { Jump([this] { Marks.ShowBookmarks(); }); }
   void ShowHelp() override { Help.ShowHelp(); }
 
-  // The record's place, chapter, scheme and bookmarks, given to the parts
-  // that own them before start-up.
+  // The record's place, scheme and bookmarks, given to the parts that own
+  // them before start-up; and the same taken from them.
   void TakeUpRecord();
   // The opening place over the record's, before start-up; its text is
   // looked for once the page is shown.
@@ -107,6 +108,7 @@ class Program final : private reader::Commands {
   }
 
   std::unique_ptr<const resume::RecordKeeper> records_;
+  std::optional<resume::ReadingRecord> taken_;  // as loaded at start, for the merge
   bool fresh_;
   OpeningPlace opening_;
   uint32_t jumps_ = 0;

@@ -13,7 +13,7 @@ struct ReaderOptions {
   bool help = false;     // --help: the usage, then stop
   bool version = false;  // --version: the version, then stop
   bool text = false;     // --text: the book as plain text on standard output
-  bool fresh = false;    // --fresh: start without the reading record
+  bool fresh = false;    // --fresh: start at the beginning, not the recorded place
   OpeningPlace opening;  // --line N, --find TEXT
   std::string problem;   // what is wrong with an option, if anything
   std::vector<std::string> arguments;

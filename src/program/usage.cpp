@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "prompts/answer_help.h"
 #include "reader/key_help.h"
 
 namespace quire::program {
@@ -18,6 +19,7 @@ permits sending its text to a file.
 
   SCHEME     a colour scheme, 0..18, for this run
   --fresh    starts at the beginning, without the place kept from last time
+             (the bookmarks and colours kept stay)
   --line N   opens the book at line N (beyond its end: the last page)
   --find TEXT
              opens the book at the first place of TEXT, as / finds it from
@@ -33,19 +35,19 @@ book.html#find=TEXT; the address follows the reader as it moves.
 
 constexpr const char* kEnvironment = R"(
 Environment:
-  XDG_STATE_HOME  the reader keeps each book's page, chapter, colours and
+  XDG_STATE_HOME  the reader keeps each book's page, colours and
                   bookmarks in XDG_STATE_HOME/quire (without it, in
                   ~/.local/state/quire), one small file per book
   QUIRE_STATE     off: keeps and reads no such file
   QUIRE_PRINTER   the device or file printing goes to
-  QUIRE_MOUSE     on: the mouse wheel moves the text three lines
+  QUIRE_MOUSE     on: the mouse wheel moves the text three lines, the
+                  chapter menu's highlight one entry
   NO_COLOR        set: the book in black and white
 )";
 
 // The keys in two columns, as the help window shows them.
 std::string KeyColumns(std::span<const platform::OwnKey> ownKeys) {
-  std::vector<reader::KeyHelpLine> lines = reader::KeyHelp();
-  for (const platform::OwnKey& own : ownKeys) lines.push_back({std::string(own.key), own.does});
+  const std::vector<reader::KeyHelpLine> lines = reader::KeyHelp(ownKeys);
   const size_t perColumn = (lines.size() + 1) / 2;
   auto entry = [&](size_t i) {
     std::string text = lines[i].keys;
@@ -62,6 +64,8 @@ std::string KeyColumns(std::span<const platform::OwnKey> ownKeys) {
     }
     text += line + "\n";
   }
+  text += "\nAnswers:\n";
+  for (std::string_view answer : prompts::kAnswerHelp) text += "  " + std::string(answer) + "\n";
   return text;
 }
 

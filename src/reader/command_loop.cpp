@@ -99,20 +99,27 @@ bool IsCommandScanCode(uint8_t scanCode) {
   return std::any_of(kExtendedKeys.begin(), kExtendedKeys.end(), [&](const Binding& b) { return b.code == code; });
 }
 
-std::vector<KeyHelpLine> KeyHelp(std::span<const std::string_view> kept) {
+std::vector<KeyHelpLine> KeyHelp(std::span<const platform::OwnKey> ownKeys, std::span<const std::string_view> kept) {
   std::vector<KeyHelpLine> lines;
-  for (const std::span<const Binding> table : {std::span<const Binding>(kExtendedKeys), std::span<const Binding>(kPlainKeys)}) {
-    for (const Binding& binding : table) {
-      if (std::find(kept.begin(), kept.end(), binding.key) != kept.end()) continue;
-      auto same = std::find_if(lines.begin(), lines.end(), [&](const KeyHelpLine& l) { return l.does == binding.does; });
-      if (same == lines.end()) {
-        lines.push_back({std::string(binding.key), binding.does});
-      } else {
-        same->keys += ", ";
-        same->keys += binding.key;
-      }
+  auto add = [&lines, kept](std::string_view key, std::string_view does) {
+    if (std::find(kept.begin(), kept.end(), key) != kept.end()) return;
+    auto same = std::find_if(lines.begin(), lines.end(), [&](const KeyHelpLine& l) { return l.does == does; });
+    if (same == lines.end()) {
+      lines.push_back({std::string(key), does});
+    } else {
+      same->keys += ", ";
+      same->keys += key;
     }
+  };
+  for (const std::span<const Binding> table : {std::span<const Binding>(kExtendedKeys), std::span<const Binding>(kPlainKeys)}) {
+    for (const Binding& binding : table) add(binding.key, binding.does);
   }
+  // A turn is kWheelStepKeys of Alt-F1 or Alt-F9, which upper-cased are Up
+  // and Down.
+  static_assert(codepage::UpperCase(keys::kWheelUp) == keys::kUp &&
+                codepage::UpperCase(keys::kWheelDown) == keys::kDown);
+  add("Mouse wheel", "three lines");
+  for (const platform::OwnKey& own : ownKeys) add(own.key, own.does);
   return lines;
 }
 

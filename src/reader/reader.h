@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "book/book.h"
@@ -40,13 +41,12 @@ class Reader {
   uint16_t TopLine() const { return topLine_; }
   uint8_t HorizontalOffset() const { return horizontalOffset_; }
   uint8_t ScreenRows() const { return screenRows_; }
-  // The page start-up shows instead of the book's first: TopLine and
-  // HorizontalOffset as a reader left them, fitted to the book and the
-  // display when start-up takes them.
-  void SetStartPlace(uint16_t topLine, uint8_t horizontalOffset) {
-    startTopLine_ = topLine;
-    startOffset_ = horizontalOffset;
-  }
+  // The page start-up shows instead of the book's first: TopLine as a
+  // reader left it, fitted to the book and the display when start-up takes
+  // it. The page starts unshifted: a sideways look at one wide line is not
+  // a place to come back to. A book with chapters shows this page at once,
+  // not its chapter menu: the reader is back, not starting.
+  void SetStartPlace(uint16_t topLine) { startTopLine_ = topLine; }
   // Start-up shows the page also in a book of chapters, for a place asked
   // for at the start.
   void SetStartOnPage() { startOnPage_ = true; }
@@ -166,8 +166,7 @@ class Reader {
   WorkingHeader header_;
   Commands& commands_;
   bool loopEnded_ = false;
-  uint16_t startTopLine_ = 1;
-  uint8_t startOffset_ = 0;
+  std::optional<uint16_t> startTopLine_;
   bool startOnPage_ = false;
   bool awaitingCommandKey_ = false;
   uint16_t lineCount_ = 0;

@@ -29,7 +29,6 @@ void Reader::StartUp() {
   Screen.SetBrightBackground(adapterKind_);
   ChooseStartScheme();
   lineCount_ = Book.Header.LineCount();
-  horizontalOffset_ = std::min<uint8_t>(startOffset_, kShiftLimit + kTabWidth);
   if (Screen.IsColourScreen()) {
     foundAttr_ = 0x30;
     ChoosePromptAttr();
@@ -39,9 +38,9 @@ void Reader::StartUp() {
   }
   Screen.FillArea(1, 1, 80, screenRows_, 7, 0, ' ');
   Screen.CursorHide();
-  topLine_ = std::clamp<uint16_t>(startTopLine_, 1, LastPageTop());
+  topLine_ = std::clamp<uint16_t>(startTopLine_.value_or(1), 1, LastPageTop());
   header_.PadChapterNames();
-  if (Book.Header.ChapterCount() < 2 || startOnPage_) {
+  if (Book.Header.ChapterCount() < 2 || startTopLine_ || startOnPage_) {
     DrawStatusBars();
     DrawPage();
   } else {

@@ -9,10 +9,12 @@
 namespace quire::resume {
 
 // What the reader keeps of one book from one sitting to the next: the page
-// (TopLine and HorizontalOffset), the chapter highlighted in the chapter
-// menu, the colour scheme when one was chosen with Alt-C, and the
-// bookmarks, in line order. The values are as the reader left them; the
-// reader fits them to the book when it takes them up.
+// (TopLine), the colour scheme when one was chosen with Alt-C, and the
+// bookmarks, in line order; also the sideways shift and the chapter last
+// highlighted in the chapter menu, which the reader no longer takes up
+// but keeps so that one format serves old records and new. The values are
+// as the reader left them; the reader fits them to the book when it takes
+// them up.
 struct ReadingRecord {
   uint16_t TopLine = 1;
   uint8_t HorizontalOffset = 0;

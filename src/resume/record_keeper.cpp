@@ -3,12 +3,19 @@
 #include <array>
 #include <cstdio>
 
+#include "resume/record_merge.h"
+
 namespace quire::resume {
 
 std::string RecordName(uint64_t bookIdentity) {
   std::array<char, 17> name{};
   std::snprintf(name.data(), name.size(), "%016llx", static_cast<unsigned long long>(bookIdentity));
   return name.data();
+}
+
+bool RecordKeeper::Keep(const std::optional<ReadingRecord>& taken, const ReadingRecord& left,
+                        size_t bookmarkLimit) const {
+  return Save(MergeRecords(taken, left, Load(), bookmarkLimit));
 }
 
 }  // namespace quire::resume

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,11 @@ class RecordKeeper {
   virtual std::optional<ReadingRecord> Load() const = 0;
   // False when the record could not be kept.
   virtual bool Save(const ReadingRecord& record) const = 0;
+  // Saves left merged with the record kept now (MergeRecords), as one step
+  // that no other reader of the book comes between where the keeper can
+  // make sure of that; taken is the record loaded at start.
+  virtual bool Keep(const std::optional<ReadingRecord>& taken, const ReadingRecord& left,
+                    size_t bookmarkLimit) const;
 };
 
 // The book's identity as 16 hex digits, the name of its record.

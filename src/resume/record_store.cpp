@@ -1,6 +1,7 @@
 #include "resume/record_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +43,18 @@ bool FolderIsOwn(const std::string& folder) {
          (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
+// Waits for the exclusive lock of the file, made when missing; the
+// descriptor that holds it, or -1 when the file cannot be opened.
+int LockFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kFileMode);
+  if (fd < 0) return -1;
+  int locked = 0;
+  do {
+    locked = flock(fd, LOCK_EX);
+  } while (locked != 0 && errno == EINTR);
+  return fd;
+}
+
 }  // namespace
 
 std::optional<std::string> RecordFolder(const char* quireState, const char* xdgStateHome, const char* home) {
@@ -76,6 +89,15 @@ std::optional<ReadingRecord> RecordStore::Load() const {
   close(fd);
   if (text.size() > kRecordMax) return std::nullopt;
   return ParseRecord(text);
+}
+
+bool RecordStore::Keep(const std::optional<ReadingRecord>& taken, const ReadingRecord& left,
+                       size_t bookmarkLimit) const {
+  if (!MakeFolders(folder_)) return false;
+  const int fd = LockFile(folder_ + "/.lock");
+  const bool kept = RecordKeeper::Keep(taken, left, bookmarkLimit);
+  if (fd >= 0) close(fd);  // and the lock with it
+  return kept;
 }
 
 bool RecordStore::Save(const ReadingRecord& record) const {

@@ -26,6 +26,11 @@ class RecordStore final : public RecordKeeper {
   // Makes the folder when it is missing and replaces the book's file whole,
   // never leaving it half-written; false when that could not be done.
   bool Save(const ReadingRecord& record) const override;
+  // The merge under an exclusive lock of the folder's one lock file,
+  // ".lock" (the record itself is replaced whole, so a lock on it would be
+  // on a file about to go); without the lock when it cannot be had.
+  bool Keep(const std::optional<ReadingRecord>& taken, const ReadingRecord& left,
+            size_t bookmarkLimit) const override;
 
   const std::string& Path() const { return path_; }
 

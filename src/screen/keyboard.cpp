@@ -1,5 +1,7 @@
 #include "screen/keyboard.h"
 
+#include <algorithm>
+
 #include "platform/registers.h"
 
 namespace quire::screen {
@@ -25,6 +27,19 @@ uint8_t Keyboard::ReadKeyCode() {
   }
   ExtendedKey = true;
   return machine_.Con().ReadKey();
+}
+
+bool Keyboard::WaitForKey(unsigned milliseconds) {
+  // Short enough that no key waits long, and that a key typed alone is
+  // seen alone.
+  constexpr unsigned kLookMs = 10;
+  for (unsigned waited = 0; waited < milliseconds;) {
+    const unsigned look = std::min(kLookMs, milliseconds - waited);
+    machine_.Con().Delay(look);
+    waited += look;
+    if (machine_.Con().KeyPressed()) return true;
+  }
+  return false;
 }
 
 void Keyboard::SetEditCursor() {

@@ -25,6 +25,11 @@ class Keyboard {
   void StartUp();
 
   uint8_t ReadKeyCode();
+  // Waits at most milliseconds for a key, and leaves it for ReadKeyCode;
+  // true when one came. Keys are taken in as they are typed, so each keeps
+  // its own timing: an Esc and a letter typed a moment later stay two keys,
+  // not one Alt key.
+  bool WaitForKey(unsigned milliseconds);
   void CursorGoto(uint8_t column, uint8_t row) { machine_.Con().GotoXY(column, row); }
   uint8_t CursorColumn() const { return static_cast<uint8_t>(machine_.Con().WhereX()); }
   uint8_t CursorRow() const { return static_cast<uint8_t>(machine_.Con().WhereY()); }

@@ -101,6 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
                "line 300 starts at offset 65000 of text block 2"},
         Damage{"ACRInsideALine", [](GoodBook& b) { b.image[BlockStart(1) + 10] = kCarriageReturn; },
                "line 2 starts at offset 251 of text block 1 instead of 11, right after the CR of line 1"},
+        // 256 more CRs than lines, 256 of them in one run: a count that
+        // lost a run of 256 would take the block for sound.
+        Damage{"ARunOf256CRs",
+               [](GoodBook& b) {
+                 for (size_t i = 0; i < 256; ++i) b.image[BlockStart(1) + i] = kCarriageReturn;
+                 b.image[BlockStart(1) + 2 * 251 + 7] = kCarriageReturn;
+               },
+               "line 2 starts at offset 251 of text block 1 instead of 1, right after the CR of line 1"},
         Damage{"NoCRBeforeTheBlockEnds",
                [](GoodBook& b) { b.image[BlockStart(1) + 257 * 251 - 1] = 'x'; },
                "line 257 in text block 1 has no CR before the end of the block"},

@@ -86,11 +86,11 @@ e2e_expect_eq "$(e2e_screen | sed -n 2p)" "About the Gazelle, line 1." "first ro
 e2e_screen | sed -n 1p | grep -qF "Gazelle" || e2e_fail "the top bar does not name the chapter"
 e2e_expect_eq "$(e2e_cursor | cut -d' ' -f3)" 0 "the cursor is hidden on the page"
 
-# Esc leaves the page as it was; the next opening highlights the entry.
+# Esc leaves the page as it was; each opening highlights the chapter read.
 e2e_screen >"$E2E_TMP/page.txt"
 e2e_type "m"
 e2e_wait_for "Use arrow keys or type letters:"
-e2e_poll highlighted "Gazelle" || e2e_fail "the menu did not open on the chapter chosen last"
+e2e_poll highlighted "Gazelle" || e2e_fail "the menu did not open on the chapter read"
 e2e_send Down
 e2e_poll highlighted "Heron" || e2e_fail "Down did not move the highlight"
 e2e_send Escape
@@ -98,7 +98,7 @@ e2e_wait_gone "Use arrow keys or type letters:"
 e2e_expect_screen "$E2E_TMP/page.txt"
 e2e_type "m"
 e2e_wait_for "Use arrow keys or type letters:"
-e2e_poll highlighted "Heron" || e2e_fail "Esc did not keep the highlighted chapter"
+e2e_poll highlighted "Gazelle" || e2e_fail "the menu should open on the chapter read, not the one Esc left"
 e2e_send Escape
 e2e_wait_gone "Use arrow keys or type letters:"
 

@@ -1,7 +1,8 @@
 # The mouse wheel with QUIRE_MOUSE=on: reporting is on while the reader runs
 # and off once it has ended; a turn of the wheel down or up, in either form
 # of report, moves the page three lines, and does nothing in a question.
-# Without the setting, reporting stays off and a wheel report moves nothing.
+# In the chapter menu a turn moves the highlight one entry. Without the
+# setting, reporting stays off and a wheel report moves nothing.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/books.sh"
 e2e_init "$1"
@@ -36,6 +37,28 @@ e2e_wait_for "$(position '   23  23% ')"
 e2e_send q
 e2e_expect_eq "$(e2e_wait_exit)" 0 "exit code after q"
 e2e_expect_eq "$(mouse_flag)" 0 "mouse reporting after q"
+
+menu_book=$({
+  printf '@title Wheel Menu\n@colours 0\n'
+  for chapter in One Two Three; do printf '@chapter %s\n@pre\n%s text\n@end\n' "$chapter" "$chapter"; done
+} | e2e_book wheel_menu)
+# The colours of a chapter's entry: the highlight is black on cyan.
+highlighted() {
+  e2e_screen_colours | grep -qF "$(e2e_colours 0 3)$1"
+}
+e2e_start 80 25 xterm-256color "QUIRE_MOUSE=on QUIRE_STATE=off $menu_book"
+e2e_wait_for "Use arrow keys or type letters:"
+e2e_poll highlighted One || e2e_fail "the menu should open on One"
+e2e_send -H $sgr_wheel_down
+e2e_poll highlighted Two || e2e_fail "a turn down should highlight Two, the next entry"
+e2e_send -H $sgr_wheel_down
+e2e_poll highlighted Three || e2e_fail "a second turn down should highlight Three"
+e2e_send -H $x10_wheel_up
+e2e_poll highlighted Two || e2e_fail "a turn up should highlight Two again"
+e2e_send Enter
+e2e_wait_for "Two text"
+e2e_send q
+e2e_expect_eq "$(e2e_wait_exit)" 0 "exit code after the menu"
 
 e2e_start 80 25 xterm-256color "$book"
 e2e_wait_for "$(position '   23  23% ')"

@@ -31,10 +31,8 @@ expect_top_line "Two line 150"
 e2e_send q
 e2e_expect_eq "$(e2e_wait_exit)" 0 "exit code after --line"
 
-# The place is kept as usual: the next start offers it from the menu.
+# The place is kept as usual: the next start shows it at once.
 e2e_start 80 25 xterm-256color "$(reader)"
-e2e_wait_for "Use arrow keys or type letters:"
-e2e_send Escape
 expect_top_line "Two line 150"
 e2e_send q
 e2e_wait_exit >/dev/null

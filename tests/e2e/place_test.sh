@@ -1,5 +1,5 @@
 # Keeping one's place and finding one's way in a real terminal: the page,
-# chapter, colour scheme and bookmarks come back after Q and after SIGTERM,
+# colour scheme and bookmarks come back after Q and after SIGTERM,
 # a book bound again starts fresh, --fresh starts once without the record,
 # G goes to a share of the book, / and ? search from here and wrap, N goes
 # on, and the help window comes over the page and goes again.
@@ -55,12 +55,16 @@ e2e_send q
 e2e_expect_eq "$(e2e_wait_exit)" 0 "exit code after Q"
 [ "$(ls "$state/quire" | wc -l)" = 1 ] || e2e_fail "one record expected in $state/quire: $(ls -a "$state/quire")"
 
-# Second sitting: the menu opens on Two; Esc shows the page of the first
-# sitting in scheme 1 (black on dark grey bars), with the bookmark.
+# Second sitting: the page of the first at once, in scheme 1 (black on
+# dark grey bars), with the bookmark; M opens the menu on Two, the chapter
+# read, and Esc goes back to the page.
 e2e_start 80 25 xterm-256color "$(reader)"
+expect_top_line "Two line 023"
+e2e_send m
 e2e_wait_for "Use arrow keys or type letters:"
 e2e_poll highlighted "Two" || e2e_fail "the menu should highlight Two"
 e2e_send Escape
+e2e_wait_gone "Use arrow keys or type letters:"
 expect_top_line "Two line 023"
 e2e_screen_colours | head -1 | grep -qF "$(e2e_colours 0 8)" ||
   e2e_fail "the top bar should be in scheme 1: $(e2e_screen_colours | head -1 | cat -v)"
@@ -88,8 +92,6 @@ expect_top_line "Two line 150"
 kill -TERM "$(cat "$E2E_TMP/pid")"
 e2e_expect_eq "$(e2e_wait_exit)" 143 "exit code after SIGTERM"
 e2e_start 80 25 xterm-256color "$(reader)"
-e2e_wait_for "Use arrow keys or type letters:"
-e2e_send Escape
 expect_top_line "Two line 150"
 e2e_send q
 e2e_wait_exit >/dev/null
@@ -152,7 +154,9 @@ for key in F1 h; do
   e2e_send "$key"
   e2e_wait_for "Any key closes this window"
   e2e_screen_has "$(printf '%-16s%s' 'F1, H' 'this help')" || e2e_fail "the help should name F1 and H"
-  e2e_screen_has "$(printf '%-16s%s' 'Q' 'quit at once')" || e2e_fail "the help should name Q"
+  e2e_screen_has "$(printf '%-16s%s' 'Q, Ctrl-C' 'quit at once')" || e2e_fail "the help should name Q and Ctrl-C"
+  e2e_screen_has "$(printf '%-16s%s' 'Mouse wheel' 'three lines')" || e2e_fail "the help should name the wheel"
+  e2e_screen_has "T and P: S or Enter this section" || e2e_fail "the help should give the answers of T and P"
   e2e_screen_has "$(printf '%-16s%s' 'Ctrl-L' 'draw all again')" || e2e_fail "the help should name Ctrl-L"
   e2e_screen_has "$(printf '%-16s%s' 'Ctrl-Z' 'stop; fg goes on')" || e2e_fail "the help should name Ctrl-Z"
   e2e_send x

@@ -55,11 +55,13 @@ grep -q '^owned\\033]0;title\\007: the author' "$E2E_TMP/escaped.err" ||
   e2e_fail "escaped name: $(od -c "$E2E_TMP/escaped.err")"
 
 # --help in the terminal: the usage on the ordinary screen, exit 0.
-e2e_start 80 25 xterm-256color "'$E2E_BUILD/quire' --help"
+e2e_start 80 50 xterm-256color "'$E2E_BUILD/quire' --help"
 e2e_expect_eq "$(e2e_wait_exit)" 0 "exit code of --help"
 e2e_screen_has "Keys:" || e2e_fail "no usage"
 e2e_screen_has "QUIRE_STATE" || e2e_fail "the usage does not name QUIRE_STATE"
 e2e_screen_has "Ctrl-Z          stop; fg goes on" || e2e_fail "the usage does not name Ctrl-Z"
+e2e_screen_has "Q, Ctrl-C       quit at once" || e2e_fail "the usage does not name Ctrl-C"
+e2e_screen_has "A file that exists: Y or Enter overwrites it" || e2e_fail "the usage does not give the answers"
 version=$("$E2E_BUILD/quire" --version) || e2e_fail "--version failed"
 case $version in "quire "[0-9]*) ;; *) e2e_fail "--version: $version" ;; esac
 bind_version=$("$E2E_BUILD/quire-bind" --version) || e2e_fail "quire-bind --version failed"

@@ -123,4 +123,16 @@ e2e_send Enter
 e2e_wait_for "Text of part 30."
 e2e_send q
 e2e_expect_eq "$(e2e_wait_exit)" 0 "exit code"
+
+# Q and Esc at the notice quit, as it says, wherever the reader was.
+for key in q Escape; do
+  e2e_start 80 25 xterm-256color "$book"
+  e2e_wait_for "$(bottom '   23  23% ')"
+  e2e_send f
+  e2e_wait_for "Text Search"
+  resize 70 20
+  e2e_wait_for "Q quits."
+  e2e_send "$key"
+  e2e_expect_eq "$(e2e_wait_exit)" 0 "exit code after $key at the notice"
+done
 echo "resize: all passed"

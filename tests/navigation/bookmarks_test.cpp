@@ -96,6 +96,14 @@ TEST(BookmarksWindow, AddsRemovesAndGoes) {
   m = Mark(book.Get(), {b, ins, esc, keys::Extended(keys::kPgDn), b, ins, up, del, esc}, 200);
   EXPECT_EQ(m.lines, (std::vector<uint16_t>{221}));
   EXPECT_EQ(m.topLine, 221);
+  // Del on the last, highlighted bookmark: the highlight falls back to the
+  // one before, which Enter goes to; with none left, Enter does nothing.
+  m = Mark(book.Get(), {b, ins, esc, keys::Extended(keys::kPgDn), b, ins, del, enter}, 200);
+  EXPECT_EQ(m.lines, (std::vector<uint16_t>{200}));
+  EXPECT_EQ(m.topLine, 200);
+  m = Mark(book.Get(), {b, ins, del, enter, esc}, 10);
+  EXPECT_TRUE(m.lines.empty());
+  EXPECT_EQ(m.topLine, 10);
   m = Mark(book.Get(), {b, del, enter, esc}, 10);  // nothing to remove or go to
   EXPECT_TRUE(m.lines.empty());
   EXPECT_EQ(m.rows[0], Padded("No bookmarks yet."));

@@ -162,6 +162,25 @@ TEST(ChapterMenu, TellsTheFrontEndWhereEachEntryStands) {
   EXPECT_TRUE(emptied) << "the menu closed";
 }
 
+// A turn of the wheel is three line keys (Alt-F9 down, Alt-F1 up), and
+// moves the highlight one entry.
+TEST(ChapterMenu, TheWheelMovesTheHighlightOneEntryATurn) {
+  TestBook book(ChapterContents(NumberedNames(5)));
+  HeadlessReader r(book.Get());
+  std::vector<int> chapters;
+  const auto turn = [&](int key, int turns) {
+    for (int k = 0; k < turns * keys::kWheelStepKeys; ++k) r.Front.Type(keys::Extended(static_cast<uint8_t>(key)));
+    r.Front.Then([&] { chapters.push_back(r.Program.Menu.CurrentChapter()); });
+  };
+  turn(keys::kWheelDown, 1);
+  turn(keys::kWheelDown, 2);
+  turn(keys::kWheelUp, 1);
+  turn(keys::kWheelUp, 3);  // from 1 round to 5
+  r.Run();
+  EXPECT_EQ(chapters, (std::vector<int>{2, 4, 3, 5}));
+  EXPECT_EQ(r.Attr(37, 15), 0x30) << "chapter 5 lit";
+}
+
 TEST(ChapterMenu, TypingSelectsByTheLongestCommonPrefix) {
   TestBook book(ChapterContents({"Prologue", "Chapter One", "Chapter Two", "Characters", "chase", "Epilogue"}));
   HeadlessReader r(book.Get());
@@ -211,7 +230,7 @@ TEST(ChapterMenu, TypedTextHoldsTwentyCharactersAndBackspaceTakesOneBack) {
   EXPECT_EQ(s.Machine.Video().CursorColumn() + 1, 50);
 }
 
-TEST(ChapterMenu, EscKeepsThePageAndTheHighlightForTheNextOpening) {
+TEST(ChapterMenu, EscKeepsThePageAndEachOpeningHighlightsTheChapterRead) {
   TestBook book(ChapterContents(NumberedNames(5)));
   HeadlessReader r(book.Get());
   r.Front.Type(keys::Extended(keys::kPgDn));  // at start-up: Esc leaves the first menu
@@ -220,19 +239,22 @@ TEST(ChapterMenu, EscKeepsThePageAndTheHighlightForTheNextOpening) {
   uint16_t topLine = 0;
   r.Front.Then([&] { topLine = r.State().TopLine(); });
   r.Front.TypeText("m");
-  r.Front.Type({keys::Extended(keys::kDown), keys::Extended(keys::kDown), keys::Plain(keys::kEsc)});
+  int opened = 0;
+  r.Front.Then([&] { opened = r.Program.Menu.CurrentChapter(); });
+  r.Front.Type({keys::Extended(keys::kDown), keys::Plain(keys::kEsc)});
   std::string page;
   r.Front.Then([&] { page = r.Row(2); });
   r.Front.TypeText("M");
   r.Run();
   EXPECT_EQ(topLine, 23) << "the first Esc showed the page at line 1";
+  EXPECT_EQ(opened, 3) << "line 23 is in chapter 3";
   EXPECT_EQ(page.substr(0, 8), "Line 23 ") << "the page after the second Esc";
   EXPECT_EQ(r.State().TopLine(), 23);
-  EXPECT_EQ(r.Program.Menu.CurrentChapter(), 3);
+  EXPECT_EQ(r.Program.Menu.CurrentChapter(), 3) << "not 4, the highlight Esc left";
   // Five names of width 9 at column 37 from row 11: chapter 3 is lit.
   EXPECT_EQ(r.Text(37, 13, 9), "Chapter 3");
   EXPECT_EQ(r.Attr(37, 13), 0x30);
-  EXPECT_EQ(r.Attr(37, 11), 0x1F);
+  EXPECT_EQ(r.Attr(37, 14), 0x1F);
   EXPECT_EQ(r.Program.Menu.TypedText(), "") << "typing starts afresh";
   EXPECT_EQ(r.Text(50, 24, 1), " ");
 }

@@ -63,6 +63,28 @@ TEST(HereSearch, GoesOnFromThePageAndWrapsBothWays) {
   EXPECT_EQ(s.r.Attr(8, 12), 0x07);
 }
 
+// The top line is the place the search starts from: / looks at the lines
+// after it and ? at those before it, and the top line's own places come
+// last, once the search has gone round the whole book.
+TEST(HereSearch, TheTopLineComesLast) {
+  Searching s;
+  const auto top = [&](uint16_t n) {
+    s.r.Front.Then([&s, n] {
+      s.r.State().SetTopLine(n);
+      s.r.State().DrawPage();
+    });
+  };
+  top(250);
+  s.Step("/line 25\r");  // 251, not the top line 250
+  top(251);
+  s.Step("?\r");  // 250, not the top line 251
+  top(250);
+  s.Step("/line 250\r");  // only on the top line: found after going round
+  ASSERT_EQ(s.r.Run(), -1);
+  EXPECT_EQ(s.tops, (std::vector<uint16_t>{241, 240, 240}));
+  EXPECT_EQ(s.messages, (std::vector<std::string>{"- Search went on from the start -"}));
+}
+
 TEST(HereSearch, LeavesFAndRAlone) {
   Searching s;
   s.Step("fline 5\r\r");  // F finds line 5

@@ -19,7 +19,8 @@ using platform::headless::CellText;
 
 // The headless front end, also recording what the bottom row shows each
 // time the scan looks at an empty keyboard, and what the screen shows
-// during each delay.
+// during each delay; a message's wait, short pauses that look for a key
+// until the program waits for one again, is one delay.
 class WatchingFrontEnd final : public platform::headless::HeadlessFrontEnd {
  public:
   struct Pause {
@@ -33,13 +34,25 @@ class WatchingFrontEnd final : public platform::headless::HeadlessFrontEnd {
   std::vector<Pause> pauses;
 
   void CollectKeys(platform::KeyboardBuffer& buffer, bool wait) override {
-    if (!wait) polls.push_back(CellText(*screen, 1, 25, 18));
+    if (wait) {
+      inMessage_ = false;
+    } else if (!inMessage_) {
+      polls.push_back(CellText(*screen, 1, 25, 18));
+    }
     HeadlessFrontEnd::CollectKeys(buffer, wait);
   }
   void Sleep(unsigned milliseconds) override {
-    pauses.push_back({milliseconds, CellText(*screen, 1, 25), platform::headless::RowAttrs(*screen, 25)});
+    if (inMessage_) {
+      pauses.back().milliseconds += milliseconds;
+    } else {
+      pauses.push_back({milliseconds, CellText(*screen, 1, 25), platform::headless::RowAttrs(*screen, 25)});
+    }
+    inMessage_ = true;
     HeadlessFrontEnd::Sleep(milliseconds);
   }
+
+ private:
+  bool inMessage_ = false;
 };
 
 // A whole reader on a book, driven by keys, watched by the front end.
@@ -363,6 +376,22 @@ TEST(TextSearch, RepeatMakesNoProgressStepOnItsFirstLine) {
   s.Run();
   EXPECT_EQ(s.State().TopLine(), 190);
   EXPECT_EQ(s.front.polls, std::vector<std::string>{" Searching (    ) "}) << "at 160 only";
+}
+
+TEST(TextSearch, AKeyTypedDuringTheMessageEndsItAndIsKept) {
+  SearchRun s(SectionedBook());
+  s.Find("absent", keys::Plain('g'));
+  uint64_t typedAt = 0;
+  s.front.WatchSleeps([&](unsigned) {
+    if (typedAt == 0 && !s.front.pauses.empty() && s.front.Clock() >= 300) {
+      typedAt = s.front.Clock();
+      s.front.Type(keys::Plain(keys::kEsc));
+    }
+  });
+  EXPECT_EQ(s.Run(), -1);
+  ASSERT_EQ(s.front.pauses.size(), 1u);
+  EXPECT_LT(s.front.pauses[0].milliseconds, 400u) << "the message gives way to the key";
+  EXPECT_NE(s.Row(25).find("Quit? (Y/N)"), std::string::npos) << "and the key is the next command";
 }
 
 TEST(TextSearch, TheFourFailureMessagesForOneAndAHalfSeconds) {

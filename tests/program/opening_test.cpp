@@ -62,17 +62,16 @@ TEST(Opening, OpensOnThePageOverTheKeptPlaceAndIsKept) {
     const char* name;
     OpeningPlace opening;
     uint16_t topLine;
-    uint8_t chapter;  // the menu's: a line's own, else the kept one
   } cases[] = {
-      {"line", {450, std::nullopt}, 450, 2},
-      {"line beyond the book", {65536, std::nullopt}, 878, 3},
+      {"line", {450, std::nullopt}, 450},
+      {"line beyond the book", {65536, std::nullopt}, 878},
       // Found as / finds: line 1 itself counts, and the first place wins.
-      {"find on line 1", {std::nullopt, "line 1"}, 1, 2},
+      {"find on line 1", {std::nullopt, "line 1"}, 1},
       // The find stands on the page as / shows it, below its top.
-      {"find", {std::nullopt, "LINE 612"}, 602, 2},
+      {"find", {std::nullopt, "LINE 612"}, 602},
       // Not found: the kept place, on the page.
-      {"find not found", {std::nullopt, "Line 9999"}, 500, 2},
-      {"find beyond the code page", {std::nullopt, "Line \u4e00"}, 500, 2},
+      {"find not found", {std::nullopt, "Line 9999"}, 500},
+      {"find beyond the code page", {std::nullopt, "Line \u4e00"}, 500},
   };
   for (const auto& c : cases) {
     TempDirectory temp;
@@ -84,7 +83,6 @@ TEST(Opening, OpensOnThePageOverTheKeptPlaceAndIsKept) {
     r.Front.Type(kQuit);
     ASSERT_EQ(r.Run(), 0) << c.name;
     EXPECT_EQ(r.State().TopLine(), c.topLine) << c.name;
-    EXPECT_EQ(r.Program.Menu.CurrentChapter(), c.chapter) << c.name;
     // The page, not the chapter menu.
     EXPECT_EQ(firstRow.substr(0, 5 + std::to_string(c.topLine).size()), "Line " + std::to_string(c.topLine))
         << c.name << ": " << firstRow;

@@ -29,6 +29,7 @@ struct Sitting {
   int code;
   uint16_t topLine;
   uint8_t offset;
+  bool menuFirst;       // whether the reader opened on the chapter menu
   uint8_t highlighted;  // the chapter the first menu highlights
   uint8_t normalAttr;
 };
@@ -39,7 +40,10 @@ Sitting Sit(book::Book& b, const std::string& folder, const std::vector<platform
             std::vector<std::string> arguments = {}, bool fresh = false, bool breakAtEnd = false) {
   HeadlessReader r(b, {}, std::move(arguments), RecordStore(folder, kIdentity), fresh);
   Sitting sitting{};
-  r.Front.Then([&] { sitting.highlighted = r.Program.Menu.CurrentChapter(); });
+  r.Front.Then([&] {
+    sitting.menuFirst = r.Row(24).find("Use arrow keys") != std::string::npos;
+    sitting.highlighted = r.Program.Menu.CurrentChapter();
+  });
   for (const platform::PcKey key : typed) r.Front.Type(key);
   if (breakAtEnd) r.Front.ThenBreak();
   sitting.code = r.Run();
@@ -61,22 +65,72 @@ TEST(Resume, TheNextSittingStartsWhereTheLastEnded) {
                       {kDown, kEnter, kPgDn, kRight, kRight, keys::Alt('c'), keys::Plain('b'),
                        keys::Extended(keys::kIns), kEsc, kQuit});
   ASSERT_EQ(first.code, 0);
+  EXPECT_TRUE(first.menuFirst);
   EXPECT_EQ(first.highlighted, 1);
   EXPECT_EQ(RecordStore(temp.PathOf("state"), kIdentity).Load(), (ReadingRecord{323, 2, 2, 4, {323}}));
 
-  // The menu opens on Two; Esc shows the page as it was, in scheme 4.
-  Sitting second = Sit(book.Get(), temp.PathOf("state"), {kEsc, kQuit});
-  EXPECT_EQ(second.highlighted, 2);
+  // The page as it was, at once, in scheme 4, but not shifted sideways.
+  Sitting second = Sit(book.Get(), temp.PathOf("state"), {kQuit});
+  EXPECT_FALSE(second.menuFirst);
   EXPECT_EQ(second.topLine, 323);
-  EXPECT_EQ(second.offset, 2);
+  EXPECT_EQ(second.offset, 0);
   EXPECT_EQ(second.normalAttr, 0x07);  // scheme 4's text
   // The command line's scheme wins over the recorded one (but stays out of
   // the record: only Alt-C chooses).
-  Sitting withScheme = Sit(book.Get(), temp.PathOf("state"), {kEsc, kQuit}, {"15"});
+  Sitting withScheme = Sit(book.Get(), temp.PathOf("state"), {kQuit}, {"15"});
   EXPECT_EQ(withScheme.normalAttr, 0x9F);
   EXPECT_EQ(RecordStore(temp.PathOf("state"), kIdentity).Load()->ColourScheme, 4);
-  // Enter in the first menu goes to the recorded chapter's start.
-  EXPECT_EQ(Sit(book.Get(), temp.PathOf("state"), {kEnter, kQuit}).topLine, 301);
+  // M opens the menu on Two, the chapter read, and Enter goes to its start.
+  HeadlessReader r(book.Get(), {}, {}, RecordStore(temp.PathOf("state"), kIdentity));
+  r.Front.Type(keys::Plain('m'));
+  uint8_t highlighted = 0;
+  r.Front.Then([&] { highlighted = r.Program.Menu.CurrentChapter(); });
+  r.Front.Type({kEnter, kQuit});
+  EXPECT_EQ(r.Run(), 0);
+  EXPECT_EQ(highlighted, 2);
+  EXPECT_EQ(r.State().TopLine(), 301);
+}
+
+TEST(Resume, FreshStartsAtTheBeginningAndKeepsBookmarksAndScheme) {
+  TempDirectory temp;
+  TestBook book(Contents(true));
+  const std::string folder = temp.PathOf("state");
+  ASSERT_TRUE(RecordStore(folder, kIdentity).Save(ReadingRecord{450, 0, 2, 4, {10, 450}}));
+  // The menu of a first start; Esc shows line 1; a page on, then Q.
+  Sitting fresh = Sit(book.Get(), folder, {kEsc, kPgDn, kQuit}, {}, true);
+  EXPECT_EQ(fresh.highlighted, 1);
+  EXPECT_EQ(fresh.topLine, 23);
+  EXPECT_EQ(fresh.normalAttr, 0x07);  // scheme 4's text, kept
+  const auto kept = RecordStore(folder, kIdentity).Load();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->TopLine, 23);
+  EXPECT_EQ(kept->ColourScheme, 4);
+  EXPECT_EQ(kept->Bookmarks, (std::vector<uint16_t>{10, 450}));
+}
+
+TEST(Resume, TwoReadersOfOneBookKeepEachOthersBookmarks) {
+  TempDirectory temp;
+  TestBook book(Contents(false));
+  const std::string folder = temp.PathOf("state");
+  ASSERT_TRUE(RecordStore(folder, kIdentity).Save(ReadingRecord{1, 0, 1, {}, {5}}));
+  const platform::PcKey kMark = keys::Plain('b'), kAdd = keys::Extended(keys::kIns);
+  // The first reader marks line 23, and while it reads on a second starts
+  // from the same record, marks line 45 in scheme 4 and quits; then the
+  // first quits, later, on line 67.
+  HeadlessReader first(book.Get(), {}, {}, RecordStore(folder, kIdentity));
+  first.Front.Type({kPgDn, kMark, kAdd, kEsc});
+  Sitting second{};
+  first.Front.Then([&] {
+    second = Sit(book.Get(), folder, {kPgDn, kPgDn, kMark, kAdd, kEsc, keys::Alt('c'), kQuit});
+  });
+  first.Front.Type({kPgDn, kPgDn, kQuit});
+  ASSERT_EQ(first.Run(), 0);
+  ASSERT_EQ(second.code, 0);
+  const auto kept = RecordStore(folder, kIdentity).Load();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->TopLine, 67);
+  EXPECT_EQ(kept->Bookmarks, (std::vector<uint16_t>{5, 23, 45}));
+  EXPECT_EQ(kept->ColourScheme, 4) << "the second chose it, the first did not";
 }
 
 TEST(Resume, EveryWayOutKeepsThePlaceButABadOption) {
@@ -115,7 +169,8 @@ TEST(Resume, StartsAsTheBookDoesWithoutAGoodRecord) {
   } cases[] = {
       {"missing", "", false, 2, 0},
       {"damaged", "quire reading record 1\nTopLine 500\nHorizontalOffset x\nCurrentChapter 1\n", false, 2, 0},
-      {"sound", "quire reading record 1\nTopLine 500\nHorizontalOffset 16\nCurrentChapter 1\n", false, 501, 16},
+      // The sideways shift is recorded, never taken up.
+      {"sound", "quire reading record 1\nTopLine 500\nHorizontalOffset 16\nCurrentChapter 1\n", false, 501, 0},
       // End's page at most, where Down does nothing.
       {"past the last page", "quire reading record 1\nTopLine 899\nHorizontalOffset 0\nCurrentChapter 1\n", false,
        878, 0},

@@ -134,7 +134,7 @@ TEST(Resize, WhileAQuestionOrWindowWaitsItIsDrawnAgainForTheNewRows) {
        {keys::Plain('X'), enter, esc}, 1},
       {"one-letter question", false, 40, {keys::Plain('f'), keys::Plain('a'), enter}, 24,
        " Search: G)lobal, L)ocal - : G ", 24, 30, {esc}, 1},
-      {"help window", false, 25, {keys::F(1)}, 40, "Any key closes this window", 21, 0, {esc}, 1},
+      {"help window", false, 25, {keys::F(1)}, 40, "Any key closes this window", 22, 0, {esc}, 1},
       {"bookmarks window with its list", false, 40,
        {keys::Plain('b'), keys::Plain('a')}, 25, "    1  Line 1 ", 7, 0, {esc}, 1},
   };

@@ -344,8 +344,9 @@ test('Q and Ctrl-C close the book with a way to open it again', async t => {
   await page.keyboard.press('q');
   await page.waitForSelector('#closed:not([hidden])');
   assert.match(await page.textContent('#closed'), /The book is closed\./);
+  // Opened again, the book shows the page it was closed on.
   await page.click('#closed button');
-  await waitForText(page, 'Choose a chapter and press Enter');
+  await waitForText(page, 'Quire is a reader for');
   await page.keyboard.press('Control+c');
   await page.waitForSelector('#closed:not([hidden])');
   assert.match(await page.textContent('#closed .output'), /\^C/);
@@ -369,11 +370,9 @@ test('the page keeps the place in its local storage under the book\'s identity; 
   assert.ok(topLine > 1, record);
 
   // Opened again, by the closing screen's button and by reloading the page,
-  // the chapter menu comes first and Esc shows the page as it was left.
+  // the page shows as it was left, at once, without the chapter menu.
   const resumed = async () => {
-    await waitForText(page, 'Choose a chapter and press Enter');
-    await page.keyboard.press('Escape');
-    await waitForTextGone(page, 'Choose a chapter and press Enter');
+    for (let tries = 0; tries < 300 && (await screenText(page)) !== left; tries++) await page.waitForTimeout(100);
     assert.equal(await screenText(page), left);
   };
   await page.click('#closed button');

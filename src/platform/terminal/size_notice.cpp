@@ -32,6 +32,7 @@ std::vector<std::string> SizeNoticeLines(int columns, int rows, int neededColumn
   Wrap({"The", "terminal", "is", Size(columns, rows) + ";"}, width, lines);
   Wrap({program, "needs", "at", "least", Size(neededColumns, neededRows) + "."}, width, lines);
   Wrap({"Make", "it", "larger", "to", "go", "on", "reading."}, width, lines);
+  Wrap({"Q", "quits."}, width, lines);
   return lines;
 }
 

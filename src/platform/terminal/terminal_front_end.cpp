@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/terminal/paint_summary.h"
+#include "platform/pc_keys.h"
 #include "platform/terminal/size_notice.h"
 #include "platform/terminal/terminal_capabilities.h"
 #include "platform/terminal/terminal_session.h"
@@ -47,6 +48,15 @@ uint64_t MonotonicMicroseconds() {
 // and a poll of the terminal each time cost as much as its scan. A key is
 // seen at most this much later.
 constexpr uint64_t kKeyLookIntervalUs = 1000;
+
+// Q, q or Esc among the keys typed at the size notice.
+bool QuitsAtNotice(KeyboardBuffer& keys) {
+  while (!keys.Empty()) {
+    const PcKey key = keys.Pop();
+    if (key.character == 'q' || key.character == 'Q' || key.character == pc_keys::kEsc) return true;
+  }
+  return false;
+}
 
 // The wheel only when asked for (a program that takes the mouse takes the
 // terminal's own selection with it) and where the terminal reports it.
@@ -255,6 +265,7 @@ void TerminalFrontEnd::CollectKeys(KeyboardBuffer& buffer, bool wait) {
     FollowJobControl();
     if (SignalGuard::TakeResizeSignal()) FollowSize();
     // Keys typed at the notice are dropped: nobody saw what they would do.
+    // But Q and Esc quit, as the notice says.
     const bool taking = !tooSmall_;
     KeyboardBuffer unseen;
     KeyboardBuffer& keys = taking ? buffer : unseen;
@@ -265,6 +276,7 @@ void TerminalFrontEnd::CollectKeys(KeyboardBuffer& buffer, bool wait) {
     // No key or field can take a character the book cannot show: it is
     // refused aloud rather than lost in silence.
     if (outcome.refused && taking) Bell();
+    quitRequested_ = quitRequested_ || QuitsAtNotice(unseen);
     if (outcome.repaint && !BreakRequested()) {
       session_->Renderer().Repaint();
       Send("Ctrl-L");
@@ -274,7 +286,7 @@ void TerminalFrontEnd::CollectKeys(KeyboardBuffer& buffer, bool wait) {
       continue;  // keys typed after Ctrl-Z are still there
     }
     if (!wait && !outcome.gotKey) lastFruitlessLookUs_ = MonotonicMicroseconds();
-    if ((outcome.gotKey && taking) || newRows_ != 0 || !wait || BreakRequested()) return;
+    if ((outcome.gotKey && taking) || newRows_ != 0 || !wait || BreakRequested() || quitRequested_) return;
     WaitForInput();
   }
 }

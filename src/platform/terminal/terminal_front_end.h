@@ -39,10 +39,12 @@ class TerminalFrontEnd : public FrontEnd {
   void Sleep(unsigned milliseconds) override;
   uint64_t NowMilliseconds() override;
   void Bell() override;
-  // Ctrl-L and Ctrl-Z, which the key reader takes before the program.
-  static constexpr OwnKey kOwnKeys[] = {{"Ctrl-L", "draw all again"}, {"Ctrl-Z", "stop; fg goes on"}};
+  // Ctrl-L, Ctrl-Z and Ctrl-C, which the key reader takes before the program.
+  static constexpr OwnKey kOwnKeys[] = {
+      {"Ctrl-L", "draw all again"}, {"Ctrl-Z", "stop; fg goes on"}, {"Ctrl-C", "quit at once"}};
   std::span<const OwnKey> OwnKeys() const override { return kOwnKeys; }
   bool BreakRequested() override;
+  bool QuitRequested() override { return quitRequested_; }
   int NewRows() override;
   bool LastScreenStays() const override;
   void Restore() override;
@@ -89,6 +91,7 @@ class TerminalFrontEnd : public FrontEnd {
   TerminalFacts facts_;
   std::unique_ptr<TerminalSession> session_;
   bool breakRequested_ = false;
+  bool quitRequested_ = false;  // Q or Esc at the size notice
   TerminalSize size_;     // as the renderer has it
   bool tooSmall_ = false;  // the notice is up instead of the screen
   int newRows_ = 0;        // rows not yet reported to the machine

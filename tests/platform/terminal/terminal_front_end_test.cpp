@@ -318,6 +318,34 @@ TEST(TerminalFrontEnd, AResizeEndsAWaitShowsTheScreenAgainAndReportsTheRows) {
   EXPECT_EQ(child.Wait(), 0);
 }
 
+TEST(TerminalFrontEnd, QOrEscAtTheSizeNoticeQuits) {
+  for (const char* key : {"q", "Q", "\x1b"}) {
+    PseudoTerminalChild child(80, 25, "xterm-256color", [] {
+      TerminalFrontEnd frontEnd;
+      const std::vector<uint8_t> cells = Page(25, 1);
+      frontEnd.Present(ViewOf(cells, 25));
+      WriteMark(1);
+      KeyboardBuffer buffer;
+      frontEnd.CollectKeys(buffer, true);
+      frontEnd.WriteStandardOutput("keys=" + std::to_string(buffer.Size()) +
+                                   " break=" + (frontEnd.BreakRequested() ? "1" : "0") +
+                                   " quit=" + (frontEnd.QuitRequested() ? "1" : "0"));
+      WriteMark(2);
+      frontEnd.Restore();
+      return 0;
+    });
+    ASSERT_TRUE(child.Started());
+    child.ReadUntil(Mark(1));
+    child.Resize(60, 10);
+    child.ReadUntil("Q quits.");
+    child.Type("x");  // dropped, and no quit
+    child.Type(key);
+    const std::string typed = child.ReadUntil(Mark(2));
+    EXPECT_NE(typed.find("keys=0 break=0 quit=1"), std::string::npos) << key << ": " << typed;
+    EXPECT_EQ(child.Wait(), 0);
+  }
+}
+
 TEST(TerminalFrontEnd, TheUnderlineCursorWhereTheTerminalCanShowItAndTheUsersShapeAtTheEnd) {
   struct Case {
     const char* type;

@@ -18,13 +18,13 @@ TEST(SizeNotice, SaysBothSizesInLinesThatFit) {
   const Case cases[] = {
       {"wide enough for a sentence a line", 79, 30,
        {"The terminal is 79 x 30;", "quire needs at least 80 x 25.",
-        "Make it larger to go on reading."}},
+        "Make it larger to go on reading.", "Q quits."}},
       {"narrow: words wrapped, a size kept whole", 20, 10,
        {"The terminal is", "20 x 10;", "quire needs at least", "80 x 25.", "Make it larger to go",
-        "on reading."}},
+        "on reading.", "Q quits."}},
       {"a word longer than the terminal is cut", 4, 3,
        {"The", "term", "is", "4 x ", "quir", "need", "at", "leas", "80 x", "Make", "it", "larg",
-        "to", "go", "on", "read"}},
+        "to", "go", "on", "read", "Q", "quit"}},
       {"no columns", 0, 24, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(SizeNoticeLines(c.columns, c.rows, 80, 25, "quire"), c.lines) << c.name;

@@ -1,0 +1,45 @@
+#include "resume/record_merge.h"
+
+#include <gtest/gtest.h>
+
+namespace quire::resume {
+namespace {
+
+using Lines = std::vector<uint16_t>;
+
+ReadingRecord Record(uint16_t topLine, std::optional<uint8_t> scheme, Lines bookmarks) {
+  return ReadingRecord{topLine, 0, 1, scheme, std::move(bookmarks)};
+}
+
+TEST(RecordMerge, TheLastToQuitKeepsItsPlaceAndNeitherReadersChanges) {
+  const struct {
+    const char* name;
+    std::optional<ReadingRecord> taken, stored;
+    ReadingRecord left;
+    std::optional<uint8_t> scheme;
+    Lines bookmarks;
+  } cases[] = {
+      {"alone", Record(5, 2, {10}), Record(5, 2, {10}), Record(40, 2, {10, 40}), 2, {10, 40}},
+      {"both added", Record(5, {}, {10}), Record(90, {}, {10, 90}), Record(40, {}, {10, 40}), {}, {10, 40, 90}},
+      {"first sitting of both", {}, Record(90, {}, {90}), Record(40, {}, {40}), {}, {40, 90}},
+      {"the same added twice", Record(5, {}, {}), Record(90, {}, {40}), Record(40, {}, {40}), {}, {40}},
+      // Removed here stays removed; removed there does not come back.
+      {"removed here", Record(5, {}, {10, 20}), Record(90, {}, {10, 20, 90}), Record(40, {}, {20}), {}, {20, 90}},
+      {"removed there", Record(5, {}, {10, 20}), Record(90, {}, {20}), Record(40, {}, {10, 20, 40}), {}, {20, 40}},
+      {"scheme chosen here", Record(5, 1, {}), Record(90, 7, {}), Record(40, 3, {}), 3, {}},
+      {"scheme chosen there", Record(5, 1, {}), Record(90, 7, {}), Record(40, 1, {}), 7, {}},
+      {"book's scheme chosen here", Record(5, 1, {}), Record(90, 7, {}), Record(40, {}, {}), {}, {}},
+      {"record gone meanwhile", Record(5, 1, {10}), {}, Record(40, 1, {40}), 1, {40}},
+      {"over the limit, in line order", Record(5, {}, {}), Record(90, {}, {2, 4, 6}), Record(40, {}, {1, 3, 5}), {},
+       {1, 2, 3, 4}},
+  };
+  for (const auto& c : cases) {
+    const ReadingRecord merged = MergeRecords(c.taken, c.left, c.stored, 4);
+    EXPECT_EQ(merged.TopLine, 40) << c.name;
+    EXPECT_EQ(merged.ColourScheme, c.scheme) << c.name;
+    EXPECT_EQ(merged.Bookmarks, c.bookmarks) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace quire::resume
