@@ -34,13 +34,25 @@ bool IsMark(std::string_view text) {
   return text.size() == 1 && layout::IsMarkByte(static_cast<uint8_t>(text[0]));
 }
 
-// Every k-th line, k chosen so that about kSampleBytes remain.
-std::vector<std::string_view> Sample(std::span<const std::string> lines) {
+// What a line may hold besides marks: a whole character that is text. A
+// line with anything else gets no token for it, and the image check names
+// the line.
+bool IsTextChar(std::string_view ch) {
+  const auto c = codepage::DecodeUtf8Char(ch);
+  return c && c->length == ch.size() && layout::IsTextChar(c->code);
+}
+
+// Every step-th line, step chosen so that about kSampleBytes remain.
+struct Sampled {
+  std::vector<std::string_view> lines;
+  size_t step;
+};
+
+Sampled Sample(std::span<const std::string> lines) {
   size_t bytes = 0;
   for (const std::string& line : lines) bytes += line.size();
-  const size_t step = std::max<size_t>(1, bytes / kSampleBytes);
-  std::vector<std::string_view> sample;
-  for (size_t n = 0; n < lines.size(); n += step) sample.push_back(lines[n]);
+  Sampled sample{{}, std::max<size_t>(1, bytes / kSampleBytes)};
+  for (size_t n = 0; n < lines.size(); n += sample.step) sample.lines.push_back(lines[n]);
   return sample;
 }
 
@@ -57,8 +69,10 @@ std::vector<Scored> Candidates(std::span<const std::string> lines, const std::ve
   std::unordered_map<std::string_view, uint64_t> chars, phrases;
   for (const std::string& line : lines) {
     const std::vector<size_t> starts = CharStarts(line);
-    for (size_t c = 0; c + 1 < starts.size(); ++c)
-      ++chars[std::string_view(line).substr(starts[c], starts[c + 1] - starts[c])];
+    for (size_t c = 0; c + 1 < starts.size(); ++c) {
+      const std::string_view ch = std::string_view(line).substr(starts[c], starts[c + 1] - starts[c]);
+      if (IsMark(ch) || IsTextChar(ch)) ++chars[ch];
+    }
   }
   for (const std::string_view line : sample) {
     const std::vector<size_t> starts = CharStarts(line);
@@ -71,6 +85,7 @@ std::vector<Scored> Candidates(std::span<const std::string> lines, const std::ve
       }
   }
   std::vector<Scored> scored;
+  scored.reserve(chars.size() + phrases.size());
   // A mark has no escape: it always has a token.
   for (const auto& [text, count] : chars)
     scored.push_back({std::string(text), IsMark(text) ? std::numeric_limits<double>::max()
@@ -88,17 +103,19 @@ bool IsSingle(const std::string& token) {
 }
 
 // The tokens the cheapest coding of the sample uses, most used first, and
-// every character and mark besides: lines outside the sample need them.
-std::vector<std::string> ByUse(const std::vector<std::string>& tokens, const std::vector<std::string_view>& sample) {
+// every character and mark besides: lines outside the sample need them. A
+// phrase stays when its uses in the whole book pay for its place in the
+// table (its bytes and their end), at a byte saved a use.
+std::vector<std::string> ByUse(const std::vector<std::string>& tokens, const Sampled& sample) {
   std::vector<uint64_t> uses(tokens.size(), 0);
   const WideLineCoder coder(tokens);
-  for (const std::string_view line : sample) coder.CountUses(line, uses);
+  for (const std::string_view line : sample.lines) coder.CountUses(line, uses);
   std::vector<size_t> order(tokens.size());
   for (size_t k = 0; k < order.size(); ++k) order[k] = k;
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return uses[a] > uses[b]; });
   std::vector<std::string> used;
   for (const size_t k : order)
-    if (uses[k] > 0 || IsSingle(tokens[k])) used.push_back(tokens[k]);
+    if (IsSingle(tokens[k]) || uses[k] * sample.step > 4 + tokens[k].size()) used.push_back(tokens[k]);
   return used;
 }
 
@@ -111,8 +128,8 @@ std::vector<std::string> ByUse(const std::vector<std::string>& tokens, const std
 // character the book uses has a token unless there are more than the table
 // holds.
 std::vector<std::string> ChooseWideTokens(std::span<const std::string> lines) {
-  const std::vector<std::string_view> sample = Sample(lines);
-  const std::vector<Scored> candidates = Candidates(lines, sample);
+  const Sampled sample = Sample(lines);
+  const std::vector<Scored> candidates = Candidates(lines, sample.lines);
   std::vector<std::string> tokens;
   size_t next = 0;
   auto fill = [&] {
