@@ -63,7 +63,8 @@ class Checker {
       if (offset + size > image_.size())
         return std::string(kPartNames[p]) + " ends at " + Num(offset + size) + ", past the image's " +
                Num(image_.size()) + " bytes";
-      parts_[p] = image_.subspan(offset, size);
+      // Inside the image, so these fit a size_t.
+      parts_[p] = image_.subspan(static_cast<size_t>(offset), static_cast<size_t>(size));
       expected = offset + size;
     }
     if (expected != image_.size())
@@ -79,7 +80,7 @@ class Checker {
     const std::span<const uint8_t> pool = Part(Part::Pool);
     if (offset + length > pool.size())
       return what + " runs to byte " + Num(offset + length) + ", past the string pool's " + Num(pool.size());
-    const std::string_view text(reinterpret_cast<const char*>(pool.data()) + offset, length);
+    const std::string_view text(reinterpret_cast<const char*>(pool.data()) + offset, static_cast<size_t>(length));
     if (!TextChars(text)) return what + " is not UTF-8 of text characters";
     return {};
   }
@@ -89,7 +90,7 @@ class Checker {
     if (problem.empty()) problem = String(image_, kLanguage, "the language tag");
     const uint32_t headings = Stored32(image_, kMenuHeadingCount), infos = Stored32(image_, kInfoLineCount);
     for (uint64_t k = 0; problem.empty() && k < uint64_t{headings} + infos; ++k)
-      problem = String(image_, kStringRefs + kStringRefSize * k,
+      problem = String(image_, static_cast<size_t>(kStringRefs + kStringRefSize * k),
                        k < headings ? "menu heading " + Num(k + 1) : "information line " + Num(k - headings + 1));
     return problem;
   }
@@ -103,7 +104,7 @@ class Checker {
     if (ends > table.size())
       return "the token table is " + Num(table.size()) + " bytes, too short for the ends of " + Num(tokenCount_) +
              " tokens";
-    const std::span<const uint8_t> texts = table.subspan(ends);
+    const std::span<const uint8_t> texts = table.subspan(static_cast<size_t>(ends));
     if (Stored32(table, 4) != 0) return "the first token does not start at byte 0 of the tokens' bytes";
     for (uint32_t k = 0; k < tokenCount_; ++k) {
       const uint32_t start = Stored32(table, 4 + 4 * size_t{k}), end = Stored32(table, 8 + 4 * size_t{k});
@@ -117,9 +118,9 @@ class Checker {
       if (*chars > kTokenCharsMax)
         return "token " + Num(k) + " has " + Num(*chars) + " characters; tokens have 1 to " + Num(kTokenCharsMax);
     }
-    if (Stored32(table, ends - 4) != texts.size())
+    if (Stored32(table, static_cast<size_t>(ends - 4)) != texts.size())
       return "the tokens' bytes are " + Num(texts.size()) + " where the last token ends at " +
-             Num(Stored32(table, ends - 4));
+             Num(Stored32(table, static_cast<size_t>(ends - 4)));
     return {};
   }
 
