@@ -36,7 +36,8 @@ std::string CheckCounts(const HeaderView& h) {
            CheckCount("InfoLineCount", h.Byte(kInfoLineCount), 0, kInfoLineMax),
        })
     if (!problem.empty()) return problem;
-  if (h.Byte(kLeftMargin) >= 80) return "LeftMargin is " + Num(h.Byte(kLeftMargin)) + "; it must stay below 80";
+  if (h.Byte(kLeftMargin) >= kScreenColumns)
+    return "LeftMargin is " + Num(h.Byte(kLeftMargin)) + "; it must stay below " + Num(kScreenColumns);
   return {};
 }
 

@@ -7,6 +7,10 @@
 // the header.
 namespace quire::book::layout {
 
+// The columns of the PC's text screen a book's lines are laid out for; the
+// left margin stays below it.
+inline constexpr size_t kScreenColumns = 80;
+
 inline constexpr size_t kBlockCount = 5;
 inline constexpr size_t kBlockSize = 64512;
 inline constexpr size_t kHeaderSize = 36946;

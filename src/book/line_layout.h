@@ -98,7 +98,7 @@ inline LineUnit UnitOf(const Book& book, const StoredLine& line, const uint8_t* 
 // Attribute codes are not units: they only change the attribute.
 template <typename Sink>
 void LayOutLine(const Book& book, const LineLook& look, uint16_t n, Sink& sink) {
-  static constexpr int kLastColumn = 80;
+  static constexpr int kLastColumn = static_cast<int>(layout::kScreenColumns);
   if (n > book.Header.LineCount()) {
     sink.Start(0);
     return;

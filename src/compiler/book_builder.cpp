@@ -48,7 +48,8 @@ std::string CheckContents(const BookContents& c) {
   for (size_t i = 0; i < c.infoLines.size(); ++i)
     if (c.infoLines[i].size() > kInfoLineLength)
       return TooLong("information line", i + 1, c.infoLines[i].size(), kInfoLineLength);
-  if (c.leftMargin >= 80) return "the left margin must stay below 80 (it is " + std::to_string(c.leftMargin) + ")";
+  if (c.leftMargin >= kScreenColumns)
+    return "the left margin must stay below " + std::to_string(kScreenColumns) + " (it is " + std::to_string(c.leftMargin) + ")";
   uint16_t previous = 0;
   for (size_t i = 0; i < c.sectionStarts.size(); ++i) {
     uint16_t s = c.sectionStarts[i];

@@ -11,7 +11,7 @@ namespace {
 
 using namespace book::layout;
 
-constexpr size_t kScreenWidth = 80;
+constexpr size_t kScreenWidth = kScreenColumns;
 constexpr size_t kDecodedLineMax = 255;
 constexpr char32_t kFormFeed = 0x0C;
 // The top bar centres the chapter name in columns 23 to 64, after two blanks.

@@ -6,6 +6,7 @@
 #include "book/image_layout.h"
 #include "book/line_decoder.h"
 #include "codepage/letter_case.h"
+#include "navigation/list_window_layout.h"
 #include "platform/front_end.h"
 #include "platform/pc_keys.h"
 
@@ -15,11 +16,7 @@ namespace {
 
 namespace keys = platform::pc_keys;
 
-// The window: columns 6..75, rows 4..21, so that it fits a display of 24
-// rows and leaves the status bars alone. Entries stand on rows 7..18.
-constexpr int16_t kLeft = 6, kTop = 4, kRight = 75, kBottom = 21;
-constexpr uint8_t kTitleRow = 5, kFirstRow = 7, kHintRow = 20;
-constexpr uint8_t kTextColumn = 9, kTextWidth = 62;
+using namespace list_window;
 constexpr size_t kChapterWidth = 20;
 
 }  // namespace

@@ -155,7 +155,7 @@ bool ChapterMenuScreen::ChooseChapter() {
   reader::Reader& r = reader_;
   typedText_.clear();
   auto draw = [this] {
-    reader_.Screen.FillArea(1, 1, 80, reader_.ScreenRows(), foreground_, background_, ' ');
+    reader_.Screen.FillArea(1, 1, screen::kScreenColumns, reader_.ScreenRows(), foreground_, background_, ' ');
     LayOut();
     DrawMenu();
   };
@@ -196,9 +196,9 @@ bool ChapterMenuScreen::ChooseChapter() {
 
 void ChapterMenuScreen::DrawMenu() {
   reader::Reader& r = reader_;
-  windows_.DrawFrame(1, 1, 80, r.ScreenRows(), foreground_, background_, 1);
+  windows_.DrawFrame(1, 1, screen::kScreenColumns, r.ScreenRows(), foreground_, background_, 1);
   for (int k = 1; k <= r.Book.Header.MenuHeadingCount(); ++k) {
-    r.Screen.PutCentredColours(1, 80, Byte(k), 14, background_, r.Book.Header.MenuHeading(k));
+    r.Screen.PutCentredColours(1, screen::kScreenColumns, Byte(k), 14, background_, r.Book.Header.MenuHeading(k));
   }
   for (int k = 1; k <= r.Book.Header.ChapterCount(); ++k) DrawEntry(k);
   r.Screen.CursorShow();

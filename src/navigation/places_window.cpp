@@ -6,6 +6,7 @@
 
 #include "book/image_layout.h"
 #include "book/line_decoder.h"
+#include "navigation/list_window_layout.h"
 #include "navigation/search_screen.h"
 #include "platform/pc_keys.h"
 
@@ -15,11 +16,8 @@ namespace {
 
 namespace keys = platform::pc_keys;
 
-// The window of the bookmarks: columns 6..75, rows 4..21, the list on rows
-// 7..18, a blank column either side of its text.
-constexpr int16_t kLeft = 6, kTop = 4, kRight = 75, kBottom = 21;
-constexpr uint8_t kTitleRow = 5, kFirstRow = 7, kHintRow = 20;
-constexpr uint8_t kTextColumn = 9, kTextWidth = 62;
+// The bookmarks' window, for the places.
+using namespace list_window;
 constexpr size_t kChapterWidth = 12;
 // The place stands this far into the shown text when the line is longer.
 constexpr size_t kLead = 12;

@@ -33,7 +33,7 @@ bool SearchStopped(reader::Reader& reader) {
 }
 
 void ShowSearchMessage(reader::Reader& reader, std::string_view message) {
-  reader.Screen.PutCentredColours(1, 80, reader.ScreenRows(), kMessageFore, kMessageBack, message);
+  reader.Screen.PutCentredColours(1, screen::kScreenColumns, reader.ScreenRows(), kMessageFore, kMessageBack, message);
 }
 
 void ShowFoundText(reader::Reader& reader, uint16_t line, size_t position, size_t length) {

@@ -10,12 +10,12 @@ namespace {
 namespace keys = platform::pc_keys;
 
 constexpr uint8_t kTextFieldWidth = 37;
-constexpr size_t kMessageMax = 80;
+constexpr size_t kMessageMax = screen::kScreenColumns;
 
 }  // namespace
 
 void Prompts::ClearBottomRow() {
-  reader_.Screen.PutString(1, reader_.ScreenRows(), reader_.NormalAttr(), std::string(80, ' '));
+  reader_.Screen.PutString(1, reader_.ScreenRows(), reader_.NormalAttr(), std::string(screen::kScreenColumns, ' '));
 }
 
 void Prompts::ShowMessage(std::string_view message) {

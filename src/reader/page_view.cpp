@@ -18,14 +18,14 @@ void Reader::DropOverlayAfterScroll() {
 // Moves the text rows by one with the console's row insertion or deletion
 // inside a window that spares both status bars.
 void Reader::ScrollTextRows(bool towardsStart) {
-  Machine.Con().SetWindow(1, 2, 80, screenRows_ - 1);
+  Machine.Con().SetWindow(1, 2, screen::kScreenColumns, screenRows_ - 1);
   Machine.Con().GotoXY(1, 1);
   if (towardsStart) {
     Machine.Con().InsLine(normalAttr_);
   } else {
     Machine.Con().DelLine(normalAttr_);
   }
-  Machine.Con().SetWindow(1, 1, 80, screenRows_);
+  Machine.Con().SetWindow(1, 1, screen::kScreenColumns, screenRows_);
 }
 
 void Reader::ScrollLineDown() {

@@ -16,6 +16,10 @@
 
 namespace quire::reader {
 
+// A book's lines are laid out for the screen the reader draws them on.
+static_assert(book::layout::kScreenColumns == screen::kScreenColumns);
+
+
 // One run of the reader over one machine and one book: start-up and
 // shutdown with the colour schemes, the page view, the status bars and the
 // command loop. It owns the position in the book, the colours in use and

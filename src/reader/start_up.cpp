@@ -36,7 +36,7 @@ void Reader::StartUp() {
     foundAttr_ = 0x70;
     promptAttr_ = 0x0F;
   }
-  Screen.FillArea(1, 1, 80, screenRows_, 7, 0, ' ');
+  Screen.FillArea(1, 1, screen::kScreenColumns, screenRows_, 7, 0, ' ');
   Screen.CursorHide();
   topLine_ = std::clamp<uint16_t>(startTopLine_.value_or(1), 1, LastPageTop());
   header_.PadChapterNames();

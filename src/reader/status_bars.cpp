@@ -33,7 +33,7 @@ void Reader::DrawStatusBars() {
   field.resize(19, ' ');
   std::string bottom = " L: " + std::string(10, ' ') + "\x18\x19" + " " + "Pg" +
                        "Up/PgDn Home End  F=Find R=Repeat " + field + " Q=Quit ";
-  Writes.WriteCentred(1, 80, screenRows_, statusAttr_, bottom);
+  Writes.WriteCentred(1, screen::kScreenColumns, screenRows_, statusAttr_, bottom);
   DrawPosition();
 }
 

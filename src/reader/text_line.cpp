@@ -29,7 +29,7 @@ class RowPainter {
     if (column > 0) screen_.PutString(static_cast<uint8_t>(column), row_, attr, plain);
   }
   void End(int column, uint8_t attr) {
-    if (column <= 80) screen_.PutString(static_cast<uint8_t>(column), row_, attr, Blanks(81 - column));
+    if (column <= screen::kScreenColumns) screen_.PutString(static_cast<uint8_t>(column), row_, attr, Blanks(screen::kScreenColumns + 1 - column));
   }
 
  private:

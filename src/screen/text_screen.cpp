@@ -69,12 +69,12 @@ void TextScreen::PutAttrs(uint8_t column, uint8_t row, uint8_t attr, int16_t cou
 }
 
 void TextScreen::PutStringColours(uint8_t column, uint8_t row, uint8_t fore, uint8_t back, std::string_view text) {
-  PutString(column, row, MakeAttr(fore, back), text.substr(0, 80));
+  PutString(column, row, MakeAttr(fore, back), text.substr(0, kScreenColumns));
 }
 
 void TextScreen::PutCentredColours(uint8_t left, uint8_t right, uint8_t row, uint8_t fore, uint8_t back,
                                    std::string_view text) {
-  text = text.substr(0, 80);
+  text = text.substr(0, kScreenColumns);
   int width = right - left + 1;
   int length = static_cast<int>(text.size());
   int start = length >= width ? left : left + (width - length) / 2;
@@ -88,7 +88,7 @@ void TextScreen::ColourArea(uint8_t left, uint8_t top, uint8_t right, uint8_t bo
 }
 
 void TextScreen::ClearArea(int16_t left, int16_t top, int16_t right, int16_t bottom, uint8_t fore, uint8_t back) {
-  if (right > 80) right = 80;
+  if (right > kScreenColumns) right = kScreenColumns;
   for (int row = top; row <= bottom; ++row) {
     PutString(static_cast<uint8_t>(left), static_cast<uint8_t>(row), MakeAttr(fore, back),
               CharRun(static_cast<uint8_t>(right - left + 1), ' '));
@@ -108,7 +108,7 @@ uint8_t TextScreen::CharAt(uint8_t column, uint8_t row) {
 }
 
 std::string TextScreen::CharRun(uint8_t count, char ch) {
-  if (count > 80) return std::string(1, ch);
+  if (count > kScreenColumns) return std::string(1, ch);
   return std::string(count, ch);
 }
 

@@ -15,6 +15,9 @@ inline constexpr uint8_t kColourGraphics = 2;  // the mode control port
 inline constexpr uint8_t kEgaVga = 3;          // the video BIOS
 }  // namespace adapter_kind
 
+// The columns of every text mode the reader uses.
+inline constexpr int kScreenColumns = platform::ScreenMemory::kColumns;
+
 // Direct writes into screen memory: absolute 1-based positions, no cursor
 // movement, no use of the console's window. At start-up the services find
 // the display kind and choose the screen memory segment. No access waits for

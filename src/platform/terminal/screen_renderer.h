@@ -8,6 +8,7 @@
 
 #include "codepage/code_page.h"
 #include "platform/front_end.h"
+#include "platform/screen_memory.h"
 #include "platform/terminal/cell_look.h"
 #include "platform/terminal/cursor_shape.h"
 #include "platform/terminal/paint_summary.h"
@@ -27,7 +28,7 @@ namespace quire::platform::terminal {
 // Every call appends to one output; the caller sends it in one write.
 class ScreenRenderer {
  public:
-  static constexpr int kColumns = 80;
+  static constexpr int kColumns = ScreenMemory::kColumns;
 
   // The screen's bytes are characters of the code page.
   ScreenRenderer(TerminalCapabilities capabilities, ColourDepth depth, bool utf8,

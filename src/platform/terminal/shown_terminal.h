@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "codepage/utf8.h"
+#include "platform/screen_memory.h"
 #include "platform/terminal/cell_look.h"
 #include "platform/terminal/filled_codes.h"
 #include "platform/terminal/terminal_capabilities.h"
@@ -32,7 +33,7 @@ enum class Switch : uint8_t { kOff, kOn, kUnknown };
 // be unknown, after something else has drawn on the terminal.
 class ShownTerminal {
  public:
-  static constexpr int kColumns = 80;
+  static constexpr int kColumns = ScreenMemory::kColumns;
 
   // One cell: a glyph (by the lowest screen byte that shows as it) in a
   // look.

@@ -6,6 +6,7 @@
 
 #include "codepage/code_page.h"
 #include "platform/front_end.h"
+#include "platform/screen_memory.h"
 #include "platform/terminal/signal_guard.h"
 #include "platform/terminal/terminal_facts.h"
 #include "platform/terminal/terminal_trace.h"
@@ -23,7 +24,7 @@ class TerminalSession;
 // the new row count up, and a notice while it is smaller than 80 x 24.
 class TerminalFrontEnd : public FrontEnd {
  public:
-  static constexpr int kMinimumColumns = 80;
+  static constexpr int kMinimumColumns = ScreenMemory::kColumns;
   static constexpr int kMinimumRows = 24;
 
   // Shows screen bytes and takes typed characters in the code page.
