@@ -12,7 +12,7 @@ char LineDrawingByte(std::string_view map, char letter);
 // screen kinds shows as the Unicode box-drawing characters they are: the
 // character of a letter, and the letter of a character; 0 for the others.
 char32_t LineDrawingLine(char letter);
-char LineDrawingLetter(char32_t line);
+char LineDrawingLetter(char32_t character);
 
 // The plain character that stands in for a symbol a terminal cannot show.
 char LineDrawingLookAlike(char letter);
