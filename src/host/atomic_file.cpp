@@ -78,9 +78,9 @@ int AtomicFile::Create(const std::string& path, unsigned mode) {
   return 0;
 }
 
-int AtomicFile::PutInPlace() {
+int AtomicFile::PutInPlace(Flush flush) {
   if (fd_ < 0) return EBADF;
-  int error = fsync(fd_) == 0 ? 0 : errno;
+  int error = flush == Flush::Unsynced || fsync(fd_) == 0 ? 0 : errno;
   if (close(fd_) != 0 && error == 0) error = errno;
   fd_ = -1;
   {
@@ -108,7 +108,7 @@ void AtomicFile::Discard() {
 }
 
 bool WriteFileAtomically(const std::string& path, std::span<const std::span<const uint8_t>> parts, unsigned mode,
-                         std::string& error) {
+                         std::string& error, Flush flush) {
   AtomicFile file;
   if (const int created = file.Create(path, mode); created != 0) {
     error = "cannot create a file in " + FolderOf(path) + ": " + std::strerror(created);
@@ -121,7 +121,7 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::span<cons
       break;
     }
   }
-  if (failed == 0) failed = file.PutInPlace();
+  if (failed == 0) failed = file.PutInPlace(flush);
   if (failed != 0) error = "cannot write " + path + ": " + std::strerror(failed);
   return failed == 0;
 }

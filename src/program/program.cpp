@@ -48,6 +48,7 @@ int Program::Run() {
     TakeUpRecord();
     TakeUpOpening();
     Reader.StartUp();
+    NoteRecordHeld();
     started = true;
     FindOpeningText();
     Reader.CommandLoop();
@@ -118,8 +119,7 @@ bool Program::MoveTo(uint32_t n) {
   return true;
 }
 
-bool Program::KeepRecord() {
-  if (!records_) return true;
+resume::ReadingRecord Program::RecordLeft() const {
   resume::ReadingRecord record;
   record.TopLine = Reader.TopLine();
   record.HorizontalOffset = Reader.HorizontalOffset();
@@ -130,9 +130,32 @@ bool Program::KeepRecord() {
     record.ColourScheme = Reader.Header().ColourScheme();
   }
   record.Bookmarks = Marks.Bookmarks.Lines();
+  return record;
+}
+
+void Program::NoteRecordHeld() {
+  // No record reads as the book's start, so a sitting that starts there
+  // has nothing to keep until it moves.
+  const resume::ReadingRecord held = taken_.value_or(resume::ReadingRecord{});
+  resume::ReadingRecord begun = RecordLeft();
+  // The sideways shift and the menu's chapter are not taken up: the
+  // store's stand for where the sitting began.
+  begun.HorizontalOffset = held.HorizontalOffset;
+  begun.CurrentChapter = held.CurrentChapter;
+  if (begun == held) held_ = RecordLeft();
+}
+
+bool Program::KeepRecord() {
+  if (!records_) return true;
+  const resume::ReadingRecord record = RecordLeft();
+  // Nothing of this sitting's to add: the store is left as it is, and so is
+  // what another reader kept in it meanwhile.
+  if (held_ == record) return true;
   // Another reader of the book may have kept its record since this one
   // started.
-  return records_->Keep(taken_, record, navigation::BookmarkList::kMax);
+  if (!records_->Keep(taken_, record, navigation::BookmarkList::kMax)) return false;
+  held_ = record;
+  return true;
 }
 
 }  // namespace quire::program

@@ -98,6 +98,12 @@ class Program final : private reader::Commands {
   // looked for once the page is shown.
   void TakeUpOpening();
   void FindOpeningText();
+  // The record of the page, scheme and bookmarks as the parts hold them now.
+  resume::ReadingRecord RecordLeft() const;
+  // Notes, once start-up is done, whether the store holds what the reader
+  // shows: it does unless the opening place, the command line's scheme or
+  // a record fitted to the book changed something.
+  void NoteRecordHeld();
   // Runs a command that may move the page elsewhere, counting it a jump
   // when it did.
   template <typename Command>
@@ -109,6 +115,9 @@ class Program final : private reader::Commands {
 
   std::unique_ptr<const resume::RecordKeeper> records_;
   std::optional<resume::ReadingRecord> taken_;  // as loaded at start, for the merge
+  // What the store holds of this sitting as the parts would give it now:
+  // a record equal to it is not written again.
+  std::optional<resume::ReadingRecord> held_;
   bool fresh_;
   OpeningPlace opening_;
   uint32_t jumps_ = 0;

@@ -15,7 +15,9 @@ std::string RecordName(uint64_t bookIdentity) {
 
 bool RecordKeeper::Keep(const std::optional<ReadingRecord>& taken, const ReadingRecord& left,
                         size_t bookmarkLimit) const {
-  return Save(MergeRecords(taken, left, Load(), bookmarkLimit));
+  const std::optional<ReadingRecord> stored = Load();
+  const ReadingRecord merged = MergeRecords(taken, left, stored, bookmarkLimit);
+  return merged == stored || Save(merged);
 }
 
 }  // namespace quire::resume

@@ -19,7 +19,8 @@ class RecordKeeper {
   virtual bool Save(const ReadingRecord& record) const = 0;
   // Saves left merged with the record kept now (MergeRecords), as one step
   // that no other reader of the book comes between where the keeper can
-  // make sure of that; taken is the record loaded at start.
+  // make sure of that; taken is the record loaded at start. A record the
+  // keeper holds already is not written again.
   virtual bool Keep(const std::optional<ReadingRecord>& taken, const ReadingRecord& left,
                     size_t bookmarkLimit) const;
 };

@@ -105,7 +105,11 @@ bool RecordStore::Save(const ReadingRecord& record) const {
   const std::string text = FormatRecord(record);
   const std::span<const uint8_t> part(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   std::string error;
-  return host::WriteFileAtomically(path_, std::span(&part, 1), kFileMode, error);
+  // Not synced: the quit would wait for the disk, which on a busy one takes
+  // seconds, and a record lost to a system crash costs a place, not a text;
+  // the rename still never leaves a half-written record where renamed files
+  // are written first (ext4, btrfs, xfs), and a damaged one reads as none.
+  return host::WriteFileAtomically(path_, std::span(&part, 1), kFileMode, error, host::Flush::Unsynced);
 }
 
 }  // namespace quire::resume

@@ -24,7 +24,8 @@ class RecordStore final : public RecordKeeper {
 
   std::optional<ReadingRecord> Load() const override;
   // Makes the folder when it is missing and replaces the book's file whole,
-  // never leaving it half-written; false when that could not be done.
+  // never leaving it half-written, without waiting for the disk; false when
+  // that could not be done.
   bool Save(const ReadingRecord& record) const override;
   // The merge under an exclusive lock of the folder's one lock file,
   // ".lock" (the record itself is replaced whole, so a lock on it would be

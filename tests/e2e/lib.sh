@@ -104,9 +104,12 @@ e2e_screen() {
   e2e_screen_visible | "$E2E_BUILD/quire-e2e-cells" --text
 }
 
-# The screen with its colours and attributes as escape sequences.
+# The screen with its colours and attributes as escape sequences, a cell
+# in reverse written as the colours it shows (the reader may send a look
+# as another's colours reversed).
 e2e_screen_colours() {
-  e2e_tmux capture-pane -p -e -t "$E2E_SESSION"
+  e2e_tmux capture-pane -p -e -t "$E2E_SESSION" | sed 's/\x1b/\\e/g; s/\x0e/\\N/g; s/\x0f/\\O/g' |
+    "$E2E_BUILD/quire-e2e-cells" --codes
 }
 
 # "x y visible", x and y from 0.

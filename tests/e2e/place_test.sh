@@ -115,6 +115,9 @@ e2e_wait_for "Use arrow keys or type letters:"
 e2e_poll highlighted "One" || e2e_fail "a changed book should start on One"
 e2e_send Escape
 expect_top_line "One line 001"
+# A sitting that leaves the book where it found it keeps no record.
+e2e_send PageDown
+expect_top_line "One line 023"
 e2e_send q
 e2e_wait_exit >/dev/null
 [ "$(ls "$state/quire" | wc -l)" = 2 ] || e2e_fail "two records expected: $(ls "$state/quire")"

@@ -153,6 +153,9 @@ e2e_wait_for "File write error"
 [ ! -e "$run/out.txt" ] || e2e_fail "a file-size limit left out.txt"
 e2e_send Escape
 e2e_wait_gone "File write error"
+# A move, so that Q has a record to write.
+e2e_send PageDown
+e2e_wait_for "Chapter One, line 0045"
 e2e_send q
 e2e_poll test -e "$run/done" || e2e_fail "under a file-size limit of 0 Q did not end the reader"
 e2e_expect_eq "$(cat "$run/code")" 0 "exit code of Q under a file-size limit of 0"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/pc_keys.h"
 #include "resume/record_store.h"
 #include "support/headless_reader.h"
@@ -131,6 +133,42 @@ TEST(Resume, TwoReadersOfOneBookKeepEachOthersBookmarks) {
   EXPECT_EQ(kept->TopLine, 67);
   EXPECT_EQ(kept->Bookmarks, (std::vector<uint16_t>{5, 23, 45}));
   EXPECT_EQ(kept->ColourScheme, 4) << "the second chose it, the first did not";
+}
+
+TEST(Resume, OnlyASittingThatChangedTheRecordWritesIt) {
+  TestBook book(Contents(false));
+  const platform::PcKey kPgUp = keys::Extended(keys::kPgUp);
+  const struct {
+    const char* name;
+    std::vector<platform::PcKey> typed;
+    std::vector<std::string> arguments;
+    bool fresh;
+    bool written;
+  } cases[] = {
+      {"Q", {kQuit}, {}, false, false},
+      {"there and back", {kPgDn, kPgUp, kQuit}, {}, false, false},
+      {"sideways", {kRight, kQuit}, {}, false, true},  // kept in the format, if not taken up
+      {"a page on", {kPgDn, kQuit}, {}, false, true},
+      {"a bookmark", {keys::Plain('b'), keys::Extended(keys::kIns), kEsc, kQuit}, {}, false, true},
+      {"a scheme", {keys::Alt('c'), kQuit}, {}, false, true},
+      {"fresh", {kQuit}, {}, true, true},
+      {"a scheme given", {kQuit}, {"15"}, false, false},  // not the reader's choice
+  };
+  for (const auto& c : cases) {
+    TempDirectory temp;
+    const std::string folder = temp.PathOf("state");
+    ASSERT_TRUE(RecordStore(folder, kIdentity).Save(ReadingRecord{45, 0, 1, {}, {10}}));
+    // A second name for the file: a record written anew is another file,
+    // and the old one, held by this name, keeps its number.
+    const std::filesystem::path file = RecordStore(folder, kIdentity).Path();
+    std::filesystem::create_hard_link(file, temp.PathOf("witness"));
+    EXPECT_EQ(Sit(book.Get(), folder, c.typed, c.arguments, c.fresh).code, 0) << c.name;
+    EXPECT_EQ(!std::filesystem::equivalent(file, temp.PathOf("witness")), c.written) << c.name;
+  }
+  // No record and no move: still none.
+  TempDirectory temp;
+  EXPECT_EQ(Sit(book.Get(), temp.PathOf("state"), {kQuit}).code, 0);
+  EXPECT_FALSE(RecordStore(temp.PathOf("state"), kIdentity).Load());
 }
 
 TEST(Resume, EveryWayOutKeepsThePlaceButABadOption) {

@@ -1,4 +1,5 @@
 #include "resume/record_merge.h"
+#include "resume/record_keeper.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,43 @@ TEST(RecordMerge, TheLastToQuitKeepsItsPlaceAndNeitherReadersChanges) {
     EXPECT_EQ(merged.TopLine, 40) << c.name;
     EXPECT_EQ(merged.ColourScheme, c.scheme) << c.name;
     EXPECT_EQ(merged.Bookmarks, c.bookmarks) << c.name;
+  }
+}
+
+// A keeper over one record in memory that counts its writes.
+class CountingKeeper final : public RecordKeeper {
+ public:
+  explicit CountingKeeper(std::optional<ReadingRecord> stored) : stored_(std::move(stored)) {}
+  std::optional<ReadingRecord> Load() const override { return stored_; }
+  bool Save(const ReadingRecord& record) const override {
+    stored_ = record;
+    ++saves_;
+    return true;
+  }
+  int Saves() const { return saves_; }
+
+ private:
+  mutable std::optional<ReadingRecord> stored_;
+  mutable int saves_ = 0;
+};
+
+TEST(RecordKeeper, KeepsOnlyARecordItDoesNotHoldAlready) {
+  const struct {
+    const char* name;
+    std::optional<ReadingRecord> taken, stored;
+    ReadingRecord left;
+    int saves;
+  } cases[] = {
+      {"as taken", Record(5, 2, {10}), Record(5, 2, {10}), Record(5, 2, {10}), 0},
+      {"the other reader kept the same", Record(5, {}, {}), Record(40, {}, {40}), Record(40, {}, {40}), 0},
+      {"moved", Record(5, 2, {10}), Record(5, 2, {10}), Record(6, 2, {10}), 1},
+      {"nothing stored", {}, {}, Record(1, {}, {}), 1},
+  };
+  for (const auto& c : cases) {
+    const CountingKeeper keeper(c.stored);
+    EXPECT_TRUE(keeper.Keep(c.taken, c.left, 4)) << c.name;
+    EXPECT_EQ(keeper.Saves(), c.saves) << c.name;
+    EXPECT_EQ(keeper.Load(), MergeRecords(c.taken, c.left, c.stored, 4)) << c.name;
   }
 }
 

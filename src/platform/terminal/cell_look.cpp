@@ -126,7 +126,13 @@ bool ChangeLook(const TerminalCapabilities& capabilities, FilledCodes& filled, c
   Look now = from;
   const bool toOwnColours = (to.foreground == Look::kOwnColour && now.foreground != Look::kOwnColour) ||
                             (to.background == Look::kOwnColour && now.background != Look::kOwnColour);
-  // Without op only a reset gives the terminal's own colours back.
+  // Without op only a reset gives the terminal's own colours back; reverse
+  // alone ends without one where the entry has its own end.
+  const uint8_t dropped = now.flags & ~to.flags;
+  if (dropped == Look::kReverse && !capabilities.reverseOff.empty()) {
+    codes.Add(capabilities.reverseOff);
+    now.flags = static_cast<uint8_t>(now.flags & ~Look::kReverse);
+  }
   const bool reset = (now.flags & ~to.flags) != 0 || (toOwnColours && capabilities.ownColours.empty());
   if (reset) {
     // Attributes can only be dropped all together, colours with them.

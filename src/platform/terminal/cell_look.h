@@ -19,14 +19,28 @@ struct Look {
   uint8_t flags = 0;
   bool operator==(const Look&) const = default;
 
+  // The same colours the other way round in reverse, which shows alike;
+  // only for two colours of the palette (the terminal's own differ as
+  // foreground and background) and no other attribute.
+  bool Reversible() const {
+    return foreground != kOwnColour && background != kOwnColour && (flags & ~kReverse) == 0;
+  }
+  Look Reversed() const {
+    return {background, foreground, static_cast<uint8_t>(flags ^ kReverse)};
+  }
+  // The look as it shows: reversed colours of the palette as plain ones.
+  Look Shown() const { return Reversible() && (flags & kReverse) != 0 ? Reversed() : *this; }
+  bool ShowsAs(const Look& other) const { return Shown() == other.Shown(); }
+
   // Whether a blank in this look shows the same as a blank in the other:
   // only its background shows, unless it is underlined or reversed.
   bool SameBlank(const Look& other) const {
-    if (((flags | other.flags) & (kReverse | kUnderline)) != 0) {
-      return foreground == other.foreground && background == other.background &&
-             (flags & (kReverse | kUnderline)) == (other.flags & (kReverse | kUnderline));
+    const Look a = Shown(), b = other.Shown();
+    if (((a.flags | b.flags) & (kReverse | kUnderline)) != 0) {
+      return a.foreground == b.foreground && a.background == b.background &&
+             (a.flags & (kReverse | kUnderline)) == (b.flags & (kReverse | kUnderline));
     }
-    return background == other.background;
+    return a.background == b.background;
   }
   // Whether an erase can make a blank of this look: erased cells have no
   // attributes.

@@ -40,7 +40,7 @@ bool CursorPlanner::CanOverwrite(int row, int from, int to) const {
     const GlyphCode& code = terminal_.Glyph(cell.glyph);
     if (!cell.known || code.length != 1 || (code.lineDrawing && !terminal_.InTheSet(code))) return false;
     if ((code.lineDrawing ? Switch::kOn : Switch::kOff) != terminal_.lineDrawing) return false;
-    if (!(cell.look == terminal_.currentLook || (code.blank && terminal_.currentLook.SameBlank(cell.look)))) return false;
+    if (!(cell.look.ShowsAs(terminal_.currentLook) || (code.blank && terminal_.currentLook.SameBlank(cell.look)))) return false;
   }
   return true;
 }

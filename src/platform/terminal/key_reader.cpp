@@ -81,7 +81,7 @@ std::optional<int> KeyReader::MatchSequence() {
       }
     }
     // The rest of a sequence begun comes within the Esc delay, or never.
-    if (begun && Fill(kEscapeDelayMilliseconds)) continue;
+    if (begun && Fill(escapeDelay_)) continue;
     if (complete == nullptr) return std::nullopt;
     bytes_.erase(0, complete->bytes.size());
     return complete->code;
@@ -149,6 +149,11 @@ std::optional<TerminalInput> KeyReader::Next() {
   }
 }
 
+std::optional<TerminalInput> KeyReader::NextOfSequence() {
+  if (!pending_ && bytes_.empty()) Fill(escapeDelay_);
+  return Next();
+}
+
 KeyReader::Sequence KeyReader::SkipUnnamedSequence(TerminalInput afterEscape) {
   auto isFinal = [](const TerminalInput& input) {
     return input.kind == TerminalInput::Kind::kCharacter && input.value >= 0x40 &&
@@ -161,7 +166,7 @@ KeyReader::Sequence KeyReader::SkipUnnamedSequence(TerminalInput afterEscape) {
       bytes_.erase(0, 1);
       uint8_t place[3] = {};
       for (uint8_t& byte : place) {
-        if (bytes_.empty()) Fill(kEscapeDelayMilliseconds);
+        if (bytes_.empty()) Fill(escapeDelay_);
         if (!NextByte(byte)) return Sequence::kSkipped;
       }
       return MouseButton(place[0] - kMouseButtonBias);
@@ -170,7 +175,7 @@ KeyReader::Sequence KeyReader::SkipUnnamedSequence(TerminalInput afterEscape) {
     // mouse reports (Esc [ < b;x;y M or m, urxvt's Esc [ b;x;y M) end this
     // way too.
     std::string parameters;
-    while (std::optional<TerminalInput> input = Next()) {
+    while (std::optional<TerminalInput> input = NextOfSequence()) {
       if (isFinal(*input)) {
         if (input->value != 'M') break;
         // A button pressed: its number is the first parameter.
@@ -193,7 +198,7 @@ KeyReader::Sequence KeyReader::SkipUnnamedSequence(TerminalInput afterEscape) {
     return Sequence::kSkipped;
   }
   if (afterEscape == TerminalInput::Character('O')) {
-    std::optional<TerminalInput> final = Next();
+    std::optional<TerminalInput> final = NextOfSequence();
     if (final && isFinal(*final)) {
       return final->value == 'M' ? Sequence::kKeypadEnter : Sequence::kSkipped;
     }

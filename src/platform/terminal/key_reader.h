@@ -27,6 +27,8 @@ class KeyReader {
             const codepage::CodePage& codePage = codepage::DefaultCodePage(), bool utf8 = false);
 
   int Fd() const { return fd_; }
+  // How long the rest of a sequence begun may take to arrive.
+  void SetEscapeDelay(int milliseconds) { escapeDelay_ = milliseconds; }
   // Where the bytes read are traced.
   void TraceTo(const TerminalTrace& trace) { trace_ = &trace; }
 
@@ -53,6 +55,8 @@ class KeyReader {
   // first byte; false when nothing came.
   bool Fill(int waitMilliseconds);
   std::optional<TerminalInput> Next();
+  // The next input of a sequence begun, waiting the Esc delay for it.
+  std::optional<TerminalInput> NextOfSequence();
   // A key's sequence at the start of what has arrived, waiting for the rest
   // of one begun.
   std::optional<int> MatchSequence();
@@ -64,6 +68,7 @@ class KeyReader {
   Sequence MouseButton(int button) const;
 
   int fd_;
+  int escapeDelay_ = kEscapeDelayMilliseconds;
   KeyTable keys_;
   KeyDecoder decoder_;
   bool wheelReports_;

@@ -27,7 +27,12 @@ void ScrollPlanner::TakeBackgroundFor(const uint8_t* firstNewRow, const std::arr
   const uint8_t lastByte = firstNewRow[(kColumns - 1) * 2];
   const Look& blank = looks[firstNewRow[(kColumns - 1) * 2 + 1]];
   Look with;
-  if (t.Glyph(lastByte).blank && t.LookToEraseWith(blank, with)) t.SetLook(with);
+  if (t.Glyph(lastByte).blank && t.LookToEraseWith(blank, with)) {
+    t.SetLook(with);
+  } else if (!t.currentLook.Erasable()) {
+    // What an erase in reverse gives differs between terminals.
+    t.SetLook(Look{});
+  }
 }
 
 std::optional<RowMove> ScrollPlanner::Apply(const RowScroll& scroll, int rows, const uint8_t* cells,

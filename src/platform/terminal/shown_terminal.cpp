@@ -38,7 +38,7 @@ void ShownTerminal::MoveRows(int from, int to, int kept, int firstNew, int count
 
 bool ShownTerminal::Matches(const Cell& cell, uint8_t glyph, const Look& look) const {
   if (!cell.known || cell.glyph != glyph) return false;
-  return cell.look == look || (glyphs_[glyph].blank && cell.look.SameBlank(look));
+  return cell.look.ShowsAs(look) || (glyphs_[glyph].blank && cell.look.SameBlank(look));
 }
 
 Look ShownTerminal::ErasedLook() const {
@@ -79,7 +79,9 @@ size_t ShownTerminal::LookChangeCost(const Look& wanted) const {
 
 void ShownTerminal::WriteGlyph(int row, uint8_t glyph, const Look& wanted, bool switchOn) {
   const GlyphCode& code = glyphs_[glyph];
-  SetLook(wanted);
+  // The colours the other way round in reverse, where fewer codes give it.
+  SetLook(wanted.Reversible() && LookChangeCost(wanted.Reversed()) < LookChangeCost(wanted) ? wanted.Reversed()
+                                                                                             : wanted);
   const bool inSet = InTheSet(code, switchOn);
   const Switch set = inSet ? Switch::kOn : Switch::kOff;
   if (lineDrawing != set && !(set == Switch::kOff && caps_.lineDrawingOff.empty())) {
@@ -91,7 +93,7 @@ void ShownTerminal::WriteGlyph(int row, uint8_t glyph, const Look& wanted, bool 
   } else {
     out_.append(code.plainBytes.data(), code.plainLength);
   }
-  Row(row)[cursorColumn] = {code.canonical, true, wanted};
+  Row(row)[cursorColumn] = {code.canonical, true, currentLook};
   if (++cursorColumn >= columns_) cursorKnown = false;  // at the margin: wrapped, or about to
 }
 

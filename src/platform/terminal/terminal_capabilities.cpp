@@ -14,6 +14,7 @@ namespace {
 // takes them.
 constexpr const char* kTmuxRepeat = "%p1%c\x1b[%p2%{1}%-%db";
 constexpr const char* kTmuxErase = "\x1b[%p1%dX";
+constexpr const char* kReverseOff = "\x1b[27m";
 
 // The strings by their terminfo names; templates keep their parameters and
 // padding marks for terminfo::Fill.
@@ -69,6 +70,9 @@ TerminalCapabilities LoadedCapabilities(bool insideTmux) {
     c.*named.member = named.isTemplate ? terminfo::Template(named.name) : terminfo::String(named.name);
   }
   for (const NamedFlag& flag : kFlags) c.*flag.member = terminfo::Flag(flag.name);
+  // Standout that is reverse ends as reverse does, where its end is SGR 27
+  // and not a reset of everything.
+  if (terminfo::String("smso") == c.reverse && terminfo::String("rmso") == kReverseOff) c.reverseOff = kReverseOff;
   const char* type = std::getenv("TERM");
   const std::string_view term = type != nullptr ? type : "";
   c.lineDrawingInUtf8 = term.starts_with("xterm") || term.starts_with("tmux") || term.starts_with("screen");

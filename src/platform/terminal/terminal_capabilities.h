@@ -35,6 +35,7 @@ struct TerminalCapabilities {
   // Attributes and colours.
   std::string plain;                // sgr0
   std::string bold, reverse, underline, blink;
+  std::string reverseOff;           // rmso where it is SGR 27 and standout is rev
   std::string foreground, background;  // setaf, setab: a colour
   std::string ownColours;           // op
   std::string lineDrawingOn, lineDrawingOff, lineDrawingEnable;  // smacs, rmacs, enacs

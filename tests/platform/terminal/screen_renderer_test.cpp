@@ -151,7 +151,7 @@ std::string Difference(const TerminalModel& model, const std::vector<uint8_t>& c
       const Expected shown = Shown({cell.character, cell.lineDrawing});
       glyph = Shown(glyph);
       const bool sameGlyph = shown.character == glyph.character && shown.lineDrawing == glyph.lineDrawing;
-      const bool sameLook = blank ? cell.look.SameBlank(look) : cell.look == look;
+      const bool sameLook = blank ? cell.look.SameBlank(look) : cell.look.ShowsAs(look);
       if (!sameGlyph || !sameLook) {
         return "row " + std::to_string(row + 1) + " column " + std::to_string(column + 1) +
                ": shows " + std::to_string(cell.character) + " in " + std::to_string(cell.look.foreground) +
@@ -393,6 +393,22 @@ TEST(ScreenRenderer, SendsSingleLinesThroughTheLineDrawingSetWhereUtf8ShowsIt) {
     const TerminalModel::Cell& line = drawn.Model().At(3, 40);
     EXPECT_EQ(Shown({line.character, line.lineDrawing}).character, U'\u2500') << c.type;
   }
+}
+
+// A look that is another's colours the other way round goes out as that
+// one reversed where shorter, and reverse ends by SGR 27 where the entry's
+// standout end is it, not by a reset and the colours again.
+TEST(ScreenRenderer, SendsTheTextsColoursReversedForABar) {
+  Drawn drawn("xterm-256color", ColourDepth::kPalette256, true);
+  std::vector<uint8_t> cells = BlankScreen();
+  Put(cells, 2, 0, "text", 0x07);
+  Put(cells, 2, 4, "bar", 0x70);
+  Put(cells, 2, 7, "more", 0x07);
+  const std::string bytes = drawn.Show(cells);
+  EXPECT_NE(bytes.find("\x1b[7mbar\x1b[27mmore"), std::string::npos);
+  const Look bar = LookOfAttribute(0x70, ColourDepth::kPalette256, true);
+  EXPECT_TRUE(drawn.Model().At(2, 5).look.ShowsAs(bar));
+  EXPECT_NE(drawn.Model().At(2, 5).look, bar);
 }
 
 // Where the shell goes on after the reader: terminals with a screen of

@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/pc_keys.h"
@@ -47,7 +49,8 @@ void WaitUntilReadable(int terminal, size_t count) {
 // bytes and reads the keys they make. Characters are read as the C.UTF-8
 // locale's, or, with ownUtf8, by the reader's own UTF-8 decoding in the C
 // locale, as a reader whose locale name says UTF-8 reads them.
-KeysRead ReadKeys(const char* type, const std::string& bytes, bool wheelReports = false, bool ownUtf8 = false) {
+KeysRead ReadKeys(const char* type, const std::string& bytes, bool wheelReports = false, bool ownUtf8 = false,
+                  const std::string& later = "") {
   const std::string locale = std::setlocale(LC_CTYPE, nullptr);
   std::setlocale(LC_CTYPE, ownUtf8 ? "C" : "C.UTF-8");
   const char* oldType = std::getenv("TERM");
@@ -65,10 +68,21 @@ KeysRead ReadKeys(const char* type, const std::string& bytes, bool wheelReports 
   EXPECT_TRUE(described) << type;
   if (described) {
     KeyReader reader(terminal, BuildKeyTable(), wheelReports, codepage::DefaultCodePage(), ownUtf8);
+    // Later bytes come in a read of their own, well inside a delay long
+    // enough for a busy machine.
+    if (!later.empty()) reader.SetEscapeDelay(10000);
     EXPECT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     WaitUntilReadable(terminal, bytes.size());
+    std::thread writer([&] {
+      if (later.empty()) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      EXPECT_EQ(write(master, later.data(), later.size()), static_cast<ssize_t>(later.size()));
+    });
     KeyboardBuffer buffer;
     const KeyReader::Outcome outcome = reader.ReadAvailable(buffer);
+    writer.join();
+    // What the first reading left, read as the next keys.
+    if (!later.empty()) reader.ReadAvailable(buffer);
     read.breakRequested = outcome.breakRequested;
     read.repaint = outcome.repaint;
     read.suspend = outcome.suspend;
@@ -293,6 +307,27 @@ TEST(TerminalKeys, WheelReports) {
       const KeysRead read = ReadKeys("xterm-256color", c.bytes + "x", on);
       EXPECT_EQ(read.keys, expected) << c.name << (on ? ", reports on" : ", reports off");
     }
+  }
+}
+
+// Over a slow link a sequence may come in two reads: the rest, arriving
+// within the Esc delay, still makes one key (or none) and no letters.
+TEST(TerminalKeys, ASequenceSplitAcrossReadsIsOneKey) {
+  const struct {
+    const char* name;
+    std::string first, later;
+    std::vector<PcKey> keys;
+  } cases[] = {
+      {"PgDn after its Esc", "\x1b", "[6~x", {Extended(kPgDn), Plain('x')}},
+      {"PgDn after its Esc [", "\x1b[", "6~x", {Extended(kPgDn), Plain('x')}},
+      {"an unnamed modified key", "\x1b[1;6", "Ax", {Plain('x')}},
+      {"a keypad key after Esc O", "\x1bO", "Mx", {Plain(kEnter), Plain('x')}},
+      {"a mouse report", "\x1b[<0;4", "9;5Mx", {Plain('x')}},
+      {"a wheel report", "\x1b[<6", "4;49;5Mx", {AltF(1), AltF(1), AltF(1), Plain('x')}},
+  };
+  for (const auto& c : cases) {
+    const KeysRead read = ReadKeys("xterm-256color", c.first, true, false, c.later);
+    EXPECT_EQ(read.keys, c.keys) << c.name;
   }
 }
 
