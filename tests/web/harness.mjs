@@ -63,6 +63,12 @@ export async function waitForText(page, text) {
     text, { timeout });
 }
 
+// Waits until the screen's rows read as screenText gives them.
+export async function waitForScreen(page, expected) {
+  await page.waitForFunction(wanted => Array.from(document.querySelectorAll('#screen .row'),
+    row => row.textContent.replace(/[\s\u00a0]+$/, '')).join('\n') === wanted, expected, { timeout });
+}
+
 export async function waitForTextGone(page, text) {
   await page.waitForFunction(wanted => !document.getElementById('screen').textContent.includes(wanted),
     text, { timeout });
@@ -132,9 +138,15 @@ export class Terminal {
   }
   send(...keys) { this.tmux('send-keys', '-t', 'web', ...keys); }
   type(text) { this.tmux('send-keys', '-t', 'web', '-l', text); }
+  // The screen as the terminal shows it: line-drawing cells, which tmux
+  // captures as the set's letters between SO and SI, read back as the
+  // lines they show, as the whole-program tests read them.
   screen() {
-    return this.tmux('capture-pane', '-p', '-t', 'web').replace(/\n$/, '').split('\n')
-      .map(line => line.replace(/\s+$/, '')).join('\n');
+    const escaped = this.tmux('capture-pane', '-p', '-e', '-t', 'web')
+      .replace(/\x1b/g, '\\e').replace(/\x0e/g, '\\N').replace(/\x0f/g, '\\O');
+    const cells = spawnSync(join(build, 'quire-e2e-cells'), ['--text'], { input: escaped, encoding: 'utf8' });
+    if (cells.status !== 0) throw new Error('quire-e2e-cells: ' + cells.stderr);
+    return cells.stdout.replace(/\n$/, '').split('\n').map(line => line.replace(/\s+$/, '')).join('\n');
   }
   // Every key sent has been read and the reader waits for more.
   keysRead() {

@@ -7,7 +7,7 @@ import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
   Terminal, build, expectSameScreen, launch, openBook, outputDir, readScreen, removeDir, screenFonts, screenText,
-  tempDir, typeCharacters, waitForText, waitForTextGone, webPage,
+  tempDir, typeCharacters, waitForScreen, waitForText, waitForTextGone, webPage,
 } from './harness.mjs';
 
 let browser;
@@ -341,12 +341,16 @@ test('Q and Ctrl-C close the book with a way to open it again', async t => {
   t.after(() => page.context().close());
   await page.keyboard.press('Enter');
   await waitForText(page, 'Quire is a reader for');
+  // A page on, so that there is a place to keep.
+  await page.keyboard.press('PageDown');
+  await waitForTextGone(page, 'Quire is a reader for');
+  const left = await screenText(page);
   await page.keyboard.press('q');
   await page.waitForSelector('#closed:not([hidden])');
   assert.match(await page.textContent('#closed'), /The book is closed\./);
   // Opened again, the book shows the page it was closed on.
   await page.click('#closed button');
-  await waitForText(page, 'Quire is a reader for');
+  await waitForScreen(page, left);
   await page.keyboard.press('Control+c');
   await page.waitForSelector('#closed:not([hidden])');
   assert.match(await page.textContent('#closed .output'), /\^C/);
@@ -435,11 +439,9 @@ test('the place is kept as the reader moves, a few times for a held key; a reloa
   const writes = await page.evaluate(() => window.recordWrites);
   assert.ok(writes >= 1 && writes <= 2 + held / 500, `${writes} writes for ${presses} lines in ${held} ms`);
 
+  // A kept place opens on its page, not on the chapter menu.
   const resumed = async expected => {
-    await waitForText(page, 'Choose a chapter and press Enter');
-    await page.keyboard.press('Escape');
-    await waitForTextGone(page, 'Choose a chapter and press Enter');
-    assert.equal(await screenText(page), expected);
+    await waitForScreen(page, expected);
   };
   await page.reload();
   await resumed(left);
