@@ -80,7 +80,7 @@ void BreakableAddress(std::vector<Atom>& atoms, size_t from) {
     if ((isChar(k, '/') || isChar(k, '-')) && !isChar(k + 1, '/') && !isChar(k + 1, '-') && !isChar(k + 1, ']') &&
         atoms[k + 1].kind == Atom::Kind::Char)
     {
-      const Atom soft{Atom::Kind::Soft, 0, Emphasis::None, atoms[k].line, atoms[k].column};
+      const Atom soft{Atom::Kind::Soft, 0, Emphasis::None, atoms[k].line};
       atoms.insert(atoms.begin() + static_cast<ptrdiff_t>(++k), soft);
     }
 }
@@ -485,9 +485,9 @@ void MarkdownBook::Heading(cmark_node* node, const Lead& lead) {
   if (level == 1 && !reader_.HasTitle() && (chapterLevel_ == 2 || firstOfManyIsTitle_)) reader_.TitleFromText(text, blockLine_);
   if (level == chapterLevel_) reader_.ChapterFromHeading(text, blockLine_, chapters_);
   // Every heading is a bold line of the text.
-  std::vector<Atom> line{Atom{Atom::Kind::Mark, 0, Emphasis::Bold, blockLine_, 1}};
+  std::vector<Atom> line{Atom{Atom::Kind::Mark, 0, Emphasis::Bold, blockLine_}};
   line.insert(line.end(), text.begin(), text.end());
-  line.push_back({Atom::Kind::Mark, 0, Emphasis::Bold, blockLine_, 1});
+  line.push_back({Atom::Kind::Mark, 0, Emphasis::Bold, blockLine_});
   reader_.Paragraph(line, *lead.first, *lead.rest, blockLine_);
 }
 
@@ -545,7 +545,7 @@ void MarkdownBook::Text(std::string_view text, size_t line, size_t column, std::
   // "@~" is the hidden mark here too.
   for (size_t at; (at = text.find("@~")) != std::string_view::npos;) {
     reader_.Characters(text.substr(0, at), line, column, out);
-    out.push_back({Atom::Kind::Char, book::layout::kHiddenMark, Emphasis::None, line, column + at});
+    out.push_back({Atom::Kind::Char, book::layout::kHiddenMark, Emphasis::None, line});
     column += at + 2;
     text.remove_prefix(at + 2);
   }
@@ -592,10 +592,10 @@ void MarkdownBook::Inlines(cmark_node* parent, std::vector<Atom>& out, bool emph
         reader_.Characters(Literal(node), line, column, out);
         break;
       case CMARK_NODE_SOFTBREAK:
-        out.push_back({Atom::Kind::Blank, ' ', Emphasis::None, line, column});
+        out.push_back({Atom::Kind::Blank, ' ', Emphasis::None, line});
         break;
       case CMARK_NODE_LINEBREAK:
-        out.push_back({Atom::Kind::Break, 0, Emphasis::None, line, column});
+        out.push_back({Atom::Kind::Break, 0, Emphasis::None, line});
         break;
       case CMARK_NODE_HTML_INLINE:
         if (IsHtmlComment(Literal(node))) {
@@ -616,7 +616,7 @@ void MarkdownBook::Inlines(cmark_node* parent, std::vector<Atom>& out, bool emph
       case CMARK_NODE_STRONG: {
         const Emphasis kind = cmark_node_get_type(node) == CMARK_NODE_EMPH ? Emphasis::Italic : Emphasis::Bold;
         if (!enter) --emphasis;
-        if (emphasis == 0) out.push_back({Atom::Kind::Mark, 0, kind, line, column});
+        if (emphasis == 0) out.push_back({Atom::Kind::Mark, 0, kind, line});
         if (enter) ++emphasis;
         break;
       }
@@ -631,7 +631,7 @@ void MarkdownBook::Inlines(cmark_node* parent, std::vector<Atom>& out, bool emph
           BreakableAddress(out, linkStart);
         } else if (!url.empty() && url != "mailto:" + text) {
           Address address{out.size(), {}};
-          address.atoms.push_back({Atom::Kind::Blank, ' ', Emphasis::None, line, column});
+          address.atoms.push_back({Atom::Kind::Blank, ' ', Emphasis::None, line});
           reader_.Characters("[" + url + "]", line, column, address.atoms);
           BreakableAddress(address.atoms, 1);
           addresses.push_back(std::move(address));

@@ -66,7 +66,7 @@ size_t ListMarkerWidth(std::span<const Atom> atoms) {
 }
 
 std::vector<Atom> Blanks(size_t count, size_t line) {
-  return std::vector<Atom>(count, Atom{Atom::Kind::Char, ' ', Emphasis::None, line, 0});
+  return std::vector<Atom>(count, Atom{Atom::Kind::Char, ' ', Emphasis::None, line});
 }
 
 // The characters of atoms as header bytes: marks and breaks left out, a
@@ -284,8 +284,12 @@ void SourceReader::PlainParagraph(std::span<const SourceChar> chars) {
   if (paragraph_.empty()) {
     emphasis_ = {};
   } else {
-    paragraph_.push_back({Atom::Kind::Blank, ' ', Emphasis::None, line_, 0});
+    paragraph_.push_back({Atom::Kind::Blank, ' ', Emphasis::None, line_});
   }
+  // A paragraph of one long line takes its atoms' room at once, with a
+  // spare for an unclosed mark kept as two characters.
+  if (paragraph_.capacity() < paragraph_.size() + chars.size() + 2)
+    paragraph_.reserve(std::max(paragraph_.size() + chars.size() + 2, 2 * paragraph_.capacity()));
   LineNotes notes;
   ReadMarks(chars, line_, page_, emphasis_, paragraph_, notes);
   Note(notes);
@@ -319,7 +323,7 @@ void SourceReader::EmitWrapped(std::span<const Atom> atoms, WrapShape shape, siz
   // An indentation as wide as the line leaves no room: the later lines
   // start at the margin instead.
   if (AtomsWidth(shape.rest) + 8 > shape.width) shape.rest.clear();
-  for (const std::vector<Atom>& line : WrapParagraph(atoms, shape)) {
+  WrapParagraph(atoms, shape, [&](std::span<const Atom> line) {
     size_t from = sourceLine;
     for (const Atom& a : line)
       if (a.line != 0) {
@@ -327,7 +331,7 @@ void SourceReader::EmitWrapped(std::span<const Atom> atoms, WrapShape shape, siz
         break;
       }
     EmitLine(RenderLine(line, open), from);
-  }
+  });
 }
 
 void SourceReader::BlockLine(std::span<const SourceChar> chars) {
