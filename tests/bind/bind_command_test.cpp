@@ -10,7 +10,7 @@
 #include <random>
 #include <sstream>
 
-#include "bind/large_table.h"
+#include "bind/large_blocks.h"
 #include "bind/web_page.h"
 #include "book/book_header.h"
 #include "compiler/book_builder.h"
@@ -377,6 +377,39 @@ TEST_F(BindCommand, HoldsOnlyMarkdownTablesToTheTableSize) {
     Run({"--check", dir.PathOf(name)});
     EXPECT_EQ(err.str().find("this table is larger"), std::string::npos) << name << ": " << err.str();
     EXPECT_NE(out.str().find("  lines"), std::string::npos) << name << ": " << out.str();
+  }
+}
+
+// Only a paragraph is held to the paragraph size: as much text in fenced
+// or indented code, in a tight list or in paragraphs between blank lines
+// binds.
+TEST_F(BindCommand, HoldsOnlyMarkdownParagraphsToTheParagraphSize) {
+  auto repeated = [](const std::string& line) {
+    std::string text;
+    while (text.size() <= kLargestParagraph) text += line;
+    return text;
+  };
+  const std::map<std::string, std::string> binding{
+      {"fenced.md", "# Fenced\n\n```\n" + repeated("[a](b) [\n") + "```\n"},
+      {"indented.md", "# Indented\n\n" + repeated("    [a](b) [\n")},
+      {"list.md", "# List\n\n" + repeated("- [a](b) item\n")},
+      {"paragraphs.md", "# Paragraphs\n\n" + repeated("[a](b) words\n\n")},
+  };
+  for (const auto& [name, text] : binding) {
+    WriteText(dir.PathOf(name), text);
+    Run({"--check", dir.PathOf(name)});
+    EXPECT_EQ(err.str().find("this paragraph is larger"), std::string::npos) << name << ": " << err.str();
+  }
+  const std::map<std::string, std::string> refused{
+      {"line.md", "# One line\n\n" + repeated("[")},
+      {"lines.md", "# Short lines\n\ntext\n" + repeated("x\n")},
+      {"item.md", "# An item\n\n- " + repeated("x\n")},
+  };
+  for (const auto& [name, text] : refused) {
+    WriteText(dir.PathOf(name), text);
+    EXPECT_EQ(Run({"--check", dir.PathOf(name)}), 1) << name;
+    EXPECT_NE(err.str().find(dir.PathOf(name) + ":3:1: this paragraph is larger than 65536 bytes"), std::string::npos)
+        << name << ": " << err.str();
   }
 }
 
