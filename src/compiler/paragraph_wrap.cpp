@@ -39,6 +39,7 @@ std::vector<Atom> TakeIndentation(std::vector<Atom>& atoms) {
 
 void WrapParagraph(std::span<const Atom> atoms, const WrapShape& shape, const TakeLine& take) {
   bool taken = false;
+  size_t firstWord = 0;
   Line line;
   auto start = [&](const std::vector<Atom>& prefix, bool open) {
     line = Line{};
@@ -46,7 +47,7 @@ void WrapParagraph(std::span<const Atom> atoms, const WrapShape& shape, const Ta
     for (const Atom& a : prefix) line.Add(a);
   };
   auto finish = [&] {
-    take(line.atoms);
+    take(line.atoms, firstWord);
     taken = true;
     start(shape.rest, line.open);
   };
@@ -76,13 +77,14 @@ void WrapParagraph(std::span<const Atom> atoms, const WrapShape& shape, const Ta
       finish();
       continue;  // the word is measured again from the new line's start
     }
+    if (!line.hasWord) firstWord = i;
     if (blank > 0) line.Add({Atom::Kind::Char, ' ', Emphasis::None, atoms[i].line});
     for (; i < end; ++i) line.Add(atoms[i]);
     line.hasWord = true;
     glued = i < atoms.size() && atoms[i].kind == Atom::Kind::Soft;
     while (i < atoms.size() && (IsSpace(atoms[i]) || atoms[i].kind == Atom::Kind::Soft)) ++i;
   }
-  if (line.hasWord || !taken) take(line.atoms);
+  if (line.hasWord || !taken) take(line.atoms, line.hasWord ? firstWord : atoms.size());
 }
 
 }  // namespace quire::compiler

@@ -23,8 +23,9 @@ struct WrapShape {
 // takes at most `width` columns and, with the attribute codes that open and
 // close its emphasis, at most `decodedMax` characters. A word too wide for
 // any line stands alone on a line of its own. Each line goes to `take` as
-// it is filled, so that a paragraph is never held twice.
-using TakeLine = std::function<void(std::span<const Atom> line)>;
+// it is filled, so that a paragraph is never held twice, with the index in
+// `atoms` of its first word.
+using TakeLine = std::function<void(std::span<const Atom> line, size_t firstWord)>;
 void WrapParagraph(std::span<const Atom> atoms, const WrapShape& shape, const TakeLine& take);
 
 // The blanks and tabs a paragraph starts with, as the atoms of its first

@@ -254,6 +254,15 @@ TEST(Markdown, ALineThatCannotFitNamesItsTable) {
                                                    "255 fit (48 too many): a line of the table at line 3"}));
 }
 
+// The message names the whole address, not the piece after its last "/".
+TEST(Markdown, AnAddressThatCannotFitIsNamed) {
+  const std::string tail(300, 'a');
+  const SourceBook book = ParseMarkdown("# T\n\nSee [the page](https://example.com/" + tail + ") now.\n");
+  EXPECT_EQ(book.errors, (std::vector<std::string>{"book.md:3:1: this makes a book line of 301 characters where at most "
+                                                   "255 fit (46 too many): \"[https://example.com/" +
+                                                   std::string(19, 'a') + "...\" has no place to break"}));
+}
+
 TEST(Markdown, InlineHtmlIsCountedInOneWarning) {
   SourceBook one = ParseMarkdown("# T\n\nOne <br> here\n");
   EXPECT_NE(std::find(one.warnings.begin(), one.warnings.end(),
