@@ -13,6 +13,7 @@
 #include "bind/large_blocks.h"
 #include "bind/web_page.h"
 #include "book/book_header.h"
+#include "book/image_layout.h"
 #include "compiler/book_builder.h"
 #include "compiler/phrase_coder.h"
 #include "region/book_region.h"
@@ -411,6 +412,29 @@ TEST_F(BindCommand, HoldsOnlyMarkdownParagraphsToTheParagraphSize) {
     EXPECT_NE(err.str().find(dir.PathOf(name) + ":3:1: this paragraph is larger than 65536 bytes"), std::string::npos)
         << name << ": " << err.str();
   }
+}
+
+// More blocks than a book has lines are refused at the first too many, as
+// are as many list items; directives and link definitions are no blocks.
+TEST_F(BindCommand, RefusesMoreMarkdownBlocksThanABookHasLines) {
+  std::string paragraphs, items, definitions = "# Links\n\n";
+  for (size_t k = 0; k < book::layout::kLineMax; ++k) definitions += "[a" + std::to_string(k) + "]: b\n\n@comment\n\n";
+  for (size_t k = 0; k <= book::layout::kLineMax; ++k) {
+    paragraphs += "x\n\n";
+    items += "- x\n";
+  }
+  WriteText(dir.PathOf("paragraphs.md"), paragraphs);
+  WriteText(dir.PathOf("items.md"), items);
+  WriteText(dir.PathOf("definitions.md"), definitions);
+  for (const auto& [name, line] : {std::pair{"paragraphs.md", 33601}, std::pair{"items.md", 16801}}) {
+    EXPECT_EQ(Run({"--check", dir.PathOf(name)}), 1) << name;
+    EXPECT_NE(err.str().find(dir.PathOf(name) + ":" + std::to_string(line) +
+                             ":1: the book has more than 16800 paragraphs, headings and other blocks"),
+              std::string::npos)
+        << name << ": " << err.str();
+  }
+  Run({"--check", dir.PathOf("definitions.md")});
+  EXPECT_EQ(err.str().find("other blocks"), std::string::npos) << err.str();
 }
 
 // New outputs get the permissions the umask lets through, the program's

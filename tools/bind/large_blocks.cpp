@@ -1,5 +1,7 @@
 #include "bind/large_blocks.h"
 
+#include "book/image_layout.h"
+
 namespace quire::bind {
 
 namespace {
@@ -38,6 +40,12 @@ bool BeginsBlock(std::string_view line) {
          (digits + 1 == line.size() || line[digits + 1] == ' ' || line[digits + 1] == '\t');
 }
 
+// A line that makes no book line of its own: a directive, or the
+// definition of a link reference or a footnote.
+bool MakesNoLine(std::string_view text) {
+  return text.starts_with('@') || (text.starts_with('[') && text.find("]:") != std::string_view::npos);
+}
+
 std::string TooLarge(const std::string& name, size_t line, const char* what, size_t largest, const char* change) {
   return name + ":" + std::to_string(line) + ":1: this " + what + " is larger than " + std::to_string(largest) +
          " bytes, more than a book can show: " + change;
@@ -50,13 +58,14 @@ std::string RefuseLargeBlock(std::string_view source, const std::string& name) {
   enum class Block { None, Paragraph, Table, Code, Html } block = Block::None;
   bool fenced = false;
   std::string_view previous;
-  size_t number = 0, blockLine = 0, blockBytes = 0;
+  size_t number = 0, blockLine = 0, blockBytes = 0, blocks = 0;
   while (!source.empty()) {
     const size_t end = source.find('\n');
     const std::string_view line = source.substr(0, end), text = Trimmed(line);
     const size_t size = end == std::string_view::npos ? source.size() : end + 1;
     ++number;
     auto begin = [&](Block kind, size_t first, size_t bytes) {
+      if (kind != Block::Table && !MakesNoLine(text)) ++blocks;
       block = kind;
       blockLine = first;
       blockBytes = bytes;
@@ -75,7 +84,7 @@ std::string RefuseLargeBlock(std::string_view source, const std::string& name) {
     } else if (IsDelimiterRow(line) && previous.find('|') != std::string_view::npos) {
       begin(Block::Table, number - 1, previous.size() + 1 + size);
     } else if (text.starts_with('#')) {
-      block = Block::None;  // a heading is a line of its own
+      begin(Block::None, number, 0);  // a heading is a line of its own
     } else if (BeginsBlock(line)) {
       begin(Block::Paragraph, number, size);
     } else if (block == Block::Paragraph) {
@@ -83,12 +92,16 @@ std::string RefuseLargeBlock(std::string_view source, const std::string& name) {
     } else if (block == Block::Html || (block == Block::Code && IsIndented(line))) {
       // Kept as written, never read for links and emphasis.
     } else if (block == Block::None && IsIndented(line)) {
-      block = Block::Code;
+      begin(Block::Code, number, 0);
     } else if (block == Block::None && text.starts_with('<')) {
       block = Block::Html;
     } else {
       begin(Block::Paragraph, number, size);
     }
+    if (blocks > book::layout::kLineMax)
+      return name + ":" + std::to_string(number) + ":1: the book has more than " +
+             std::to_string(book::layout::kLineMax) + " paragraphs, headings and other blocks, each a line of the " +
+             "book at least, where at most " + std::to_string(book::layout::kLineMax) + " lines fit";
     if (block == Block::Paragraph && blockBytes > kLargestParagraph)
       return TooLarge(name, blockLine, "paragraph", kLargestParagraph, "put blank lines between its parts");
     previous = line;

@@ -13,7 +13,10 @@ inline constexpr size_t kLargestTable = 256 * 1024;
 inline constexpr size_t kLargestParagraph = 64 * 1024;
 
 // A sentence that refuses the first block of a Markdown source larger than
-// the library takes ("name:line:1: ..."), or "" when there is none. A table
+// the library takes, or the first block past as many as a book has lines,
+// each of which makes a book line at least ("name:line:1: ..."), or ""
+// when there is none: the library keeps every block of a source at once,
+// some hundred bytes each. A table
 // is a row holding "|" over a row of dashes and pipes, to the next blank
 // line; a paragraph runs to a blank line or a line that begins a list item,
 // a quote, a heading or a fence. Fenced code, indented code and HTML blocks
