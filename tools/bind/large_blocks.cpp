@@ -85,18 +85,16 @@ std::string RefuseLargeBlock(std::string_view source, const std::string& name) {
       begin(Block::Table, number - 1, previous.size() + 1 + size);
     } else if (text.starts_with('#')) {
       begin(Block::None, number, 0);  // a heading is a line of its own
-    } else if (BeginsBlock(line)) {
-      begin(Block::Paragraph, number, size);
-    } else if (block == Block::Paragraph) {
+    } else if (const bool opens = BeginsBlock(line); !opens && block == Block::Paragraph) {
       blockBytes += size;
-    } else if (block == Block::Html || (block == Block::Code && IsIndented(line))) {
+    } else if (!opens && (block == Block::Html || (block == Block::Code && IsIndented(line)))) {
       // Kept as written, never read for links and emphasis.
-    } else if (block == Block::None && IsIndented(line)) {
+    } else if (!opens && block == Block::None && IsIndented(line)) {
       begin(Block::Code, number, 0);
-    } else if (block == Block::None && text.starts_with('<')) {
+    } else if (!opens && block == Block::None && text.starts_with('<')) {
       block = Block::Html;
     } else {
-      begin(Block::Paragraph, number, size);
+      begin(Block::Paragraph, number, size);  // a list item, a quote, or text after code or of its own
     }
     if (blocks > book::layout::kLineMax)
       return name + ":" + std::to_string(number) + ":1: the book has more than " +
