@@ -41,12 +41,12 @@ std::string_view HtmlEnd(std::string_view text) {
 
 }  // namespace
 
-std::vector<size_t> MarkdownPieces(const std::vector<std::string>& lines) {
+std::vector<size_t> MarkdownPieces(std::span<const std::string_view> lines) {
   std::vector<size_t> starts{0};
   // A definition may stand in a quote or a list, or have its label broken
   // over lines: any "]:" will do.
   const bool defines = std::any_of(lines.begin(), lines.end(),
-                                   [](const std::string& line) { return line.find("]:") != std::string::npos; });
+                                   [](std::string_view line) { return line.find("]:") != std::string_view::npos; });
   if (defines) return starts;
   char fence = 0;
   size_t fenceLength = 0, bytes = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
-#include <string>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace quire::compiler {
@@ -18,6 +19,6 @@ inline constexpr size_t kMarkdownPieceBytes = 16 * 1024;
 // that nothing before it goes on into it. A source with a line that may
 // define a link reference or a footnote (any "]:"), which reach across the
 // whole text, is one piece.
-std::vector<size_t> MarkdownPieces(const std::vector<std::string>& lines);
+std::vector<size_t> MarkdownPieces(std::span<const std::string_view> lines);
 
 }  // namespace quire::compiler

@@ -62,8 +62,8 @@ std::string_view Literal(cmark_node* node) {
 }
 
 // The lines of the source, each without its line end.
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
   while (!text.empty()) {
     const size_t end = text.find('\n');
     lines.emplace_back(text.substr(0, end));
@@ -158,7 +158,7 @@ class MarkdownBook {
   size_t lineOffset_ = 0;
 
   SourceReader& reader_;
-  std::vector<std::string> lines_;
+  std::vector<std::string_view> lines_;  // of the source, which outlives the book
   std::vector<std::pair<size_t, bool>> directives_;  // source line, whether it sets a header field
   size_t nextDirective_ = 0;
   // The heading level of the chapters, and how many headings it has.
@@ -182,7 +182,7 @@ class MarkdownBook {
 };
 
 void MarkdownBook::TakeFrontMatter() {
-  if (!lines_.empty() && lines_[0].starts_with(kByteOrderMark)) lines_[0].erase(0, kByteOrderMark.size());
+  if (!lines_.empty() && lines_[0].starts_with(kByteOrderMark)) lines_[0].remove_prefix(kByteOrderMark.size());
   const std::optional<FrontMatter> matter = ReadFrontMatter(lines_);
   if (!matter) return;
   std::string unknown;
@@ -204,7 +204,7 @@ void MarkdownBook::TakeFrontMatter() {
                  "the front matter's " + unknown +
                      " is left out: the book takes title as its title and author, date and description as "
                      "information lines");
-  for (size_t j = 0; j < matter->lines; ++j) lines_[j].clear();
+  for (size_t j = 0; j < matter->lines; ++j) lines_[j] = {};
 }
 
 // Directives are lines of their own outside code and HTML blocks. They are
@@ -220,7 +220,8 @@ Document MarkdownBook::Piece(size_t k, bool blankDirectives) {
   for (size_t j = pieces_[k]; j < end + (last ? 0 : 1); ++j) {
     const bool directive =
         blankDirectives && std::any_of(directives_.begin(), directives_.end(), [&](auto d) { return d.first == j + 1; });
-    text += (directive ? std::string() : lines_[j]) + "\n";
+    if (!directive) text += lines_[j];
+    text += '\n';
   }
   Document document = Parse(text);
   if (last) return document;
@@ -254,7 +255,7 @@ void MarkdownBook::FindDirectives() {
     if (std::any_of(literal.begin(), literal.end(), [&](auto r) { return number >= r.first && number <= r.second; }))
       continue;
     if (!SourceReader::IsDirectiveLine(lines_[k])) continue;
-    const std::string name = lines_[k].substr(1, lines_[k].find_first_of(" \t\r") - 1);
+    const std::string name(lines_[k].substr(1, lines_[k].find_first_of(" \t\r") - 1));
     if (name == "pre" || name == "lines" || name == "end") {
       reader_.Warn(number, 1, "@" + name + " is text in a Markdown book: a fenced code block keeps lines as written");
       continue;
@@ -547,7 +548,9 @@ void MarkdownBook::Code(cmark_node* node, const Lead& lead) {
   // A fenced block's text starts on the line after its fence.
   size_t line = blockLine_ + (codeBlock && cmark_node_get_fenced(node, &fenceLength, &fenceOffset, &fence) ? 1 : 0);
   bool first = true;
-  for (const std::string& text : SplitLines(code)) {
+  // Line by line: a block of millions of short lines is held once.
+  for (; !code.empty(); code.remove_prefix(std::min(code.find('\n'), code.size() - 1) + 1)) {
+    const std::string_view text = code.substr(0, code.find('\n'));
     std::string expanded;
     for (char c : text) {
       if (c == '\t') {

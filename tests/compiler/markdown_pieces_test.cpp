@@ -7,8 +7,8 @@ namespace {
 
 // Fenced code past the piece size and a paragraph set in, where no piece
 // begins, then the lines of a case.
-std::vector<std::string> AfterFiller(const std::vector<std::string>& tail) {
-  std::vector<std::string> lines{"```"};
+std::vector<std::string_view> AfterFiller(const std::vector<std::string_view>& tail) {
+  std::vector<std::string_view> lines{"```"};
   for (size_t bytes = 0; bytes <= kMarkdownPieceBytes; bytes += sizeof "filler line") lines.emplace_back("filler line");
   lines.insert(lines.end(), {"```", "", "  Set in."});
   lines.insert(lines.end(), tail.begin(), tail.end());
@@ -17,7 +17,7 @@ std::vector<std::string> AfterFiller(const std::vector<std::string>& tail) {
 
 struct PiecesCase {
   const char* name;
-  std::vector<std::string> tail;
+  std::vector<std::string_view> tail;
   bool cut;  // whether a piece begins at the tail's last line
   friend void PrintTo(const PiecesCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -25,7 +25,7 @@ struct PiecesCase {
 class MarkdownPiecesAt : public ::testing::TestWithParam<PiecesCase> {};
 
 TEST_P(MarkdownPiecesAt, CutsOnlyWhereNothingGoesOn) {
-  const std::vector<std::string> lines = AfterFiller(GetParam().tail);
+  const std::vector<std::string_view> lines = AfterFiller(GetParam().tail);
   const std::vector<size_t> pieces = MarkdownPieces(lines);
   ASSERT_FALSE(pieces.empty());
   EXPECT_EQ(pieces.front(), 0u);
@@ -53,14 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
 // Link and footnote definitions reach across the whole source.
 TEST(MarkdownPieces, ASourceWithDefinitionsIsOnePiece) {
   for (const char* definition : {"[a]: /b", "> [a]: /b", "[^1]: note"}) {
-    const std::vector<std::string> lines = AfterFiller({definition, "", "Next", ""});
+    const std::vector<std::string_view> lines = AfterFiller({definition, "", "Next", ""});
     EXPECT_EQ(MarkdownPieces(lines), std::vector<size_t>{0}) << definition;
   }
 }
 
 TEST(MarkdownPieces, PiecesAreAboutThePieceSize) {
-  std::vector<std::string> lines = AfterFiller({"", "Next", ""});
-  const std::vector<std::string> more = AfterFiller({"", "Last"});
+  std::vector<std::string_view> lines = AfterFiller({"", "Next", ""});
+  const std::vector<std::string_view> more = AfterFiller({"", "Last"});
   lines.insert(lines.end(), more.begin(), more.end());
   EXPECT_EQ(MarkdownPieces(lines), (std::vector<size_t>{0, lines.size() - more.size() - 2, lines.size() - 1}));
 }
