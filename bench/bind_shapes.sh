@@ -33,6 +33,8 @@ shape() {
       head -c "$bytes" ;;
     # Paragraphs of one word each.
     md-short-paragraphs) yes 'x' | sed G | head -c "$bytes" ;;
+    # One fenced code block of one-character lines.
+    md-code-lines) { echo '```'; yes 'x'; } | head -c "$bytes" ;;
     # Lists nested 100 deep, over and over.
     md-deep-lists) awk 'BEGIN { for (;;) for (d = 0; d < 100; ++d) printf "%*s- item\n", 2 * d, "" }' |
       head -c "$bytes" ;;
@@ -51,7 +53,7 @@ shape() {
 
 printf '| %-17s | %4s | %9s | %13s | %15s |\n' shape MiB seconds "peak RSS (MB)" "bytes/input byte"
 printf '|%s|%s|%s|%s|%s|\n' ------------------- ------ ----------- --------------- -----------------
-for name in md-brackets md-links md-bracket-paragraphs md-short-paragraphs md-deep-lists md-wide-table plain-paragraph plain-paragraph-lines plain-short-lines; do
+for name in md-brackets md-links md-bracket-paragraphs md-short-paragraphs md-code-lines md-deep-lists md-wide-table plain-paragraph plain-paragraph-lines plain-short-lines; do
   for mib in 1 2 4 8; do
     ending=txt
     [[ $name == md-* ]] && ending=md
