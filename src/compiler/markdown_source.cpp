@@ -207,9 +207,6 @@ void MarkdownBook::TakeFrontMatter() {
   for (size_t j = 0; j < matter->lines; ++j) lines_[j] = {};
 }
 
-// Directives are lines of their own outside code and HTML blocks. They are
-// found in a first parse and blanked out for the second, so that each one
-// also ends the paragraph it stands in.
 Document MarkdownBook::Piece(size_t k, bool blankDirectives) {
   lineOffset_ = pieces_[k];
   const bool last = k + 1 == pieces_.size();
@@ -235,6 +232,9 @@ Document MarkdownBook::Piece(size_t k, bool blankDirectives) {
   return Piece(k, blankDirectives);
 }
 
+// Directives are lines of their own outside code and HTML blocks. They are
+// found in a first parse and blanked out for the second, so that each one
+// also ends the paragraph it stands in.
 void MarkdownBook::FindDirectives() {
   pieces_ = MarkdownPieces(lines_);
   std::vector<std::pair<size_t, size_t>> literal;
