@@ -28,6 +28,13 @@ shape() {
     md-brackets) yes '[' | tr -d '\n' | head -c "$bytes" ;;
     # One paragraph of links.
     md-links) yes '[a](b) ' | tr -d '\n' | head -c "$bytes" ;;
+    # Paragraphs of 60000 opening brackets, each under the paragraph size.
+    md-bracket-paragraphs) awk 'BEGIN { p = ""; for (k = 0; k < 60000; ++k) p = p "["; for (;;) printf "%s\n\n", p }' |
+      head -c "$bytes" ;;
+    # Paragraphs of one word each.
+    md-short-paragraphs) yes 'x' | sed G | head -c "$bytes" ;;
+    # One fenced code block of one-character lines.
+    md-code-lines) { echo '```'; yes 'x'; } | head -c "$bytes" ;;
     # Lists nested 100 deep, over and over.
     md-deep-lists) awk 'BEGIN { for (;;) for (d = 0; d < 100; ++d) printf "%*s- item\n", 2 * d, "" }' |
       head -c "$bytes" ;;
@@ -36,6 +43,9 @@ shape() {
                                 print row "|"; print rule "|"; for (;;) print row "|" }' | head -c "$bytes" ;;
     # One paragraph of words on one line.
     plain-paragraph) yes 'words ' | tr -d '\n' | head -c "$bytes" ;;
+    # One paragraph of words on many lines.
+    plain-paragraph-lines) yes 'words words words words words words words words words words words' |
+      head -c "$bytes" ;;
     # Paragraphs of one short word each: a book line for every two bytes.
     plain-short-lines) yes 'x' | sed G | head -c "$bytes" ;;
   esac >"$file"
@@ -43,7 +53,7 @@ shape() {
 
 printf '| %-17s | %4s | %9s | %13s | %15s |\n' shape MiB seconds "peak RSS (MB)" "bytes/input byte"
 printf '|%s|%s|%s|%s|%s|\n' ------------------- ------ ----------- --------------- -----------------
-for name in md-brackets md-links md-deep-lists md-wide-table plain-paragraph plain-short-lines; do
+for name in md-brackets md-links md-bracket-paragraphs md-short-paragraphs md-code-lines md-deep-lists md-wide-table plain-paragraph plain-paragraph-lines plain-short-lines; do
   for mib in 1 2 4 8; do
     ending=txt
     [[ $name == md-* ]] && ending=md

@@ -29,7 +29,7 @@ bool IsBlockMarker(std::string_view value) {
 
 }  // namespace
 
-std::optional<FrontMatter> ReadFrontMatter(const std::vector<std::string>& lines) {
+std::optional<FrontMatter> ReadFrontMatter(std::span<const std::string_view> lines) {
   if (lines.empty() || Trimmed(lines[0]) != "---" || lines[0].front() != '-') return std::nullopt;
   FrontMatter matter;
   for (size_t k = 1; k < lines.size(); ++k) {

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quire::compiler {
@@ -22,6 +24,6 @@ struct FrontMatter {
 // The front matter at the start of `lines` (each without its line end, a
 // byte order mark already taken off), or nothing when the first line is no
 // "---" or what follows is no mapping: then the "---" is Markdown's own.
-std::optional<FrontMatter> ReadFrontMatter(const std::vector<std::string>& lines);
+std::optional<FrontMatter> ReadFrontMatter(std::span<const std::string_view> lines);
 
 }  // namespace quire::compiler

@@ -77,14 +77,14 @@ bool IsWordByte(uint8_t b) { return IsAsciiWord(b) || (b >= 0x80 && b <= 0xA5); 
 
 void AddCharacter(const SourceChar& ch, size_t line, const codepage::CodePage& page, std::vector<Atom>& out,
                   LineNotes& notes) {
-  const Atom blank{Atom::Kind::Blank, ' ', Emphasis::None, line, ch.column};
+  const Atom blank{Atom::Kind::Blank, ' ', Emphasis::None, line};
   if (!out.empty() && notes.standInEnd == out.size() && IsWordChar(ch.code)) out.push_back(blank);
   if (ch.code == ' ') {
-    out.push_back({Atom::Kind::Blank, ' ', Emphasis::None, line, ch.column});
+    out.push_back({Atom::Kind::Blank, ' ', Emphasis::None, line});
     return;
   }
   if (ch.code == '\t') {
-    out.push_back({Atom::Kind::Tab, book::layout::kTab, Emphasis::None, line, ch.column});
+    out.push_back({Atom::Kind::Tab, book::layout::kTab, Emphasis::None, line});
     return;
   }
   BookChar c = ToBookChar(ch.code, page);
@@ -107,13 +107,13 @@ void AddCharacter(const SourceChar& ch, size_t line, const codepage::CodePage& p
       if (word && IsWordByte(static_cast<uint8_t>(c.bytes.front())) && !out.empty() &&
           out.back().kind == Atom::Kind::Char && IsWordByte(out.back().byte))
         out.push_back(blank);
-      for (char b : c.bytes) out.push_back({Atom::Kind::Char, static_cast<uint8_t>(b), Emphasis::None, line, ch.column});
+      for (char b : c.bytes) out.push_back({Atom::Kind::Char, static_cast<uint8_t>(b), Emphasis::None, line});
       if (word && IsWordByte(static_cast<uint8_t>(c.bytes.back()))) notes.standInEnd = out.size();
       break;
     }
     case BookChar::Kind::Byte:
     case BookChar::Kind::NonBreakingBlank:
-      for (char b : c.bytes) out.push_back({Atom::Kind::Char, static_cast<uint8_t>(b), Emphasis::None, line, ch.column});
+      for (char b : c.bytes) out.push_back({Atom::Kind::Char, static_cast<uint8_t>(b), Emphasis::None, line});
       break;
   }
 }
@@ -124,12 +124,12 @@ void ReadMarks(std::span<const SourceChar> chars, size_t line, const codepage::C
   for (size_t i = 0; i < chars.size(); ++i) {
     const SourceChar& ch = chars[i];
     if (ch.code == '\\' && IsEscapable(at(i + 1))) {
-      out.push_back({Atom::Kind::Char, static_cast<uint8_t>(at(i + 1)), Emphasis::None, line, ch.column});
+      out.push_back({Atom::Kind::Char, static_cast<uint8_t>(at(i + 1)), Emphasis::None, line});
       ++i;
       continue;
     }
     if (ch.code == '@' && at(i + 1) == '~') {
-      out.push_back({Atom::Kind::Char, book::layout::kHiddenMark, Emphasis::None, line, ch.column});
+      out.push_back({Atom::Kind::Char, book::layout::kHiddenMark, Emphasis::None, line});
       ++i;
       continue;
     }
@@ -147,13 +147,13 @@ void ReadMarks(std::span<const SourceChar> chars, size_t line, const codepage::C
     std::string why;
     if (mark != Emphasis::None && closes && state.open == mark) {
       state.open = Emphasis::None;
-      out.push_back({Atom::Kind::Mark, 0, mark, line, ch.column});
+      out.push_back({Atom::Kind::Mark, 0, mark, line});
       i = end - 1;
       continue;
     }
     if (mark != Emphasis::None && opens && state.open == Emphasis::None) {
-      state = {mark, line, ch.column, mark == Emphasis::Bold ? "**" : mark == Emphasis::Italic ? "*" : "__"};
-      out.push_back({Atom::Kind::Mark, 0, mark, line, ch.column});
+      state = {mark, line, ch.column, out.size(), mark == Emphasis::Bold ? "**" : mark == Emphasis::Italic ? "*" : "__"};
+      out.push_back({Atom::Kind::Mark, 0, mark, line});
       i = end - 1;
       continue;
     }
@@ -175,7 +175,7 @@ void ReadMarks(std::span<const SourceChar> chars, size_t line, const codepage::C
       notes.warnings.push_back({ch.column, std::move(warning)});
     }
     for (size_t k = i; k < end; ++k)
-      out.push_back({Atom::Kind::Char, static_cast<uint8_t>(ch.code), Emphasis::None, line, chars[k].column});
+      out.push_back({Atom::Kind::Char, static_cast<uint8_t>(ch.code), Emphasis::None, line});
     i = end - 1;
   }
 }
@@ -195,19 +195,14 @@ void ReadVerbatim(std::span<const SourceChar> chars, size_t line, const codepage
 }
 
 std::string KeepUnclosedAsText(std::vector<Atom>& atoms, const EmphasisState& state, const char* block) {
-  for (size_t k = 0; k < atoms.size(); ++k) {
-    const Atom& a = atoms[k];
-    if (a.kind != Atom::Kind::Mark || a.line != state.line || a.column != state.column) continue;
-    const std::string mark = state.mark;
-    std::vector<Atom> text;
-    for (size_t c = 0; c < mark.size(); ++c)
-      text.push_back({Atom::Kind::Char, static_cast<uint8_t>(mark[c]), Emphasis::None, a.line, a.column + c});
-    atoms.erase(atoms.begin() + static_cast<ptrdiff_t>(k));
-    atoms.insert(atoms.begin() + static_cast<ptrdiff_t>(k), text.begin(), text.end());
-    break;
-  }
-  return "\"" + std::string(state.mark) + "\" is kept as text: the " + NameOf(state.open) +
-         " it opens is not closed by the end of its " + block;
+  const std::string mark = state.mark;
+  const size_t line = atoms[state.atom].line;
+  atoms[state.atom] = Atom{Atom::Kind::Char, static_cast<uint8_t>(mark[0]), Emphasis::None, line};
+  if (mark.size() > 1)
+    atoms.insert(atoms.begin() + static_cast<ptrdiff_t>(state.atom) + 1,
+                 Atom{Atom::Kind::Char, static_cast<uint8_t>(mark[1]), Emphasis::None, line});
+  return "\"" + mark + "\" is kept as text: the " + NameOf(state.open) + " it opens is not closed by the end of its " +
+         block;
 }
 
 size_t AtomDecodedSize(const Atom& atom) {

@@ -10,8 +10,7 @@
 #include "compiler/source_chars.h"
 
 // The text of a book source line after its marks are read: characters,
-// blanks, tabs and the switches of emphasis, each with its place in the
-// source.
+// blanks, tabs and the switches of emphasis, each with its source line.
 namespace quire::compiler {
 
 enum class Emphasis : uint8_t { None, Bold, Italic, Underline };
@@ -25,20 +24,24 @@ struct Atom {
     Break,  // the line ends here, inside its paragraph
     Soft,   // a paragraph may be broken here, inside a word, with nothing added
   };
+  // A paragraph holds an atom for each character, so an atom is kept to
+  // eight bytes: a source of at most 8 MiB has fewer lines than 2^32.
+  constexpr Atom(Kind k, uint8_t b = 0, Emphasis e = Emphasis::None, size_t sourceLine = 0)
+      : kind(k), byte(b), emphasis(e), line(static_cast<uint32_t>(sourceLine)) {}
   Kind kind;
-  uint8_t byte = 0;                    // for Char
-  Emphasis emphasis = Emphasis::None;  // for Mark
-  size_t line = 0, column = 0;
+  uint8_t byte;        // for Char
+  Emphasis emphasis;   // for Mark
+  uint32_t line;
 };
 
 // The characters a backslash makes plain.
 inline constexpr bool IsEscapable(char32_t c) { return c == '\\' || c == '*' || c == '_' || c == '@'; }
 
 // The emphasis open at a point of a block of text, and the mark that
-// opened it.
+// opened it: where it stands in the source and which atom it is.
 struct EmphasisState {
   Emphasis open = Emphasis::None;
-  size_t line = 0, column = 0;
+  size_t line = 0, column = 0, atom = 0;
   const char* mark = "";
 };
 

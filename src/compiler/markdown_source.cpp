@@ -6,6 +6,7 @@
 
 #include "compiler/front_matter.h"
 #include "compiler/markdown_html.h"
+#include "compiler/markdown_pieces.h"
 #include "compiler/markdown_table.h"
 #include <algorithm>
 #include <array>
@@ -61,8 +62,8 @@ std::string_view Literal(cmark_node* node) {
 }
 
 // The lines of the source, each without its line end.
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
   while (!text.empty()) {
     const size_t end = text.find('\n');
     lines.emplace_back(text.substr(0, end));
@@ -80,7 +81,7 @@ void BreakableAddress(std::vector<Atom>& atoms, size_t from) {
     if ((isChar(k, '/') || isChar(k, '-')) && !isChar(k + 1, '/') && !isChar(k + 1, '-') && !isChar(k + 1, ']') &&
         atoms[k + 1].kind == Atom::Kind::Char)
     {
-      const Atom soft{Atom::Kind::Soft, 0, Emphasis::None, atoms[k].line, atoms[k].column};
+      const Atom soft{Atom::Kind::Soft, 0, Emphasis::None, atoms[k].line};
       atoms.insert(atoms.begin() + static_cast<ptrdiff_t>(++k), soft);
     }
 }
@@ -121,7 +122,9 @@ class MarkdownBook {
     bool items = false;  // the items of a list, numbered from `number`
     int number = 0;
   };
-  void Blocks(cmark_node* first, Lead start = {});
+  // Returns whether the run of `first` and its siblings has begun, which
+  // `begun` says for the blocks before them.
+  bool Blocks(cmark_node* first, Lead start = {}, bool begun = false);
   // Comments and footnote definitions, which are not laid out where they
   // stand.
   bool LeftOut(cmark_node* node);
@@ -148,12 +151,21 @@ class MarkdownBook {
   std::string PlainText(cmark_node* node);
   size_t LineOf(cmark_node* node) const;
 
+  // The source is parsed piece by piece (see MarkdownPieces): the lines
+  // each piece begins with, and the lines before the piece parsed now.
+  Document Piece(size_t k, bool blankDirectives);
+  std::vector<size_t> pieces_;
+  size_t lineOffset_ = 0;
+
   SourceReader& reader_;
-  std::vector<std::string> lines_;
+  std::vector<std::string_view> lines_;  // of the source, which outlives the book
   std::vector<std::pair<size_t, bool>> directives_;  // source line, whether it sets a header field
   size_t nextDirective_ = 0;
   // The heading level of the chapters, and how many headings it has.
-  void ChooseChapterLevel(cmark_node* document);
+  void CountHeadings(cmark_node* document);
+  void ChooseChapterLevel();
+  size_t titles_ = 0;  // level-1 headings among the top-level blocks
+  std::array<size_t, kHeadingLevels + 1> headings_{}, firstHeading_{};  // of each level, and where the first stands
   int chapterLevel_ = 1;
   size_t chapters_ = 0;
   bool firstOfManyIsTitle_ = false;
@@ -170,7 +182,7 @@ class MarkdownBook {
 };
 
 void MarkdownBook::TakeFrontMatter() {
-  if (!lines_.empty() && lines_[0].starts_with(kByteOrderMark)) lines_[0].erase(0, kByteOrderMark.size());
+  if (!lines_.empty() && lines_[0].starts_with(kByteOrderMark)) lines_[0].remove_prefix(kByteOrderMark.size());
   const std::optional<FrontMatter> matter = ReadFrontMatter(lines_);
   if (!matter) return;
   std::string unknown;
@@ -192,32 +204,58 @@ void MarkdownBook::TakeFrontMatter() {
                  "the front matter's " + unknown +
                      " is left out: the book takes title as its title and author, date and description as "
                      "information lines");
-  for (size_t j = 0; j < matter->lines; ++j) lines_[j].clear();
+  for (size_t j = 0; j < matter->lines; ++j) lines_[j] = {};
+}
+
+Document MarkdownBook::Piece(size_t k, bool blankDirectives) {
+  lineOffset_ = pieces_[k];
+  const bool last = k + 1 == pieces_.size();
+  const size_t end = last ? lines_.size() : pieces_[k + 1];
+  std::string text;
+  // The first line of the next piece comes too: the library must begin a
+  // block of the document with it, or the piece does not end there.
+  for (size_t j = pieces_[k]; j < end + (last ? 0 : 1); ++j) {
+    const bool directive =
+        blankDirectives && std::any_of(directives_.begin(), directives_.end(), [&](auto d) { return d.first == j + 1; });
+    if (!directive) text += lines_[j];
+    text += '\n';
+  }
+  Document document = Parse(text);
+  if (last) return document;
+  cmark_node* next = cmark_node_last_child(document.get());
+  if (next && static_cast<size_t>(cmark_node_get_start_line(next)) == end - pieces_[k] + 1) {
+    cmark_node_free(next);
+    return document;
+  }
+  // The rest of the source is one piece with this one.
+  pieces_.resize(k + 1);
+  return Piece(k, blankDirectives);
 }
 
 // Directives are lines of their own outside code and HTML blocks. They are
 // found in a first parse and blanked out for the second, so that each one
 // also ends the paragraph it stands in.
 void MarkdownBook::FindDirectives() {
-  std::string text;
-  for (const std::string& line : lines_) text += line + "\n";
-  Document document = Parse(text);
+  pieces_ = MarkdownPieces(lines_);
   std::vector<std::pair<size_t, size_t>> literal;
-  cmark_iter* iter = cmark_iter_new(document.get());
-  for (cmark_event_type event; (event = cmark_iter_next(iter)) != CMARK_EVENT_DONE;) {
-    cmark_node* node = cmark_iter_get_node(iter);
-    const cmark_node_type type = cmark_node_get_type(node);
-    if (event == CMARK_EVENT_ENTER && (type == CMARK_NODE_CODE_BLOCK || type == CMARK_NODE_HTML_BLOCK))
-      literal.push_back({static_cast<size_t>(cmark_node_get_start_line(node)),
-                         static_cast<size_t>(cmark_node_get_end_line(node))});
+  for (size_t k = 0; k < pieces_.size(); ++k) {
+    Document document = Piece(k, false);
+    cmark_iter* iter = cmark_iter_new(document.get());
+    for (cmark_event_type event; (event = cmark_iter_next(iter)) != CMARK_EVENT_DONE;) {
+      cmark_node* node = cmark_iter_get_node(iter);
+      const cmark_node_type type = cmark_node_get_type(node);
+      if (event == CMARK_EVENT_ENTER && (type == CMARK_NODE_CODE_BLOCK || type == CMARK_NODE_HTML_BLOCK))
+        literal.push_back({static_cast<size_t>(cmark_node_get_start_line(node)) + lineOffset_,
+                           static_cast<size_t>(cmark_node_get_end_line(node)) + lineOffset_});
+    }
+    cmark_iter_free(iter);
   }
-  cmark_iter_free(iter);
   for (size_t k = 0; k < lines_.size(); ++k) {
     const size_t number = k + 1;
     if (std::any_of(literal.begin(), literal.end(), [&](auto r) { return number >= r.first && number <= r.second; }))
       continue;
     if (!SourceReader::IsDirectiveLine(lines_[k])) continue;
-    const std::string name = lines_[k].substr(1, lines_[k].find_first_of(" \t\r") - 1);
+    const std::string name(lines_[k].substr(1, lines_[k].find_first_of(" \t\r") - 1));
     if (name == "pre" || name == "lines" || name == "end") {
       reader_.Warn(number, 1, "@" + name + " is text in a Markdown book: a fenced code block keeps lines as written");
       continue;
@@ -244,18 +282,24 @@ void MarkdownBook::Read() {
   // Header fields first, wherever their lines stand: Markdown has no place
   // of its own for them.
   RunDirectivesBefore(0, true);
-  std::string text;
-  for (size_t k = 0; k < lines_.size(); ++k) {
-    const bool directive = std::any_of(directives_.begin(), directives_.end(), [&](auto d) { return d.first == k + 1; });
-    text += (directive ? std::string() : lines_[k]) + "\n";
+  // The chapters are chosen from the headings of every piece before the
+  // first is laid out.
+  const bool counted = pieces_.size() > 1;
+  if (counted)
+    for (size_t k = 0; k < pieces_.size(); ++k) CountHeadings(Piece(k, true).get());
+  // Footnotes are defined only in a source of one piece, whose document
+  // stays while the notes are laid out at its end.
+  Document document;
+  bool begun = false;
+  for (size_t k = 0; k < pieces_.size(); ++k) {
+    document = Piece(k, true);
+    if (!counted) CountHeadings(document.get());
+    if (k == 0) ChooseChapterLevel();
+    for (cmark_node* node = cmark_node_first_child(document.get()); node; node = cmark_node_next(node))
+      if (cmark_node_get_type(node) == CMARK_NODE_FOOTNOTE_DEFINITION) noteDefinitions_.push_back(node);
+    noteReferred_.resize(noteDefinitions_.size(), false);
+    begun = Blocks(cmark_node_first_child(document.get()), {}, begun);
   }
-  Document document = Parse(text);
-
-  ChooseChapterLevel(document.get());
-  for (cmark_node* node = cmark_node_first_child(document.get()); node; node = cmark_node_next(node))
-    if (cmark_node_get_type(node) == CMARK_NODE_FOOTNOTE_DEFINITION) noteDefinitions_.push_back(node);
-  noteReferred_.assign(noteDefinitions_.size(), false);
-  Blocks(cmark_node_first_child(document.get()));
   Notes(lines_.size());
   RunDirectivesBefore(lines_.size() + 1, false);
   if (htmlComments_ > 0)
@@ -272,37 +316,38 @@ void MarkdownBook::Read() {
                                   : std::to_string(htmlInline_) + " pieces of inline HTML are kept as text (this is the first)");
 }
 
-void MarkdownBook::ChooseChapterLevel(cmark_node* document) {
-  size_t titles = 0;
+void MarkdownBook::CountHeadings(cmark_node* document) {
   for (cmark_node* node = cmark_node_first_child(document); node; node = cmark_node_next(node))
-    if (cmark_node_get_type(node) == CMARK_NODE_HEADING && cmark_node_get_heading_level(node) == 1) ++titles;
-  std::array<size_t, kHeadingLevels + 1> headings{}, firstLine{};
+    if (cmark_node_get_type(node) == CMARK_NODE_HEADING && cmark_node_get_heading_level(node) == 1) ++titles_;
   cmark_iter* iter = cmark_iter_new(document);
   for (cmark_event_type event; (event = cmark_iter_next(iter)) != CMARK_EVENT_DONE;) {
     cmark_node* node = cmark_iter_get_node(iter);
     if (event != CMARK_EVENT_ENTER || cmark_node_get_type(node) != CMARK_NODE_HEADING) continue;
     const int level = cmark_node_get_heading_level(node);
-    if (headings[level]++ == 0) firstLine[level] = LineOf(node);
+    if (headings_[level]++ == 0) firstHeading_[level] = LineOf(node);
   }
   cmark_iter_free(iter);
+}
+
+void MarkdownBook::ChooseChapterLevel() {
   if (const unsigned given = reader_.ChapterLevel()) {
     chapterLevel_ = static_cast<int>(given);
     firstOfManyIsTitle_ = given == 1;
-    chapters_ = headings[given];
+    chapters_ = headings_[given];
     return;
   }
   // One level-1 heading is the book's title and level-2 headings are its
   // chapters; several level-1 headings are the chapters, the first also
   // the title.
-  chapterLevel_ = titles > 1 ? 1 : 2;
-  firstOfManyIsTitle_ = titles > 1;
-  chapters_ = headings[chapterLevel_];
+  chapterLevel_ = titles_ > 1 ? 1 : 2;
+  firstOfManyIsTitle_ = titles_ > 1;
+  chapters_ = headings_[chapterLevel_];
   if (chapters_ <= book::layout::kChapterMax) return;
   std::string fitting;
   for (size_t level = 1; level <= kHeadingLevels; ++level)
-    if (headings[level] > 0 && headings[level] <= book::layout::kChapterMax)
-      fitting += (fitting.empty() ? "" : ", ") + std::to_string(level) + " (" + std::to_string(headings[level]) + ")";
-  reader_.Error(firstLine[chapterLevel_], 1,
+    if (headings_[level] > 0 && headings_[level] <= book::layout::kChapterMax)
+      fitting += (fitting.empty() ? "" : ", ") + std::to_string(level) + " (" + std::to_string(headings_[level]) + ")";
+  reader_.Error(firstHeading_[chapterLevel_], 1,
                 "the book has " + std::to_string(chapters_) + " level-" + std::to_string(chapterLevel_) +
                     " headings, more than the " + std::to_string(book::layout::kChapterMax) +
                     " chapters that fit: choose the heading level that makes chapters with @chapters N or "
@@ -314,16 +359,18 @@ void MarkdownBook::ChooseChapterLevel(cmark_node* document) {
 
 size_t MarkdownBook::LineOf(cmark_node* node) const {
   const int line = cmark_node_get_start_line(node);
-  return line > 0 ? static_cast<size_t>(line) : blockLine_;
+  return line > 0 ? static_cast<size_t>(line) + lineOffset_ : blockLine_;
 }
 
-void MarkdownBook::Blocks(cmark_node* first, Lead start) {
+bool MarkdownBook::Blocks(cmark_node* first, Lead start, bool begun) {
   std::vector<Run> runs;
   runs.push_back({first, std::move(start)});
+  runs.back().begun = begun;
   while (!runs.empty()) {
     Run& run = runs.back();
     cmark_node* node = run.next;
     if (!node) {
+      if (runs.size() == 1) begun = run.begun;
       runs.pop_back();
       continue;
     }
@@ -342,6 +389,7 @@ void MarkdownBook::Blocks(cmark_node* first, Lead start) {
     run.begun = true;
     if (std::optional<Run> inner = Block(node, lead, run.depth)) runs.push_back(std::move(*inner));
   }
+  return begun;
 }
 
 bool MarkdownBook::TooDeep(size_t depth, size_t line) {
@@ -485,9 +533,9 @@ void MarkdownBook::Heading(cmark_node* node, const Lead& lead) {
   if (level == 1 && !reader_.HasTitle() && (chapterLevel_ == 2 || firstOfManyIsTitle_)) reader_.TitleFromText(text, blockLine_);
   if (level == chapterLevel_) reader_.ChapterFromHeading(text, blockLine_, chapters_);
   // Every heading is a bold line of the text.
-  std::vector<Atom> line{Atom{Atom::Kind::Mark, 0, Emphasis::Bold, blockLine_, 1}};
+  std::vector<Atom> line{Atom{Atom::Kind::Mark, 0, Emphasis::Bold, blockLine_}};
   line.insert(line.end(), text.begin(), text.end());
-  line.push_back({Atom::Kind::Mark, 0, Emphasis::Bold, blockLine_, 1});
+  line.push_back({Atom::Kind::Mark, 0, Emphasis::Bold, blockLine_});
   reader_.Paragraph(line, *lead.first, *lead.rest, blockLine_);
 }
 
@@ -500,7 +548,9 @@ void MarkdownBook::Code(cmark_node* node, const Lead& lead) {
   // A fenced block's text starts on the line after its fence.
   size_t line = blockLine_ + (codeBlock && cmark_node_get_fenced(node, &fenceLength, &fenceOffset, &fence) ? 1 : 0);
   bool first = true;
-  for (const std::string& text : SplitLines(code)) {
+  // Line by line: a block of millions of short lines is held once.
+  for (; !code.empty(); code.remove_prefix(std::min(code.find('\n'), code.size() - 1) + 1)) {
+    const std::string_view text = code.substr(0, code.find('\n'));
     std::string expanded;
     for (char c : text) {
       if (c == '\t') {
@@ -545,7 +595,7 @@ void MarkdownBook::Text(std::string_view text, size_t line, size_t column, std::
   // "@~" is the hidden mark here too.
   for (size_t at; (at = text.find("@~")) != std::string_view::npos;) {
     reader_.Characters(text.substr(0, at), line, column, out);
-    out.push_back({Atom::Kind::Char, book::layout::kHiddenMark, Emphasis::None, line, column + at});
+    out.push_back({Atom::Kind::Char, book::layout::kHiddenMark, Emphasis::None, line});
     column += at + 2;
     text.remove_prefix(at + 2);
   }
@@ -592,10 +642,10 @@ void MarkdownBook::Inlines(cmark_node* parent, std::vector<Atom>& out, bool emph
         reader_.Characters(Literal(node), line, column, out);
         break;
       case CMARK_NODE_SOFTBREAK:
-        out.push_back({Atom::Kind::Blank, ' ', Emphasis::None, line, column});
+        out.push_back({Atom::Kind::Blank, ' ', Emphasis::None, line});
         break;
       case CMARK_NODE_LINEBREAK:
-        out.push_back({Atom::Kind::Break, 0, Emphasis::None, line, column});
+        out.push_back({Atom::Kind::Break, 0, Emphasis::None, line});
         break;
       case CMARK_NODE_HTML_INLINE:
         if (IsHtmlComment(Literal(node))) {
@@ -616,7 +666,7 @@ void MarkdownBook::Inlines(cmark_node* parent, std::vector<Atom>& out, bool emph
       case CMARK_NODE_STRONG: {
         const Emphasis kind = cmark_node_get_type(node) == CMARK_NODE_EMPH ? Emphasis::Italic : Emphasis::Bold;
         if (!enter) --emphasis;
-        if (emphasis == 0) out.push_back({Atom::Kind::Mark, 0, kind, line, column});
+        if (emphasis == 0) out.push_back({Atom::Kind::Mark, 0, kind, line});
         if (enter) ++emphasis;
         break;
       }
@@ -631,7 +681,7 @@ void MarkdownBook::Inlines(cmark_node* parent, std::vector<Atom>& out, bool emph
           BreakableAddress(out, linkStart);
         } else if (!url.empty() && url != "mailto:" + text) {
           Address address{out.size(), {}};
-          address.atoms.push_back({Atom::Kind::Blank, ' ', Emphasis::None, line, column});
+          address.atoms.push_back({Atom::Kind::Blank, ' ', Emphasis::None, line});
           reader_.Characters("[" + url + "]", line, column, address.atoms);
           BreakableAddress(address.atoms, 1);
           addresses.push_back(std::move(address));

@@ -43,7 +43,7 @@ std::vector<std::vector<Atom>> CellLines(const std::vector<Atom>& cell, size_t w
   std::vector<std::vector<Atom>> lines;
   bool open = false;
   Atom mark{Atom::Kind::Mark};
-  for (const std::vector<Atom>& wrapped : WrapParagraph(cell, shape)) {
+  WrapParagraph(cell, shape, [&](std::span<const Atom> wrapped, size_t) {
     std::vector<Atom>& line = lines.emplace_back();
     if (open) line.push_back(mark);
     for (const Atom& a : wrapped) {
@@ -53,7 +53,7 @@ std::vector<std::vector<Atom>> CellLines(const std::vector<Atom>& cell, size_t w
       mark = a;
     }
     if (open) line.push_back(mark);
-  }
+  });
   return lines;
 }
 

@@ -37,8 +37,9 @@ std::vector<Atom> TakeIndentation(std::vector<Atom>& atoms) {
   return indent;
 }
 
-std::vector<std::vector<Atom>> WrapParagraph(std::span<const Atom> atoms, const WrapShape& shape) {
-  std::vector<std::vector<Atom>> lines;
+void WrapParagraph(std::span<const Atom> atoms, const WrapShape& shape, const TakeLine& take) {
+  bool taken = false;
+  size_t firstWord = 0;
   Line line;
   auto start = [&](const std::vector<Atom>& prefix, bool open) {
     line = Line{};
@@ -46,7 +47,8 @@ std::vector<std::vector<Atom>> WrapParagraph(std::span<const Atom> atoms, const 
     for (const Atom& a : prefix) line.Add(a);
   };
   auto finish = [&] {
-    lines.push_back(std::move(line.atoms));
+    take(line.atoms, firstWord);
+    taken = true;
     start(shape.rest, line.open);
   };
   start(shape.first, false);
@@ -75,14 +77,14 @@ std::vector<std::vector<Atom>> WrapParagraph(std::span<const Atom> atoms, const 
       finish();
       continue;  // the word is measured again from the new line's start
     }
-    if (blank > 0) line.Add({Atom::Kind::Char, ' ', Emphasis::None, atoms[i].line, atoms[i].column});
+    if (!line.hasWord) firstWord = i;
+    if (blank > 0) line.Add({Atom::Kind::Char, ' ', Emphasis::None, atoms[i].line});
     for (; i < end; ++i) line.Add(atoms[i]);
     line.hasWord = true;
     glued = i < atoms.size() && atoms[i].kind == Atom::Kind::Soft;
     while (i < atoms.size() && (IsSpace(atoms[i]) || atoms[i].kind == Atom::Kind::Soft)) ++i;
   }
-  if (line.hasWord || lines.empty()) lines.push_back(std::move(line.atoms));
-  return lines;
+  if (line.hasWord || !taken) take(line.atoms, line.hasWord ? firstWord : atoms.size());
 }
 
 }  // namespace quire::compiler

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -21,8 +22,11 @@ struct WrapShape {
 // may end inside a word, which otherwise goes on with no blank. A line fits when it
 // takes at most `width` columns and, with the attribute codes that open and
 // close its emphasis, at most `decodedMax` characters. A word too wide for
-// any line stands alone on a line of its own.
-std::vector<std::vector<Atom>> WrapParagraph(std::span<const Atom> atoms, const WrapShape& shape);
+// any line stands alone on a line of its own. Each line goes to `take` as
+// it is filled, so that a paragraph is never held twice, with the index in
+// `atoms` of its first word.
+using TakeLine = std::function<void(std::span<const Atom> line, size_t firstWord)>;
+void WrapParagraph(std::span<const Atom> atoms, const WrapShape& shape, const TakeLine& take);
 
 // The blanks and tabs a paragraph starts with, as the atoms of its first
 // line's indentation; `atoms` is left with the rest.

@@ -13,6 +13,9 @@
 namespace quire::compiler {
 
 size_t DecodeUtf8(std::string_view line, std::vector<SourceChar>& out) {
+  // Room for the longest outcome at once: growing step by step would hold
+  // up to three times a long line's characters while they are copied.
+  out.reserve(out.size() + line.size());
   size_t column = 1;
   for (size_t i = 0; i < line.size(); ++column) {
     const std::optional<codepage::Utf8Char> c = codepage::DecodeUtf8Char(line.substr(i));

@@ -66,7 +66,7 @@ size_t ListMarkerWidth(std::span<const Atom> atoms) {
 }
 
 std::vector<Atom> Blanks(size_t count, size_t line) {
-  return std::vector<Atom>(count, Atom{Atom::Kind::Char, ' ', Emphasis::None, line, 0});
+  return std::vector<Atom>(count, Atom{Atom::Kind::Char, ' ', Emphasis::None, line});
 }
 
 // The characters of atoms as header bytes: marks and breaks left out, a
@@ -284,8 +284,12 @@ void SourceReader::PlainParagraph(std::span<const SourceChar> chars) {
   if (paragraph_.empty()) {
     emphasis_ = {};
   } else {
-    paragraph_.push_back({Atom::Kind::Blank, ' ', Emphasis::None, line_, 0});
+    paragraph_.push_back({Atom::Kind::Blank, ' ', Emphasis::None, line_});
   }
+  // A paragraph of one long line takes its atoms' room at once, with a
+  // spare for an unclosed mark kept as two characters.
+  if (paragraph_.capacity() < paragraph_.size() + chars.size() + 2)
+    paragraph_.reserve(std::max(paragraph_.size() + chars.size() + 2, 2 * paragraph_.capacity()));
   LineNotes notes;
   ReadMarks(chars, line_, page_, emphasis_, paragraph_, notes);
   Note(notes);
@@ -319,15 +323,18 @@ void SourceReader::EmitWrapped(std::span<const Atom> atoms, WrapShape shape, siz
   // An indentation as wide as the line leaves no room: the later lines
   // start at the margin instead.
   if (AtomsWidth(shape.rest) + 8 > shape.width) shape.rest.clear();
-  for (const std::vector<Atom>& line : WrapParagraph(atoms, shape)) {
+  WrapParagraph(atoms, shape, [&](std::span<const Atom> line, size_t firstWord) {
     size_t from = sourceLine;
     for (const Atom& a : line)
       if (a.line != 0) {
         from = a.line;
         break;
       }
-    EmitLine(RenderLine(line, open), from);
-  }
+    const std::string bytes = RenderLine(line, open);
+    // Only a word that nothing breaks makes a wrapped line too long, such
+    // as a link address with no "/" or "-": the message names it whole.
+    EmitLine(bytes, from, DecodedSize(bytes) > kDecodedLineMax ? Unbroken(atoms, firstWord) : std::string());
+  });
 }
 
 void SourceReader::BlockLine(std::span<const SourceChar> chars) {
@@ -350,9 +357,31 @@ void SourceReader::BlockLine(std::span<const SourceChar> chars) {
   blockLines_.push_back({std::move(atoms), line_});
 }
 
-void SourceReader::EmitLine(const std::string& bytes, size_t sourceLine, const std::string& what) {
+size_t SourceReader::DecodedSize(const std::string& bytes) const {
   size_t decoded = book_.contents.leftMargin;
   for (char c : bytes) decoded += static_cast<uint8_t>(c) == kTab ? 8 : 1;
+  return decoded;
+}
+
+std::string SourceReader::Unbroken(std::span<const Atom> atoms, size_t at) const {
+  constexpr size_t kShown = 40;
+  auto ends = [&](size_t k) {
+    return atoms[k].kind == Atom::Kind::Blank || atoms[k].kind == Atom::Kind::Tab || atoms[k].kind == Atom::Kind::Break;
+  };
+  while (at > 0 && at < atoms.size() && !ends(at - 1)) --at;
+  std::string text;
+  size_t shown = 0;
+  for (; at < atoms.size() && !ends(at); ++at) {
+    const Atom& a = atoms[at];
+    if (a.kind != Atom::Kind::Char || a.byte == kHiddenMark) continue;
+    if (shown++ == kShown) return "\"" + text + "...\" has no place to break";
+    codepage::AppendUtf8(a.byte == kShownTilde ? U'~' : page_.ToUnicode(a.byte), text);
+  }
+  return "\"" + text + "\" has no place to break";
+}
+
+void SourceReader::EmitLine(const std::string& bytes, size_t sourceLine, const std::string& what) {
+  const size_t decoded = DecodedSize(bytes);
   if (decoded > kDecodedLineMax)
     Error(sourceLine, 1,
           "this makes a book line of " + std::to_string(decoded) + " characters" +

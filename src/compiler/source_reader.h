@@ -97,6 +97,12 @@ class SourceReader {
   void EndParagraph();
   void BlockLine(std::span<const SourceChar> chars);
   void EmitLine(const std::string& bytes, size_t sourceLine, const std::string& what = {});
+  // The characters a stored line takes as the reader decodes it, with the
+  // left margin.
+  size_t DecodedSize(const std::string& bytes) const;
+  // The word of a paragraph's atoms around `at` that fills a wrapped line
+  // past what fits, for its message.
+  std::string Unbroken(std::span<const Atom> atoms, size_t at) const;
   void EmitWrapped(std::span<const Atom> atoms, WrapShape shape, size_t sourceLine, Emphasis& open);
   void BeginText();
   WrapShape Shape() const;

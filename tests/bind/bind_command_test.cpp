@@ -10,9 +10,10 @@
 #include <random>
 #include <sstream>
 
-#include "bind/large_table.h"
+#include "bind/large_blocks.h"
 #include "bind/web_page.h"
 #include "book/book_header.h"
+#include "book/image_layout.h"
 #include "compiler/book_builder.h"
 #include "compiler/phrase_coder.h"
 #include "region/book_region.h"
@@ -378,6 +379,62 @@ TEST_F(BindCommand, HoldsOnlyMarkdownTablesToTheTableSize) {
     EXPECT_EQ(err.str().find("this table is larger"), std::string::npos) << name << ": " << err.str();
     EXPECT_NE(out.str().find("  lines"), std::string::npos) << name << ": " << out.str();
   }
+}
+
+// Only a paragraph is held to the paragraph size: as much text in fenced
+// or indented code, in a tight list or in paragraphs between blank lines
+// binds.
+TEST_F(BindCommand, HoldsOnlyMarkdownParagraphsToTheParagraphSize) {
+  auto repeated = [](const std::string& line) {
+    std::string text;
+    while (text.size() <= kLargestParagraph) text += line;
+    return text;
+  };
+  const std::map<std::string, std::string> binding{
+      {"fenced.md", "# Fenced\n\n```\n" + repeated("[a](b) [\n") + "```\n"},
+      {"indented.md", "# Indented\n\n" + repeated("    [a](b) [\n")},
+      {"list.md", "# List\n\n" + repeated("- [a](b) item\n")},
+      {"paragraphs.md", "# Paragraphs\n\n" + repeated("[a](b) words\n\n")},
+  };
+  for (const auto& [name, text] : binding) {
+    WriteText(dir.PathOf(name), text);
+    Run({"--check", dir.PathOf(name)});
+    EXPECT_EQ(err.str().find("this paragraph is larger"), std::string::npos) << name << ": " << err.str();
+  }
+  const std::map<std::string, std::string> refused{
+      {"line.md", "# One line\n\n" + repeated("[")},
+      {"lines.md", "# Short lines\n\ntext\n" + repeated("x\n")},
+      {"item.md", "# An item\n\n- " + repeated("x\n")},
+  };
+  for (const auto& [name, text] : refused) {
+    WriteText(dir.PathOf(name), text);
+    EXPECT_EQ(Run({"--check", dir.PathOf(name)}), 1) << name;
+    EXPECT_NE(err.str().find(dir.PathOf(name) + ":3:1: this paragraph is larger than 65536 bytes"), std::string::npos)
+        << name << ": " << err.str();
+  }
+}
+
+// More blocks than a book has lines are refused at the first too many, as
+// are as many list items; directives and link definitions are no blocks.
+TEST_F(BindCommand, RefusesMoreMarkdownBlocksThanABookHasLines) {
+  std::string paragraphs, items, definitions = "# Links\n\n";
+  for (size_t k = 0; k < book::layout::kLineMax; ++k) definitions += "[a" + std::to_string(k) + "]: b\n\n@comment\n\n";
+  for (size_t k = 0; k <= book::layout::kLineMax; ++k) {
+    paragraphs += "x\n\n";
+    items += "- x\n";
+  }
+  WriteText(dir.PathOf("paragraphs.md"), paragraphs);
+  WriteText(dir.PathOf("items.md"), items);
+  WriteText(dir.PathOf("definitions.md"), definitions);
+  for (const auto& [name, line] : {std::pair{"paragraphs.md", 33601}, std::pair{"items.md", 16801}}) {
+    EXPECT_EQ(Run({"--check", dir.PathOf(name)}), 1) << name;
+    EXPECT_NE(err.str().find(dir.PathOf(name) + ":" + std::to_string(line) +
+                             ":1: the book has more than 16800 paragraphs, headings and other blocks"),
+              std::string::npos)
+        << name << ": " << err.str();
+  }
+  Run({"--check", dir.PathOf("definitions.md")});
+  EXPECT_EQ(err.str().find("other blocks"), std::string::npos) << err.str();
 }
 
 // New outputs get the permissions the umask lets through, the program's

@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "book.txt:281:1: the book has 141 sections, chapters included, where at most 140 fit (1 too many)"},
         ErrorCase{"LineWiderThanTheDecoderKeeps", "@margin 10\n@width 250\n" + std::string(250, 'w') + "\n",
                   "book.txt:3:1: this makes a book line of 260 characters with the left margin where at most 255 "
-                  "fit (5 too many)"},
+                  "fit (5 too many): \"" + std::string(40, 'w') + "...\" has no place to break"},
         ErrorCase{"PreLineWiderThanTheDecoderKeeps", "@pre\n" + Repeat("\t", 31) + "12345678\n@end\n",
                   "book.txt:2:1: this makes a book line of 256 characters where at most 255 fit (1 too many)"},
         ErrorCase{"NoText", "@title Empty\n\n", "book.txt: the book has no text"}),

@@ -254,6 +254,32 @@ TEST(Markdown, ALineThatCannotFitNamesItsTable) {
                                                    "255 fit (48 too many): a line of the table at line 3"}));
 }
 
+// The message names the whole address, not the piece after its last "/".
+TEST(Markdown, AnAddressThatCannotFitIsNamed) {
+  const std::string tail(300, 'a');
+  const SourceBook book = ParseMarkdown("# T\n\nSee [the page](https://example.com/" + tail + ") now.\n");
+  EXPECT_EQ(book.errors, (std::vector<std::string>{"book.md:3:1: this makes a book line of 301 characters where at most "
+                                                   "255 fit (46 too many): \"[https://example.com/" +
+                                                   std::string(19, 'a') + "...\" has no place to break"}));
+}
+
+// A long source is read in pieces; one with a link definition is read
+// whole. Both read alike, where the pieces are cut right and where the
+// library, not the cut, must find that a block goes on past a blank line.
+TEST(Markdown, ALongSourceReadsInPiecesAsItDoesWhole) {
+  std::string filler = "# Book\n\n## One\n\n";
+  while (filler.size() <= 3 * 16 * 1024) filler += "A paragraph with *emphasis* and a [link](http://x.org/a-b).\n\n- item\n\n";
+  for (const std::string tail : {"<div>\nx\n</div>\n   ```\n   a\n\n   ```\nafter\n\nStill code\n",
+                                 "- a\n\n  b\n\nText\n\n1. c\n\n   d\n\nMore\n",
+                                 "> quote\n\nText\n\n## Two\n\nLast\n"}) {
+    const SourceBook pieces = ParseMarkdown(filler + tail + filler);
+    SourceBook whole = ParseMarkdown("[unused]: /x\n\n" + filler + tail + filler);
+    for (size_t& line : whole.sourceLines) line -= 2;
+    EXPECT_EQ(pieces.contents.lines, whole.contents.lines) << tail;
+    EXPECT_EQ(pieces.sourceLines, whole.sourceLines) << tail;
+  }
+}
+
 TEST(Markdown, InlineHtmlIsCountedInOneWarning) {
   SourceBook one = ParseMarkdown("# T\n\nOne <br> here\n");
   EXPECT_NE(std::find(one.warnings.begin(), one.warnings.end(),

@@ -10,7 +10,7 @@
 #include "bind/bind_summary.h"
 #include "bind/files.h"
 #include "bind/image_text.h"
-#include "bind/large_table.h"
+#include "bind/large_blocks.h"
 #include "bind/output_check.h"
 #include "bind/source_kind.h"
 #include "bind/reader_file.h"
@@ -294,7 +294,7 @@ int Binder::FromSource() {
   }
   const std::string_view source(reinterpret_cast<const char*>(text.data()), text.size());
   if (format == compiler::SourceFormat::Markdown)
-    if (const std::string table = RefuseLargeTable(source, name); !table.empty()) return Fail(table);
+    if (const std::string block = RefuseLargeBlock(source, name); !block.empty()) return Fail(block);
   compiler::CompiledBook compiled = compiler::CompileBook(source, name, format,
       o_.strict ? compiler::StandIns::Refuse : compiler::StandIns::Take, chapterLevel);
   const std::string kind = compiled.ok() ? std::string() : SourceKindProblem(source);
