@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "book/image_layout.h"
+
 // The stored form of a second-format image: the header, then the string
 // pool, the token table, the line index, the chapter tree and the text, one
 // after another. Numbers are little-endian; a string is a 32-bit offset into
@@ -50,15 +52,11 @@ inline constexpr uint8_t kPartLevel = 1, kSectionLevel = 3;
 // The bytes with a meaning in a line's text, each a token of its own. The
 // attribute codes are the first format's, so that output code serves both;
 // the hidden mark is a control byte, since any tilde is text here.
-inline constexpr uint8_t kTab = 9;
+using book::layout::IsAttributeCode;
+using book::layout::kBoldOff, book::layout::kBoldOn, book::layout::kItalicOff, book::layout::kItalicOn;
+using book::layout::kTab;
+using book::layout::kUnderlineOff, book::layout::kUnderlineOn;
 inline constexpr uint8_t kHiddenMark = 0x1F;
-inline constexpr uint8_t kUnderlineOn = 3, kUnderlineOff = 4;
-inline constexpr uint8_t kBoldOff = 5, kBoldOn = 6;
-inline constexpr uint8_t kItalicOn = 16, kItalicOff = 17;
-
-inline constexpr bool IsAttributeCode(uint8_t c) {
-  return c == 3 || c == 4 || c == 5 || c == 6 || c == 16 || c == 17;
-}
 // The one-byte texts that are not characters: attribute codes, tab, hidden mark.
 inline constexpr bool IsMarkByte(uint8_t c) { return IsAttributeCode(c) || c == kTab || c == kHiddenMark; }
 // A character a line may hold as text: no control character.
