@@ -33,13 +33,14 @@ struct Options {
   int runs = 21;
   int idleSeconds = 10;
   std::string only;  // comma-separated sections; empty for all
+  bool record = false;  // the reading record on, in a state folder of the scratch home
 };
 
 [[noreturn]] void Usage() {
   std::cerr << "usage: quire_compare --quire READER --text BOOK.txt [--less PAGER] [--bench-json FILE]\n"
                "                     [--floor CURSES_PROGRAM] [--c-floor C_PROGRAM]\n"
                "                     [--bind BIND SOURCE] [--runs N] [--idle-seconds N]\n"
-               "                     [--only startup,search,keys,idle,bind]\n";
+               "                     [--only startup,search,keys,idle,bind] [--record]\n";
   std::exit(2);
 }
 
@@ -70,6 +71,8 @@ Options Parse(int argc, char** argv) {
       options.runs = std::max(1, std::atoi(value(i).c_str()));
     } else if (option == "--only") {
       options.only = "," + value(i) + ",";
+    } else if (option == "--record") {
+      options.record = true;
     } else if (option == "--idle-seconds") {
       options.idleSeconds = std::max(1, std::atoi(value(i).c_str()));
     } else {
@@ -125,9 +128,12 @@ std::string FindProgram(const std::string& name) {
   return name;
 }
 
-std::vector<std::string> Environment(const std::string& home) {
-  return {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "PATH=/usr/bin:/bin",
-          "HOME=" + home,        "LESSHISTFILE=-",  "QUIRE_STATE=off"};
+// With the record on, the reader keeps its record as readers run it, in the
+// scratch home's state folder.
+std::vector<std::string> Environment(const std::string& home, bool record) {
+  return {"TERM=xterm-256color", "LANG=C.UTF-8",   "LC_ALL=C.UTF-8",
+          "PATH=/usr/bin:/bin",  "HOME=" + home,   "LESSHISTFILE=-",
+          record ? "XDG_STATE_HOME=" + home + "/state" : "QUIRE_STATE=off"};
 }
 
 // Keys as a terminal in keypad mode sends them; both programs ask for it.
@@ -336,8 +342,8 @@ int main(int argc, char** argv) {
   }
   run.home = scratch;
   const std::string less = FindProgram(run.options.less);
-  run.setup = {Reader(run.options.quire), Pager(less, run.options.text, false), Environment(run.home), "Jerusalem",
-               FindProgram("true")};
+  run.setup = {Reader(run.options.quire), Pager(less, run.options.text, false),
+               Environment(run.home, run.options.record), "Jerusalem", FindProgram("true")};
   run.searchSetup = run.setup;
   run.searchSetup.less = Pager(less, run.options.text, true);
   run.bench = BenchResults::Read(run.options.benchJson);
