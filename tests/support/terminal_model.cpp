@@ -94,6 +94,9 @@ void TerminalModel::Print(char32_t character) {
   cell.character = character;
   cell.lineDrawing = shifted_ ? g1LineDrawing_ : g0LineDrawing_;
   cell.look = look_;
+  if (insertMode_) {
+    for (int c = options_.columns - 1; c > column_; --c) CellAt(row_, c) = CellAt(row_, c - 1);
+  }
   CellAt(row_, column_) = cell;
   last_ = cell;
   ++printed_;
@@ -222,7 +225,9 @@ void TerminalModel::Control(const std::string& parameters, char intermediate, ch
     case 'm': Rendition(p); break;
     case 't': break;  // window operations
     case 'h':
-    case 'l': break;  // modes that do not change the cells
+    case 'l':  // of the modes only insert changes the cells
+      if (p[0] == 4) insertMode_ = final == 'h';
+      break;
     default: faults_.push_back(std::string("control function ") + final);
   }
 }

@@ -10,9 +10,9 @@ namespace quire::platform::terminal::testing {
 
 // A small terminal that does what the control functions of the ANSI
 // terminals do, as far as the renderer uses them: cursor moves, erases,
-// scrolling regions, line and character inserts and deletes, repeats,
-// renditions, the line-drawing set (by ESC ( 0 or by SO and SI), wrapping
-// at the margin.
+// scrolling regions, line and character inserts and deletes, insert mode,
+// repeats, renditions, the line-drawing set (by ESC ( 0 or by SO and SI),
+// wrapping at the margin.
 // Control functions it does not know make the test fail, through Faults.
 class TerminalModel {
  public:
@@ -62,6 +62,7 @@ class TerminalModel {
   Look look_;
   bool g0LineDrawing_ = false, g1LineDrawing_ = false, shifted_ = false;
   bool cursorVisible_ = true;
+  bool insertMode_ = false;  // characters printed push the rest of the row right
   Cell last_;  // the last character printed, for repeats
   std::vector<std::string> faults_;
   int printed_ = 0;

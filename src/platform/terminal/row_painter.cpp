@@ -6,8 +6,31 @@
 #include <utility>
 
 #include "platform/terminal/cursor_planner.h"
+#include "platform/terminal/shortest_codes.h"
 
 namespace quire::platform::terminal {
+namespace {
+
+// The codes around a character that insert it at the cursor, the shortest
+// the terminal has: an insert of a blank before it, or insert mode around
+// it. Empty where the terminal inserts no characters.
+struct InsertCodes {
+  std::string before, after;
+};
+
+InsertCodes CharacterInsert(const ShownTerminal& t) {
+  const TerminalCapabilities& caps = t.Caps();
+  std::string blank = caps.insertCharacter;
+  if (blank.empty()) blank = t.Fill(caps.insertCharacters, 1);
+  else KeepShorter(blank, t.Fill(caps.insertCharacters, 1));
+  const bool mode = !caps.insertModeOn.empty() && !caps.insertModeOff.empty();
+  if (mode && (blank.empty() || caps.insertModeOn.size() + caps.insertModeOff.size() < blank.size())) {
+    return {caps.insertModeOn, caps.insertModeOff};
+  }
+  return {blank, {}};
+}
+
+}  // namespace
 
 bool RowPainter::Paint(int row, const uint8_t* cells, const std::array<Look, 256>& looks) {
   constexpr int kColumns = ShownTerminal::kColumns;
@@ -28,12 +51,18 @@ bool RowPainter::Paint(int row, const uint8_t* cells, const std::array<Look, 256
   }
   // The last cell of the terminal's last row cannot be written without
   // scrolling the screen where a write in the last column wraps at once.
+  // Where characters can be inserted it is filled from the cell before:
+  // that one written with the corner's character, which an insert there
+  // then pushes into the corner.
   const bool cornerUnwritable = row == t.Rows() - 1 && columns == t.Columns() &&
                                 caps.autoMargins && !caps.lateWrap;
   bool whole = true;
+  InsertCodes insert;
   if (cornerUnwritable && last == columns - 1) {
     changed[columns - 1] = false;
-    whole = false;
+    if (columns > 1) insert = CharacterInsert(t);
+    whole = !insert.before.empty();
+    if (whole) changed[columns - 2] = false;  // the fill writes it
     last = -1;
     for (int c = 0; c < columns - 1; ++c) {
       if (changed[c]) last = c;
@@ -92,8 +121,7 @@ bool RowPainter::Paint(int row, const uint8_t* cells, const std::array<Look, 256
     const int count = same - c;
     const GlyphCode& code = t.Glyph(glyph[c]);
     // Single bytes only: tmux repeats no character of more than one byte.
-    const bool repeatable = caps.repeatCharacter.starts_with("%p1%c") && count > 2 &&
-                            !(cornerUnwritable && same == columns);
+    const bool repeatable = caps.repeatCharacter.starts_with("%p1%c") && count > 2;
     const std::string repeat = repeatable ? t.Fill(caps.repeatCharacter, 'x', count).substr(1) : std::string();
     // A run of a line that is UTF-8 too goes through the set where that is
     // shorter, the switches on and off counted.
@@ -123,6 +151,17 @@ bool RowPainter::Paint(int row, const uint8_t* cells, const std::array<Look, 256
     const Look& wanted = code.blank && t.lookKnown && t.currentLook.SameBlank(look[c]) ? t.currentLook : look[c];
     t.WriteGlyph(row, glyph[c], wanted, switchOn);
     ++c;
+  }
+  // An erase to the row's end may have blanked the corner as it should be.
+  const int corner = columns - 1;
+  if (!insert.before.empty() && !t.Matches(shown[corner], glyph[corner], look[corner])) {
+    cursor.MoveTo(row, corner - 1);
+    t.WriteGlyph(row, glyph[corner], look[corner]);
+    cursor.MoveTo(row, corner - 1);
+    t.Write(insert.before);
+    shown[corner] = shown[corner - 1];
+    t.WriteGlyph(row, glyph[corner - 1], look[corner - 1]);
+    t.Write(insert.after);
   }
   return whole;
 }

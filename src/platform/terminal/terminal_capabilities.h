@@ -29,6 +29,9 @@ struct TerminalCapabilities {
   std::string insertLine, deleteLine;        // il1, dl1
   std::string insertLines, deleteLines;      // il, dl: a count
   std::string repeatCharacter;      // rep: the character, the count
+  std::string insertCharacter;      // ich1
+  std::string insertCharacters;     // ich: a count
+  std::string insertModeOn, insertModeOff;  // smir, rmir
   bool backColourErase = false;     // bce: erased cells take the current background
   bool autoMargins = false;         // am
   bool lateWrap = false;            // xenl: a write in the last column wraps only at the next

@@ -66,6 +66,17 @@ void Sparse(TerminalCapabilities& c) {
   c.insertLines.clear();
   c.deleteLines.clear();
 }
+void NoCharacterInserts(TerminalCapabilities& c) {
+  c.insertCharacter.clear();
+  c.insertCharacters.clear();
+  c.insertModeOn.clear();
+  c.insertModeOff.clear();
+}
+void InsertModeOnly(TerminalCapabilities& c) {
+  NoCharacterInserts(c);
+  c.insertModeOn = "\x1b[4h";
+  c.insertModeOff = "\x1b[4l";
+}
 void AsInsideTmux(TerminalCapabilities& c) {
   c.backColourErase = true;
   c.repeatCharacter = "%p1%c\x1b[%p2%{1}%-%db";
@@ -87,6 +98,9 @@ const Entry kEntries[] = {
     {"linux: bce, no alternate screen", "linux", ColourDepth::kEight, true, AsIs},
     {"vt100: no colours, no il/dl, no hiding", "vt100", ColourDepth::kMonochrome, false, AsIs},
     {"xterm-256color, line-drawing set", "xterm-256color", ColourDepth::kPalette256, false, AsIs},
+    {"ansi: am without xenl, rep, ich", "ansi", ColourDepth::kEight, true, AsIs},
+    {"ansi with insert mode only", "ansi", ColourDepth::kEight, true, InsertModeOnly},
+    {"ansi without character inserts", "ansi", ColourDepth::kEight, true, NoCharacterInserts},
 };
 
 // The bytes of a random screen: letters, blanks of every kind, line and
@@ -132,13 +146,22 @@ Expected Shown(Expected glyph) {
   return line != 0 ? Expected{line, false} : glyph;
 }
 
-// Compares the model's cells with screen memory; the first difference, or
-// empty.
+// Whether the terminal's last cell stays as it was: a write there scrolls
+// the screen, and no insert can push a character into it.
+bool CornerLeft(const TerminalCapabilities& caps) {
+  const bool inserts = !caps.insertCharacter.empty() || !caps.insertCharacters.empty() ||
+                       (!caps.insertModeOn.empty() && !caps.insertModeOff.empty());
+  return caps.autoMargins && !caps.lateWrap && !inserts;
+}
+
+// Compares the model's cells with screen memory, the terminal's last cell
+// where it must stay as it was; the first difference, or empty.
 std::string Difference(const TerminalModel& model, const std::vector<uint8_t>& cells, int rows,
                        const Entry& entry, const TerminalCapabilities& caps, bool blink, bool monochrome) {
   const ColourDepth depth = monochrome ? ColourDepth::kMonochrome : entry.depth;
   for (int row = 0; row < entry.rows; ++row) {
     for (int column = 0; column < entry.columns; ++column) {
+      if (row == entry.rows - 1 && column == entry.columns - 1 && CornerLeft(caps)) continue;
       const TerminalModel::Cell& cell = model.At(row, column);
       Expected glyph{U' ', false};
       Look look;
@@ -366,6 +389,29 @@ TEST(ScreenRenderer, RepeatsARunOnlyToItsLastChangedCell) {
   Put(cells, 5, 10, "=====");
   drawn.Show(cells);
   EXPECT_EQ(drawn.Model().Printed() - before, 5);
+}
+
+// Where a write in the terminal's last cell would scroll the screen, the
+// cell before it gets the corner's character and an insert there pushes
+// it on into the corner; the cell before alone changing is written as any.
+TEST(ScreenRenderer, FillsTheLastCellByAnInsertWhereWritingItScrolls) {
+  Drawn drawn("ansi", ColourDepth::kEight, true);
+  ASSERT_TRUE(drawn.Caps().autoMargins && !drawn.Caps().lateWrap);
+  std::vector<uint8_t> cells = BlankScreen();
+  Put(cells, 0, 0, "top");
+  drawn.Show(cells);
+  Put(cells, 24, 78, "ab");
+  const std::string bytes = drawn.Show(cells);
+  EXPECT_EQ(bytes, "\x1b[Db\x1b[D\x1b[1@a");  // from the cursor left in the last column
+  EXPECT_EQ(drawn.Model().At(24, 78).character, U'a');
+  EXPECT_EQ(drawn.Model().At(24, 79).character, U'b');
+  EXPECT_EQ(drawn.Model().At(0, 0).character, U't');
+  EXPECT_EQ(drawn.Show(cells), "");
+
+  Put(cells, 24, 78, "c");
+  EXPECT_EQ(drawn.Show(cells).find("\x1b[1@"), std::string::npos);
+  EXPECT_EQ(drawn.Model().At(24, 78).character, U'c');
+  EXPECT_EQ(drawn.Model().At(24, 79).character, U'b');
 }
 
 // Single box lines go through the line-drawing set where a UTF-8 terminal
