@@ -113,6 +113,12 @@ export async function expectSameScreen(page, terminal) {
   }
 }
 
+// The lines of the VT100 line-drawing set, by their letters.
+const kLineDrawing = {
+  j: '\u2518', k: '\u2510', l: '\u250c', m: '\u2514', n: '\u253c', q: '\u2500', t: '\u251c', u: '\u2524',
+  v: '\u2534', w: '\u252c', x: '\u2502',
+};
+
 // The native reader in a tmux server of its own, at 80 columns.
 export class Terminal {
   constructor(rows, { cwd, env = {}, program = join(build, 'quire') } = {}) {
@@ -132,9 +138,20 @@ export class Terminal {
   }
   send(...keys) { this.tmux('send-keys', '-t', 'web', ...keys); }
   type(text) { this.tmux('send-keys', '-t', 'web', '-l', text); }
+  // tmux keeps a cell of the line-drawing set as the set's letter: read
+  // with its codes, such a cell is the line a terminal shows for it.
   screen() {
-    return this.tmux('capture-pane', '-p', '-t', 'web').replace(/\n$/, '').split('\n')
-      .map(line => line.replace(/\s+$/, '')).join('\n');
+    let inSet = false;
+    const rows = this.tmux('capture-pane', '-p', '-e', '-t', 'web').replace(/\n$/, '').split('\n').map(line => {
+      let row = '';
+      for (const part of line.replace(/\x1b\[[0-9;:]*[A-Za-z]/g, '').split(/([\x0e\x0f])/)) {
+        if (part === '\x0e') inSet = true;
+        else if (part === '\x0f') inSet = false;
+        else row += inSet ? part.replace(/[jklmnqtuvwx]/g, letter => kLineDrawing[letter]) : part;
+      }
+      return row.replace(/\s+$/, '');
+    });
+    return rows.join('\n');
   }
   // Every key sent has been read and the reader waits for more.
   keysRead() {
