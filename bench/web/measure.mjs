@@ -204,8 +204,8 @@ for (const file of [guide, book]) {
   const open = await openTimes(file);
   rows.push(`| ${basename(file)} open to first screen | median ${fixed(median(open))} ms, max ${fixed(Math.max(...open))} ms |`);
 }
-// First paint, the book's and a static page's of the same size, taken in
-// turn so that both see the same load.
+// First paint, the book's and then a static page's of the same size, one
+// right after the other so that both see much the same load.
 const folder = mkdtempSync(join(process.env.TMPDIR || tmpdir(), 'quire-web-bench-'));
 const still = staticPage(folder, readFileSync(book).length);
 const bookPaint = median(await firstPaintTimes(book,
