@@ -2,7 +2,9 @@
 # Measures the web reader in headless Chromium: builds the reader and the
 # web reader, binds the built-in guide and the benchmark book (16800 lines
 # of the King James text) as web books, and prints the table of
-# bench/README.md: sizes, open to first screen, key to screen.
+# bench/README.md: sizes, open to first screen, first paint beside a
+# static page of the same size, key to screen and to paint, and
+# Lighthouse's accessibility and best-practices scores.
 #
 #   bench/web.sh [--runs N]
 #
@@ -36,3 +38,7 @@ read -r word first < <(tr 'A-Z' 'a-z' <"$book/kjv.txt" | awk '{
 
 echo "== in headless Chromium (the search looks for \"$word\", first in line $first)"
 node bench/web/measure.mjs "$@" "$book/guide.html" "$book/kjv.html" "$word"
+echo "== Lighthouse (the books served from 127.0.0.1)"
+cmp -s bench/web/package-lock.json bench/web/node_modules/.package-lock.json ||
+  npm ci --prefix bench/web --no-audit --no-fund --loglevel=error >/dev/null
+node bench/web/lighthouse.mjs "$book/guide.html" "$book/kjv.html"

@@ -180,11 +180,15 @@ export class Terminal {
   }
 }
 
-// A finger on the page: swipes as touch events from one point to another.
+// A finger on the page: swipes as touch events from one point to another,
+// and taps. A tap's two events are sent together: a touch the browser sees
+// held past its long-press time (a busy machine's gap between two sends)
+// is no click.
 export async function touchScreen(page) {
   const cdp = await page.context().newCDPSession(page);
   const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
     { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+  const tap = (x, y) => Promise.all([touch('touchStart', x, y), touch('touchEnd')]);
   return {
     async swipe(from, to) {
       await touch('touchStart', from.x, from.y);
@@ -192,9 +196,13 @@ export async function touchScreen(page) {
       await touch('touchMove', to.x, to.y);
       await touch('touchEnd');
     },
-    async tap(x, y) {
-      await touch('touchStart', x, y);
-      await touch('touchEnd');
+    tap,
+    // A tap in the middle of the element the selector names.
+    async press(selector) {
+      const element = page.locator(selector);
+      await element.scrollIntoViewIfNeeded();
+      const box = await element.boundingBox();
+      await tap(box.x + box.width / 2, box.y + box.height / 2);
     },
   };
 }

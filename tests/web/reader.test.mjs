@@ -235,11 +235,13 @@ test('a taller window gives more rows, taken up at the next wait for a command',
   await expectSameScreen(page, terminal);
 });
 
-// Window sizes from 320 by 240 to 2560 by 1600: those readers found the
-// bottom bar cut off at, and a spread of others.
-const kWindowSizes = [[1920, 969], [1536, 864], [1280, 720], [320, 240], [2560, 1600], [1366, 768], [1440, 900],
-  [375, 667], [412, 915], [768, 1024], [1024, 600], [2560, 1080], [333, 1600], [2560, 240], [801, 499]];
-for (let i = 0; i < 25; ++i) kWindowSizes.push([320 + (i * 977) % 2241, 240 + (i * 613) % 1361]);
+// Window sizes from 320 by 240 to 2560 by 1600: the four corners, odd
+// sizes beside them, those readers found the bottom bar cut off at, and a
+// spread of others.
+const kWindowSizes = [[320, 240], [320, 1600], [2560, 240], [2560, 1600], [321, 241], [2559, 1599], [321, 1599],
+  [2559, 241], [1920, 969], [1536, 864], [1280, 720], [1366, 768], [1440, 900], [375, 667], [412, 915], [768, 1024],
+  [1024, 600], [2560, 1080], [333, 1600], [801, 499], [1023, 767], [641, 481]];
+for (let i = 1; i <= 25; ++i) kWindowSizes.push([320 + (i * 977) % 2241, 240 + (i * 613) % 1361]);
 
 test('the whole grid fits every window, the bottom bar in full; browser zoom enlarges the text', async t => {
   const page = await openBook(browser, webPage);

@@ -55,7 +55,7 @@ test('a phone shows the text at 12 px or more with a toolbar; a tap chooses the 
   // and the first: the first is highlighted, and a tap on the other goes
   // there.
   const bookmarks = async () => {
-    await page.tap('#toolbar button[data-key=b]');
+    await finger.press('#toolbar button[data-key=b]');
     terminal.send('b');
     await waitForText(page, 'Ins or A: add this page');
   };
@@ -104,11 +104,14 @@ test('a sideways swipe moves the wide grid into view, then the text; a question 
 
   // F asks for text: the page's input takes the focus, and what the
   // keyboard types into it (a letter too many taken back) is the answer.
-  await page.tap('#toolbar button[data-key=f]');
+  await finger.press('#toolbar button[data-key=f]');
   terminal.send('f');
   await waitForText(page, 'Text Search - ');
   await page.waitForFunction(() => document.activeElement?.id === 'typed');
   await page.keyboard.insertText('printerx');
+  // The text comes by the browser's input, the edits below by scripts run
+  // in the page, and the two need not arrive in the order sent.
+  await waitForText(page, 'printerx');
   const edit = inputType => page.evaluate(type => document.getElementById('typed')
     .dispatchEvent(new InputEvent('beforeinput', { inputType: type, cancelable: true })), inputType);
   await edit('deleteContentBackward');
@@ -117,6 +120,7 @@ test('a sideways swipe moves the wide grid into view, then the text; a question 
   terminal.send('Enter');
   await waitForText(page, 'Search: G)lobal, L)ocal');
   await expectSameScreen(page, terminal);
+  await page.waitForFunction(() => document.activeElement?.id === 'typed');
   await page.keyboard.insertText('g');
   terminal.send('g');
   await waitForTextGone(page, 'Search: G)lobal, L)ocal');

@@ -494,9 +494,11 @@ const quirePage = (() => {
 
   // A question on the bottom row (the cursor stands there) focuses the
   // page's input, which brings up a touch screen's keyboard; what is typed
-  // into it reaches the reader as keys.
-  function followQuestion(cursorShape, row, rows) {
-    asking = cursorShape !== 0 && row === rows;
+  // into it reaches the reader as keys. The focus follows the screen the
+  // reader waits at, not one shown on the way (a question drawn before its
+  // cursor, the gap between two questions): there the keyboard would drop
+  // and come back, and what was typed meanwhile would be lost.
+  function followQuestion() {
     if (!touchDevice) return;
     if (asking && document.activeElement !== typed) typed.focus({preventScroll: true});
     if (!asking && document.activeElement === typed) typed.blur();
@@ -620,7 +622,7 @@ const quirePage = (() => {
       cursor.className = kCursorClasses[cursorShape];
       cursor.style.left = 'calc(' + (column - 1) + ' * var(--cell-width))';
       cursor.style.top = 'calc(' + (row - 1) + ' * var(--cell-height))';
-      followQuestion(cursorShape, row, rows);
+      asking = cursorShape !== 0 && row === rows;
       markHighlightedChoice();
     },
 
@@ -641,6 +643,7 @@ const quirePage = (() => {
       const hooks = waitHooks;
       waitHooks = [];
       hooks.forEach(hook => hook());
+      followQuestion();
       sayBottomRow();
       followPlace();
       if (!keepTimer) keepTimer = setTimeout(keepRecord, kKeepIntervalMs);
