@@ -486,10 +486,19 @@ const quirePage = (() => {
 
   // The touch toolbar's buttons press the reader's keys; a button takes no
   // focus, so a question's keyboard stays up.
-  function onToolbarClick(event) {
+  function pressButton(button) {
+    if (running && button) sendKey(button.dataset.key, button.dataset.code || '', button.dataset.alt ? kAlt : 0);
+  }
+  function onToolbarClick(event) { pressButton(event.target.closest('button')); }
+  // A tap presses the button it ends on itself: the click a browser makes of
+  // a tap is not always made (a busy phone drops it), and taken here it is
+  // not made at all, so a tap never presses twice.
+  function onToolbarTouchEnd(event) {
     const button = event.target.closest('button');
-    if (!running || !button) return;
-    sendKey(button.dataset.key, button.dataset.code || '', button.dataset.alt ? kAlt : 0);
+    const touch = event.changedTouches[0];
+    if (!button || !touch) return;
+    event.preventDefault();
+    if (document.elementFromPoint(touch.clientX, touch.clientY)?.closest('button') === button) pressButton(button);
   }
 
   // A question on the bottom row (the cursor stands there) focuses the
@@ -530,6 +539,7 @@ const quirePage = (() => {
   screen.addEventListener('touchend', onTouchEnd);
   toolbar.addEventListener('mousedown', event => event.preventDefault());
   toolbar.addEventListener('click', onToolbarClick);
+  toolbar.addEventListener('touchend', onToolbarTouchEnd);
   typed.addEventListener('beforeinput', onTypedInput);
   typed.addEventListener('compositionend', onTypedComposed);
   closed.querySelector('button').addEventListener('click', run);
