@@ -137,3 +137,16 @@ test('the whole text is in the page, visually hidden, for the browser\'s find; w
     const html = readFileSync(webPage, 'utf8');
     assert.match(html, /<noscript>[^<]*<p>[^<]*JavaScript[^<]*<\/p><\/noscript>/);
   });
+
+// Tools that take the page as it stands once it has loaded (a screenshot
+// from the command line, a reader mode) see the book, not a black page.
+test('the first screen stands in the page when its load event comes', async t => {
+  const atLoad = () => addEventListener('load', () => {
+    window.rowsAtLoad = Array.from(document.querySelectorAll('#screen .row'), row => row.textContent.trimEnd());
+  });
+  const page = await withBook(t, '', { init: atLoad });
+  await page.waitForFunction(() => window.rowsAtLoad !== undefined, null, { timeout: kTimeout });
+  const rows = await page.evaluate(() => window.rowsAtLoad);
+  assert.ok(rows.length >= 25, `${rows.length} rows at the load event`);
+  assert.match(rows[1], /^Line 1 of the book$/);
+});

@@ -551,6 +551,12 @@ const quirePage = (() => {
       run();
     },
 
+    // The book's font has come: the cells take its shape.
+    fontReady() {
+      fontShape = null;
+      layout();
+    },
+
     start(fileSystem, codePoints) {
       fs = fileSystem;
       glyphs = codePoints.map(point => String.fromCodePoint(point));
